@@ -1,0 +1,93 @@
+#include "app/main_window.h"
+
+#include "app/editor_state.h"
+#include "app/strings.h"
+#include "resources/resource_ids.h"
+
+namespace vantor {
+
+EditorState& Editor() {
+    static EditorState state;
+    return state;
+}
+
+namespace {
+
+LRESULT OnCreate(HWND hwnd) {
+    Editor().mainWindow = hwnd;
+    return 0;
+}
+
+void OnDestroy(HWND hwnd) {
+    Editor().mainWindow = nullptr;
+    PostQuitMessage(0);
+}
+
+} // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        return OnCreate(hwnd);
+    case WM_DESTROY:
+        OnDestroy(hwnd);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK WorkAreaProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SIZE: {
+        HWND child = GetWindow(hwnd, GW_CHILD);
+        if (child)
+            MoveWindow(child, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    }
+    case WM_COMMAND:
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+bool RegisterEditorClasses(HINSTANCE instance) {
+    struct ClassInfo {
+        const char* name;
+        WNDPROC proc;
+        int brush;
+    };
+    const ClassInfo classes[] = {
+        {kMainClass, MainWindowProc, COLOR_BTNFACE + 1},
+        {"WorkArea", WorkAreaProc, COLOR_BTNFACE + 1},
+        {"Build", DefWindowProcA, COLOR_WINDOWTEXT + 1}, // the build frame procedure replaces this
+    };
+    HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VANTOR));
+    for (const ClassInfo& c : classes) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof(wc);
+        wc.style = CS_BYTEALIGNWINDOW | CS_BYTEALIGNCLIENT;
+        wc.lpfnWndProc = c.proc;
+        wc.hInstance = instance;
+        wc.hIcon = icon;
+        wc.hIconSm = icon;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(c.brush));
+        wc.lpszClassName = c.name;
+        WNDCLASSEXA existing = {};
+        if (GetClassInfoExA(instance, c.name, &existing))
+            continue; // tests create the window more than once per process
+        if (!RegisterClassExA(&wc))
+            return false;
+    }
+    return true;
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+    HMENU menu = LoadMenuA(instance, "MainMenu");
+    return CreateWindowExA(WS_EX_CLIENTEDGE, kMainClass, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                           CW_USEDEFAULT, CW_USEDEFAULT, 725, 537, nullptr, menu, instance, nullptr);
+}
+
+} // namespace vantor

@@ -1,0 +1,10 @@
+// User-facing texts quoted by more than one module live here, once.
+#pragma once
+
+namespace vantor {
+
+inline constexpr const char kCaption[] = "Vantor V5.0 - ";
+inline constexpr const char kMainClass[] = "Vantor V5.0";
+inline constexpr const char kRegistryKey[] = "Software\\Brenk Software\\Vantor V5\\";
+
+} // namespace vantor

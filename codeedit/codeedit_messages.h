@@ -1,0 +1,89 @@
+// The messages of the CodeEdit44 control: one table shared by the editor and
+// the DLL. Lines count from 0; a flag is 1 on, 0 off.
+#pragma once
+#include <cstdint>
+
+namespace codeedit {
+
+enum Message : unsigned {
+    CEM_SETKEYWORDS = 5024,        // wParam group colour, lParam comma-separated words
+    CEM_SETFONTS = 5025,           // lParam FontSet*
+    CEM_SETCOLORS = 5027,          // lParam colour block (28 COLORREFs)
+    CEM_SETLINEHILITE = 5029,      // wParam line, lParam 0 off, 1-4 colours, 5 error, 6 build
+    CEM_SETBOOKMARK = 5031,        // wParam line, lParam 1-10 (made current); 0 removes
+    CEM_GETBOOKMARKATLINE = 5032,  // wParam line -> number (0 none)
+    CEM_CLEARBOOKMARKS = 5033,     // lParam 3
+    CEM_NEXTBOOKMARK = 5034,       // wParam line, lParam 3 -> number or -1
+    CEM_PREVBOOKMARK = 5035,       // wParam line, lParam 3 -> number or -1
+    CEM_GETBOOKMARKLINE = 5036,    // wParam number -> line or -1
+    CEM_SETTABWIDTH = 5049,        // wParam width
+    CEM_SETLINENUMWIDTH = 5051,    // wParam width in pixels
+    CEM_SETWHEELLINES = 5052,      // wParam setting
+    CEM_SETHOOKPROC = 5053,        // lParam WNDPROC -> previous procedure
+    CEM_TOGGLELINENUMS = 5063,     // wParam 1
+    CEM_TOGGLESPLIT = 5064,        // wParam 1
+    CEM_SETLINKEDWINDOWS = 5065,   // lParam LinkedWindows*
+    CEM_TOGGLESYNTAX = 5066,       // wParam 32
+    CEM_SETITALICCOMMENTS = 5067,  // wParam flag
+    CEM_TOGGLEMONOCHROME = 5068,   // wParam 64
+    CEM_SETAUTOINDENT = 5069,      // wParam flag
+    CEM_TOGGLELEADINGZEROS = 5070, // wParam 1
+    CEM_TEXTLOADED = 5071,
+    CEM_GETLINENUMS = 5072,        // -> non-zero when shown
+    CEM_GETBOOKMARKS = 5074,       // lParam 11 pairs (number, line)
+    CEM_GETCURRENTBOOKMARK = 5075, // -> number
+    CEM_SETCONSTRAINCURSOR = 5076, // lParam flag
+    CEM_GETSCROLLSPEED = 5079,     // -> speed x 1,000,000
+    CEM_SETSCROLLSPEED = 5080,     // lParam speed x 1,000,000
+    CEM_CLEARLINEHILITES = 5081,   // wParam kind; 9 all
+    CEM_GETHSCROLLBAR = 5082,      // -> scroll-bar window
+    CEM_SETSMOOTHSCROLL = 5083,    // lParam flag
+};
+
+// Line highlight kinds.
+enum HiliteKind : int { kHiliteOff = 0, kHilite1 = 1, kHilite2, kHilite3, kHilite4, kHiliteError = 5, kHiliteBuild = 6 };
+constexpr int kClearAllHilites = 9;
+
+// Entries of the 28-entry colour block.
+enum ColorIndex : int {
+    kColEditBack = 0, kColSelBack, kColSelBar, kColLineNumBack, kColSeparator, kColTreeBack, kColDialogBack,
+    kColEditText = 7, kColSelText, kColLineNumText, kColTreeText,
+    kColHilite1 = 11, kColHilite2, kColHilite3, kColHilite4, kColErrorLine,
+    kColComment = 16, kColString, kColQuote, kColComma, kColMath, kColDecision, kColOperator, kColLabel, kColApiName,
+    kColApiCall,
+    kColExtra1 = 26, kColExtra2 = 27,
+    kColorCount = 28
+};
+
+constexpr int kBookmarkPairs = 11;
+
+} // namespace codeedit
+
+#ifdef _WIN32
+#include <windows.h>
+#include <richedit.h>
+
+namespace codeedit {
+
+struct FontSet {
+    HFONT normal, bold, italic, boldItalic, lineNumbers;
+};
+
+struct LinkedWindows {
+    HWND mainWindow, statusBar, control, picture, workFrame, workControl;
+};
+
+#pragma pack(push, 1)
+// EN_SELCHANGE payload: the rich-edit record followed by line facts.
+struct SelChangeInfo {
+    SELCHANGE sel;
+    std::int32_t currentLine;
+    std::int32_t lineLength;
+    std::int32_t lineStart;
+    std::int32_t reserved;
+    std::int32_t lineCount;
+};
+#pragma pack(pop)
+
+} // namespace codeedit
+#endif

@@ -1,0 +1,15 @@
+// Resource and command identifiers of the editor, grouped by menu and dialog.
+// Included by the .rc scripts, so plain #defines only.
+#pragma once
+
+// Icons, bitmaps, cursors, accelerators
+#define IDI_VANTOR 700
+#define IDB_MAIN_TOOLBAR 701
+#define IDB_QUICK_CODE 702
+#define IDB_USER_CODE 703
+#define IDB_PICTURE9 704
+#define IDB_TREE_IMAGES 800
+#define IDC_SPLIT_H 898
+#define IDC_SPLIT_V 899
+#define IDA_MAIN 7001
+#define IDM_WORK_POPUP 7002

@@ -1,0 +1,48 @@
+// A Prompter for tests: answers from a script and records every question.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/prompt.h"
+
+namespace vantor::test {
+
+struct Asked {
+    std::string kind; // "message", "open", "save", "font", "color", "pagesetup", "print"
+    std::string text;
+    std::string caption;
+    UINT flags = 0;
+};
+
+class ScriptedPrompter : public Prompter {
+public:
+    ScriptedPrompter() { SetPrompter(this); }
+    ~ScriptedPrompter() override { SetPrompter(nullptr); }
+
+    // Queue answers: a button id for messages, a path (empty = cancel) for file dialogs.
+    void AnswerMessage(int button) { messageAnswers.push_back(button); }
+    void AnswerFile(const std::string& path) { fileAnswers.push_back(path); }
+    void AnswerDialog(bool ok) { dialogAnswers.push_back(ok); }
+    // Answer used when the script runs out (a test that did not expect a prompt sees it in `asked`).
+    int defaultButton = IDCANCEL;
+
+    int Message(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
+    bool OpenFile(OPENFILENAMEA& ofn) override;
+    bool SaveFile(OPENFILENAMEA& ofn) override;
+    bool ChooseFontDialog(CHOOSEFONTA& cf) override;
+    bool ChooseColorDialog(CHOOSECOLORA& cc) override;
+    bool PageSetup(PAGESETUPDLGA& psd) override;
+    bool Print(PRINTDLGA& pd) override;
+
+    std::vector<Asked> asked;
+    std::deque<int> messageAnswers;
+    std::deque<std::string> fileAnswers;
+    std::deque<bool> dialogAnswers;
+
+private:
+    bool AnswerFileDialog(const char* kind, OPENFILENAMEA& ofn);
+    bool NextDialog(const char* kind);
+};
+
+} // namespace vantor::test
