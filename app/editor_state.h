@@ -20,6 +20,14 @@ struct EditorState {
     std::string docTitle;
     std::string docExt;
     int docKind = 0; // 0 plain, 1 source, 2 hex view
+
+    // Each subsystem keeps its own state in its own module; only what several
+    // modules share goes here, in the section of the module that owns it.
+    // -- settings and start-up --
+    // -- chrome --
+    // -- tabs and commands --
+    // -- files --
+    // -- projects and build --
 };
 
 EditorState& Editor();

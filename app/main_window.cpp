@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/main_window_parts.h"
+
 #include "app/editor_state.h"
 #include "app/strings.h"
 #include "resources/resource_ids.h"
@@ -11,29 +13,29 @@ EditorState& Editor() {
     return state;
 }
 
-namespace {
-
-LRESULT OnCreate(HWND hwnd) {
-    Editor().mainWindow = hwnd;
-    return 0;
-}
-
-void OnDestroy(HWND hwnd) {
-    Editor().mainWindow = nullptr;
-    PostQuitMessage(0);
-}
-
-} // namespace
-
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
-        return OnCreate(hwnd);
-    case WM_DESTROY:
-        OnDestroy(hwnd);
+        return OnMainCreate(hwnd);
+    case WM_CLOSE:
+        OnMainClose(hwnd);
         return 0;
-    default:
+    case WM_DESTROY:
+        OnMainDestroy(hwnd);
+        return 0;
+    case WM_TIMER:
+        OnMainTimer(hwnd, wParam);
+        return 0;
+    case WM_COMMAND:
+        return RouteCommand(hwnd, wParam, lParam);
+    case WM_NOTIFY:
+        return RouteNotify(hwnd, wParam, lParam);
+    default: {
+        LRESULT result = 0;
+        if (ChromeMessage(hwnd, msg, wParam, lParam, &result))
+            return result;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
     }
 }
 

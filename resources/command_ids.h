@@ -1,0 +1,2 @@
+// Command identifiers of the menus, accelerators and toolbar buttons.
+#pragma once
