@@ -10,7 +10,6 @@
 namespace vantor {
 
 inline constexpr const char kBuildHeaderHead[] = "P R O J E C T  ";
-inline constexpr const char kLineEnd[] = "\r\n";
 inline constexpr std::size_t kToolChunkSize = 1023;  // bytes read from a tool's pipe at a time
 inline constexpr std::size_t kBuildOutputLimit = 10000;
 inline constexpr std::size_t kClickSelectionLimit = 250;
