@@ -1,4 +1,5 @@
 // DeleteProject and its "Delete Project" dialog (template "ChkDelProj").
+#include <windows.h>
 #include <shellapi.h>
 
 #include <vector>

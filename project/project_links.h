@@ -10,6 +10,9 @@ namespace vantor {
 
 // The edit control of the selected document tab.
 HWND CurrentDocumentEdit();
+// Fills the build command set for a build command from the current document's
+// folder, its pointer file and the settings; may show the module chooser.
+void ComposeForBuild(int command);
 // Saves the current document (Save mode); false when it was not saved.
 bool SaveCurrentDocument();
 // Opens docPath (already set by the caller) without a dialog; false when it failed.

@@ -10,10 +10,12 @@
 #include "app/prompt.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
+#include "app/strings.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/build/build_commands.h"
 #include "project/build/build_output.h"
 #include "project/project_links.h"
+#include "project/project_tree.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -35,6 +37,7 @@ struct BuildState {
     int command = 0;
     int failed = 0; // 0, or -1 once a tool's output held "error"
     std::string header;
+    HFONT font = nullptr;
 };
 
 BuildState gBuild;
@@ -58,11 +61,6 @@ void Repaint(HWND hwnd) {
 }
 
 void ArrowCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
-
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The jump from a released click on an error line of the build output.
 void OnOutputClickReleased(HWND output) {
@@ -147,7 +145,32 @@ void MarkErrors() {
     }
 }
 
-bool DocumentIsEmpty() { return Editor().docPath.empty(); }
+// A cleared document holds a single carriage return.
+bool DocumentIsEmpty() {
+    HWND doc = CurrentDocumentEdit();
+    if (!doc)
+        return true;
+    char text[4] = {};
+    int length = GetWindowTextA(doc, text, sizeof text);
+    return length == 0 || std::string(text) == "\r" || std::string(text) == "\r\n";
+}
+
+// Records a project after its first complete build and selects it in the tree.
+void RecordBuiltProject(const BuildCommandSet& set, const std::string& folder, const std::string& rootFolder) {
+    std::string path = PointerFilePath(rootFolder, set.projectName);
+    bool written = RecordBuildInPointerFile(path, set.projectName, folder, set);
+    if (!written && !PathExists(path))
+        return; // could not be created: the tree stays as it is
+    AppSettings().projectName = set.projectName;
+    // Later builds of a recorded project find its item instead of adding another.
+    HTREEITEM item = FindProjectItem(set.projectName);
+    if (!item)
+        item = AddProjectItem(set.projectName);
+    if (!item)
+        return;
+    SetCurrentProjectItem(item);
+    SelectCurrentProject();
+}
 
 // A tool may only run once the text it reads is on disk; the link reads no
 // source but a linker that never ends would hold unsaved text hostage too.
@@ -235,6 +258,23 @@ HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t*
     gBuild.outputProc = reinterpret_cast<WNDPROC>(
         Send(output, CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(&BuildOutputHook)));
     return frame;
+}
+
+HWND CreateBuildWindowAtLayout(HWND main) {
+    RECT client{};
+    GetClientRect(main, &client);
+    POINT corner{client.right, client.top};
+    ClientToScreen(main, &corner);
+    if (!gBuild.font)
+        gBuild.font = CreateFontA(-13, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
+    return CreateBuildWindow(main, corner.x - 349, corner.y + 25, gBuild.font, AppSettings().colorsMisc.data());
+}
+
+void DestroyBuildWindow() {
+    if (gBuild.font)
+        DeleteObject(gBuild.font);
+    gBuild = BuildState{};
 }
 
 HWND BuildWindow() { return gBuild.frame; }
@@ -341,7 +381,7 @@ int RunBuild(int command) {
             set.scriptFound = false;
             set.moduleCount = 0;
             set.definitionFound = false;
-            ComposeBuildCommands(command);
+            ComposeForBuild(command);
         }
         bool chooserWaits = (command == IDM_BUILD_ASSEMBLE || command == IDM_BUILD_COMPLETE) && !set.savedBuild &&
                             set.moduleCount >= 2 && !set.commandsPrepared;

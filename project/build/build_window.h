@@ -20,6 +20,11 @@ LRESULT CALLBACK BuildFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 // output control (font, colours from the 28-entry block, hook, text limit).
 // Returns the frame, nullptr on failure.
 HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t* colorsMisc);
+// The same at the main window's layout position (client right - 349, client top + 25,
+// in screen coordinates), with the build font and the settings' colours.
+HWND CreateBuildWindowAtLayout(HWND main);
+// Releases the build font (main window's WM_DESTROY).
+void DestroyBuildWindow();
 HWND BuildWindow();
 HWND BuildOutput();
 void HideBuildWindow();
