@@ -20,4 +20,4 @@ export DEBIAN_FRONTEND=noninteractive
 echo "Installing: ${missing[*]}"
 $SUDO dpkg --add-architecture i386
 $SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+$SUDO apt-get install -y -q "${missing[@]}" </dev/null
