@@ -75,12 +75,12 @@ TEST_F(ProjectTreeTest, SelectionFilterAndRefresh) {
     ASSERT_TRUE(fx.CreateMain());
     EXPECT_EQ(ListTexts(ProjectList()), kUnfiltered);
 
-    ToggleProjectFilter(); // on
+    SendMessageA(fx.main, WM_COMMAND, 1091, 0); // on
     EXPECT_EQ(ListTexts(ProjectList()), kFiltered);
 
     // A file added outside the editor shows after command 7077.
     fx.WriteFile("Projects\\Demo\\Extra.asm", "x");
-    RefreshProjectList();
+    SendMessageA(fx.main, WM_COMMAND, 7077, 0);
     EXPECT_EQ(ListTexts(ProjectList()).front(), "Demo.asm");
     EXPECT_EQ(ListTexts(ProjectList()).size(), kFiltered.size() + 1);
 

@@ -1,6 +1,7 @@
 #include "tests/support/project_fixture.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <fstream>
@@ -96,9 +97,17 @@ bool ProjectFixture::CreateMain() {
     InitCommonControlsEx(&icc);
     HINSTANCE instance = GetModuleHandleA(nullptr);
     Editor().instance = instance;
-    if (!codeEdit || !RegisterEditorClasses(instance))
+    if (!codeEdit) {
+        ADD_FAILURE() << "CodeEdit44.dll did not load: " << GetLastError();
         return false;
+    }
+    if (!RegisterEditorClasses(instance)) {
+        ADD_FAILURE() << "classes did not register: " << GetLastError();
+        return false;
+    }
     main = CreateMainWindow(instance);
+    if (!main)
+        ADD_FAILURE() << "main window not created: " << GetLastError();
     PumpMessages();
     return main != nullptr;
 }

@@ -2,6 +2,7 @@
 // key pointed at it, and the real main window over it.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
