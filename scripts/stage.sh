@@ -6,6 +6,15 @@ STAGE="$ROOT/build/stage"
 BIN="$ROOT/build/win/bin"
 mkdir -p "$STAGE"
 cp -a "$ROOT/data/." "$STAGE/"
+rm -f "$STAGE/.gitkeep"
+for d in Pointers Projects Templates Programs Addins Backup Registry include Res HelpFiles; do
+    mkdir -p "$STAGE/$d"
+done
+# The sample project's pointer file names its folder as Wine sees it.
+winroot="Z:$(echo "$STAGE" | tr '/' '\\')\\"
+if [ ! -f "$STAGE/Pointers/Demo.ptr" ]; then
+    printf '%s' "Demo: ${winroot}Projects\\Demo\\" > "$STAGE/Pointers/Demo.ptr"
+fi
 for f in Vantor.exe CodeEdit44.dll Setup.exe ResCraft.dll CtrlForge.dll Stepwise.dll; do
     [ -f "$BIN/$f" ] && cp "$BIN/$f" "$STAGE/"
 done
