@@ -1,27 +1,25 @@
-// Forwarders to the tabs, files and navigation modules.
+// Forwarders to the files, navigation and build-command modules.
 #include "project/project_links.h"
 
 #include "app/editor_state.h"
+#include "app/pending_calls.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
+#include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "project/build/build_commands.h"
 #include "project/pointer_file.h"
 
 namespace vantor {
 
-// Pending: the tabs module's current control.
-HWND CurrentDocumentEdit() { return nullptr; }
-// Pending: SaveDocument (Save mode) of the files module.
-bool SaveCurrentDocument() { return false; }
-// Pending: OpenDocument (Named mode) of the files module.
-bool OpenDocumentNamed() { return false; }
-void CenterCaretOf(HWND edit) { SendMessageA(edit, EM_SCROLLCARET, 0, 0); }
-// Pending: UpdateCommandStates of the command module.
-void RefreshCommandStates() {}
-// Pending: the tabs module's project association table.
-ProjectLink ProjectLinkOf(HWND edit) { return {}; }
-void ForgetTreeItem(HTREEITEM item) {}
+bool SaveCurrentDocument() { return pending::SaveCurrentDocument(); }
+bool OpenDocumentNamed() { return pending::OpenNamedDocument(); }
+
+void CenterCaretOf(HWND edit) {
+    SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    if (edit == CurrentEdit())
+        pending::CenterCaretLine(false);
+}
 
 // Gathers what the composition reads. Pending: the module chooser of the build
 // commands module, which takes over this call with the chooser shown.
@@ -31,8 +29,8 @@ void ComposeForBuild(int command) {
     BuildInputs in;
     in.documentPath = editor.docPath;
     in.projectName = settings.projectName;
-    ProjectLink link = ProjectLinkOf(CurrentDocumentEdit());
-    in.projectMode = link.found && EqualsNoCase(link.name, settings.projectName);
+    const ProjectLink* link = FindProjectLink(CurrentEdit());
+    in.projectMode = link && EqualsNoCase(link->project, settings.projectName);
     in.masmFolder = ReadStringSetting("[Default Bin Dir.]", 64);
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((FolderOf(editor.docPath) + "*.*").c_str(), &found);

@@ -16,7 +16,6 @@ namespace vantor {
 namespace {
 
 constexpr const char kDeleteFileQuestion[] = "This will delete the seleted file\r\nDo you wish to continue?";
-constexpr const char kNoProjectFile[] = "You must display a Project file first.";
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
     std::vector<FolderEntry> entries;
@@ -147,31 +146,6 @@ OutputCounts ScanProjectFolder(std::string& folder, ScanMode mode) {
 void RefreshProjectList() {
     std::string folder = AppSettings().projectFolder;
     ScanProjectFolder(folder, ScanMode::List);
-}
-
-void ToggleProjectFilter() {
-    Settings& settings = AppSettings();
-    settings.filterOn = settings.filterOn ? 0 : 1;
-    RefreshCommandStates();
-    if (settings.projectOn)
-        RefreshProjectList();
-}
-
-void RunApplication() {
-    EditorState& editor = Editor();
-    if (editor.docTitle.empty() || editor.docTitle[0] == '(') {
-        Ask(nullptr, kNoProjectFile, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    std::string folder = editor.docPath.size() > editor.docTitle.size()
-                             ? editor.docPath.substr(0, editor.docPath.size() - editor.docTitle.size())
-                             : std::string();
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(sizeof previous, previous);
-    SetCurrentDirectoryA(folder.c_str());
-    ScanProjectFolder(folder, ScanMode::FindProgram);
-    ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    SetCurrentDirectoryA(previous);
 }
 
 bool SelectListFile(const std::string& name) {

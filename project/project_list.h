@@ -16,10 +16,6 @@ OutputCounts ScanProjectFolder(std::string& folder, ScanMode mode);
 
 // Command 7077: refill the list from the current project folder.
 void RefreshProjectList();
-// Commands 1091, 1092: flip the filter; refill the list while the tree is shown.
-void ToggleProjectFilter();
-// Command 6224: start the program of the current document's folder.
-void RunApplication();
 
 // Selects and focuses the list item with exactly this text; false when none.
 bool SelectListFile(const std::string& name);

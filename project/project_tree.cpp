@@ -3,6 +3,7 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "project/pointer_file.h"
 #include "project/project_links.h"
@@ -114,11 +115,11 @@ void OnRightClick(HWND main) {
         AppSettings().projectName.clear();
     }
     TreeView_DeleteItem(gTree.tree, item);
-    ForgetTreeItem(item);
-    ProjectLink link = ProjectLinkOf(CurrentDocumentEdit());
-    if (link.found && link.openedInProject && link.treeItem) {
+    ForgetProjectTreeItem(item);
+    const ProjectLink* link = FindProjectLink(CurrentEdit());
+    if (link && link->inProject && link->treeItem) {
         LockWindowUpdate(main);
-        TreeView_SelectItem(gTree.tree, link.treeItem);
+        TreeView_SelectItem(gTree.tree, link->treeItem);
         LockWindowUpdate(nullptr);
     }
 }

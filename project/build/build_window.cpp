@@ -8,7 +8,9 @@
 
 #include "app/editor_state.h"
 #include "app/prompt.h"
+#include "app/command_states_win.h"
 #include "app/settings.h"
+#include "app/tabs.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "codeedit/codeedit_messages.h"
@@ -78,7 +80,7 @@ void OnOutputClickReleased(HWND output) {
     if (!ref)
         return;
     Send(output, CEM_SETLINEHILITE, line, kHiliteBuild);
-    HWND doc = CurrentDocumentEdit();
+    HWND doc = CurrentEdit();
     if (!doc)
         return;
     BOOL modified = static_cast<BOOL>(Send(doc, EM_GETMODIFY));
@@ -127,7 +129,7 @@ void ScrollOutputLeft() {
 
 void MarkErrors() {
     ScrollOutputLeft();
-    HWND doc = CurrentDocumentEdit();
+    HWND doc = CurrentEdit();
     std::vector<int> lines = FindErrorLines(BuildOutputText(), Editor().docTitle);
     if (doc)
         for (int line : lines)
@@ -147,7 +149,7 @@ void MarkErrors() {
 
 // A cleared document holds a single carriage return.
 bool DocumentIsEmpty() {
-    HWND doc = CurrentDocumentEdit();
+    HWND doc = CurrentEdit();
     if (!doc)
         return true;
     char text[4] = {};
@@ -175,7 +177,7 @@ void RecordBuiltProject(const BuildCommandSet& set, const std::string& folder, c
 // A tool may only run once the text it reads is on disk; the link reads no
 // source but a linker that never ends would hold unsaved text hostage too.
 void SaveBeforeLink() {
-    HWND doc = CurrentDocumentEdit();
+    HWND doc = CurrentEdit();
     if (doc && Send(doc, EM_GETMODIFY) && Editor().docPath.find('\\') != std::string::npos)
         SaveCurrentDocument();
 }
@@ -368,7 +370,7 @@ int RunBuild(int command) {
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     if (gBuild.output)
         SetFocus(gBuild.output);
-    HWND doc = CurrentDocumentEdit();
+    HWND doc = CurrentEdit();
     if (doc)
         Send(doc, CEM_CLEARLINEHILITES, kHiliteError);
     BuildCommandSet& set = CurrentBuildCommands();
@@ -439,7 +441,7 @@ void HandleBuildCommand(HWND main, int command) {
     case IDM_BUILD_RC:
     case IDM_BUILD_ASSEMBLE:
         SaveCurrentDocument();
-        RefreshCommandStates();
+        UpdateCommandStates();
         ClearOutput();
         RunBuild(command);
         ShowAndFocusOutput();
@@ -456,21 +458,21 @@ void HandleBuildCommand(HWND main, int command) {
         if (gBuild.frame)
             ShowWindow(gBuild.frame, SW_SHOW);
         SaveCurrentDocument();
-        RefreshCommandStates();
+        UpdateCommandStates();
         ClearOutput();
         int result = RunBuild(command);
         if (result == -1 || !AppSettings().closeOn) {
             ShowAndFocusOutput();
         } else {
             HideBuildWindow();
-            if (HWND doc = CurrentDocumentEdit())
+            if (HWND doc = CurrentEdit())
                 SetFocus(doc);
         }
         break;
     }
     case IDM_BUILD_CLOSE_ON_SUCCESS:
         AppSettings().closeOn = AppSettings().closeOn ? 0 : 1;
-        RefreshCommandStates();
+        UpdateCommandStates();
         break;
     default:
         break;
