@@ -564,7 +564,7 @@ void SelectTab() {
         // Every other control goes out of sight, not only the previous one: shutdown walks
         // the tabs without showing them.
         for (int i = 1; i < TabCount(); ++i)
-            if (i != selected && TabEdit(i) && IsWindowVisible(TabEdit(i)))
+            if (i != selected && TabEdit(i) && (GetWindowLongA(TabEdit(i), GWL_STYLE) & WS_VISIBLE))
                 ShowWindow(TabEdit(i), SW_HIDE);
         if (char tool = ToolLetter(previous); tool && previous != selected)
             pending::HideToolCompanion(tool);
