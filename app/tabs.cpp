@@ -379,7 +379,12 @@ bool CreateTabControl(HWND mainWindow) {
     SendMessageA(t.tabControl, TCM_SETITEMSIZE, 0, MAKELPARAM(40, 16));
     SendMessageA(t.tabControl, TCM_SETPADDING, 0, MAKELPARAM(5, 0));
     ed.currentTab = 0;
+    ed.currentEdit = nullptr;
     ed.syntaxEffective = AppSettings().syntax;
+    ed.lineNumbersShown = true;
+    ed.propertiesShown = false;
+    ed.constrainCursor = false;
+    ed.lastLineCount = 0;
     if (!EditFonts()->normal)
         CreateEditFonts();
     CreateTabAt(1, true);
