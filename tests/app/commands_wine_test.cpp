@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/shell_calls.h"
 #include "codeedit/codeedit_messages.h"
+#include "project/project_scan.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -184,7 +185,10 @@ TEST_F(Commands, RunApplicationNeedsAProjectFile) {
     Command(IDM_TB_RUN_APP);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "C:\\Projects\\Pgm01\\");
-    EXPECT_EQ(prompts.asked.size(), 1u);
+    // No program there: the folder scan warned first.
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].text, kNoProgramWarning);
+    EXPECT_EQ(prompts.asked[1].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
 }
 
 TEST_F(Commands, FolderItemsOpenTheFoldersTheirLabelsName) {
