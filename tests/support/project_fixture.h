@@ -37,7 +37,5 @@ std::vector<std::string> TreeChildren(HWND tree, HTREEITEM parent);
 std::string TreeItemText(HWND tree, HTREEITEM item);
 // Texts of every list view item, in the order shown.
 std::vector<std::string> ListTexts(HWND list);
-// Deletes the settings key with its subkeys.
-void DeleteSettingsKey();
 
 } // namespace vantor::test
