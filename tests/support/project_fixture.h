@@ -1,6 +1,7 @@
 // A scratch root folder with pointer files and project folders, the settings
 // key pointed at it, and the real main window over it.
 #pragma once
+#include "tests/support/settings_key.h"
 #include <windows.h>
 #include <commctrl.h>
 
