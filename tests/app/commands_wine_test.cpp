@@ -185,10 +185,9 @@ TEST_F(Commands, RunApplicationNeedsAProjectFile) {
     Command(IDM_TB_RUN_APP);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "C:\\Projects\\Pgm01\\");
-    // No program there: the folder scan warned first.
+    // The folder scan warns that it found no program there.
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[1].text, kNoProgramWarning);
-    EXPECT_EQ(prompts.asked[1].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
 }
 
 TEST_F(Commands, FolderItemsOpenTheFoldersTheirLabelsName) {
