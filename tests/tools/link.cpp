@@ -3,6 +3,8 @@
 // first object's name with .exe (or .dll, .lib and .exp for a DLL) into the
 // current folder. Missing inputs and objects made from a source with the
 // unresolved marker are reported as errors.
+#include <windows.h>
+
 #include "stand_in_tool.h"
 
 using namespace standin;
@@ -59,7 +61,11 @@ int main(int argc, char** argv) {
     std::string target = out.empty() ? WithExtension(firstObject, dll ? ".dll" : ".exe") : out;
     if (dll) {
         std::string lib = WithExtension(target, ".lib"), exp = WithExtension(target, ".exp");
+        // The real linker's announcement reaches the pipe as a write of its own.
+        std::fflush(stdout);
+        Sleep(300);
         std::printf("   Creating library %s and object %s\n", lib.c_str(), exp.c_str());
+        std::fflush(stdout);
         WriteFile(lib, "stand-in import library\r\n");
         WriteFile(exp, "stand-in exports\r\n");
     }

@@ -1,0 +1,296 @@
+// Builds with the stand-in MASM32 tools: the build output, error marks and the
+// caret, the jump from an error line, the module chooser, DLLs, the pointer
+// file of a first build and "Pref Close On".
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "app/editor_state.h"
+#include "app/settings.h"
+#include "app/tabs.h"
+#include "codeedit/codeedit_messages.h"
+#include "project/build/build_commands.h"
+#include "project/build/build_window.h"
+#include "project/build/module_chooser.h"
+#include "project/project_tree.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/app/editor_fixture.h"
+#include "tests/support/project_fixture.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/settings_key.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+class BuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageLog::Get().Reset();
+        CurrentBuildCommands() = BuildCommandSet{};
+    }
+
+    // Settings, main window, and the document open in a source tab.
+    void TearDown() override { MessageLog::Get().Reset(); }
+
+    void Open(const std::string& relative, DWORD closeOn = 0) {
+        fx.WriteSettings("", ModuleFolder() + "masm32\\", 1, closeOn);
+        ASSERT_TRUE(fx.CreateMain());
+        OpenInTab(relative);
+    }
+    // The document in a new source tab, as the files module opens it.
+    void OpenInTab(const std::string& relative) {
+        EditorState& ed = Editor();
+        ed.docPath = fx.Path(relative);
+        ed.docTitle = ed.docPath.substr(ed.docPath.rfind('\\') + 1);
+        ASSERT_TRUE(NewFileTab());
+        SetTabKind(CurrentTab(), kKindSource);
+        SetWindowTextA(CurrentEdit(), fx.ReadFile(relative).c_str());
+        MessageLog::Get().Watch(CurrentEdit());
+        MessageLog::Get().Clear();
+    }
+    // The error-line marks the current document received: (line, kind).
+    std::vector<std::pair<int, int>> Marks() {
+        std::vector<std::pair<int, int>> marks;
+        for (const MessageLog::Entry& e : MessageLog::Get().entries)
+            if (e.hwnd == CurrentEdit() && e.msg == codeedit::CEM_SETLINEHILITE)
+                marks.push_back({static_cast<int>(e.wParam), static_cast<int>(e.lParam)});
+        return marks;
+    }
+    void Command(int id) {
+        SendMessageA(fx.main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        PumpMessages();
+    }
+    std::string Output() { return BuildOutputText(); }
+    LONG Caret(HWND edit) {
+        CHARRANGE range{};
+        SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        return range.cpMin;
+    }
+    LONG LineStart(HWND edit, int line) { return static_cast<LONG>(SendMessageA(edit, EM_LINEINDEX, line, 0)); }
+
+    static std::string Lines(int count, int markerLine, const char* marker) {
+        std::string text;
+        for (int i = 1; i <= count; ++i)
+            text += (i == markerLine ? std::string("    ") + marker : "    nop") + "\r\n";
+        return text;
+    }
+
+    ProjectFixture fx;
+    ScriptedPrompter prompts;
+};
+
+// Text after `from` where `part` first appears; npos propagates.
+std::size_t After(const std::string& text, const std::string& part, std::size_t from) {
+    if (from == std::string::npos)
+        return from;
+    std::size_t at = text.find(part, from);
+    return at == std::string::npos ? at : at + part.size();
+}
+
+} // namespace
+
+TEST_F(BuildTest, BuildWindowIsAHiddenToolWindowThatHidesOnClose) {
+    fx.WriteSettings("");
+    ASSERT_TRUE(fx.CreateMain());
+    HWND frame = BuildWindow();
+    ASSERT_NE(frame, nullptr);
+    char text[32] = {};
+    GetWindowTextA(frame, text, sizeof text);
+    EXPECT_STREQ(text, "Build");
+    GetClassNameA(frame, text, sizeof text);
+    EXPECT_STREQ(text, "Build");
+    EXPECT_EQ(GetWindow(frame, GW_OWNER), fx.main);
+    EXPECT_TRUE(GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(IsWindowVisible(frame));
+    HWND output = GetDlgItem(frame, kBuildOutputId);
+    ASSERT_EQ(output, BuildOutput());
+    GetClassNameA(output, text, sizeof text);
+    EXPECT_STREQ(text, "CodeEdit44");
+    ShowWindow(frame, SW_SHOW);
+    SendMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_FALSE(IsWindowVisible(frame));
+}
+
+TEST_F(BuildTest, CompleteBuildOfASingleModuleRecordsTheProject) {
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 0, ""));
+    Open("Projects\\Demo\\Demo.asm");
+    Command(IDM_BUILD_COMPLETE);
+    std::string out = Output();
+    EXPECT_EQ(out.rfind("P R O J E C T  Demo\r\n\r\n", 0), 0u) << out;
+    std::size_t at = After(out, " Assembling: Demo.asm\r\n", 0);
+    at = After(out, "\r\n\r\n Linking: Demo.obj \r\n\r\n", at);
+    EXPECT_NE(at, std::string::npos) << out;
+    const std::string tail = "\r\n Output: Demo.exe\r\n\r\n";
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
+    EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.exe"));
+    EXPECT_EQ(fx.ReadFile("Pointers\\Demo.ptr"), "Demo: " + fx.Path("Projects\\Demo\\") + "\r\n\r\n");
+    EXPECT_TRUE(prompts.asked.empty());
+    // The project is now current and selected in the tree.
+    EXPECT_EQ(AppSettings().projectName, "Demo");
+    ASSERT_NE(CurrentProjectItem(), nullptr);
+    EXPECT_EQ(TreeView_GetSelection(ProjectTree()), CurrentProjectItem());
+    EXPECT_TRUE(IsWindowVisible(BuildWindow())); // "Pref Close On" is off
+
+    // A second build finds the project in the tree instead of adding it again.
+    Command(IDM_BUILD_COMPLETE);
+    EXPECT_EQ(TreeChildren(ProjectTree(), TreeView_GetRoot(ProjectTree())), std::vector<std::string>{"Demo"});
+}
+
+TEST_F(BuildTest, CloseOnSuccessHidesTheBuildWindowOnlyAfterSuccess) {
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 0, ""));
+    Open("Projects\\Demo\\Demo.asm", 1);
+    Command(IDM_BUILD_COMPLETE);
+    EXPECT_FALSE(IsWindowVisible(BuildWindow()));
+    EXPECT_EQ(GetFocus(), CurrentEdit());
+
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 2, "!ERROR!"));
+    Command(IDM_BUILD_COMPLETE);
+    EXPECT_TRUE(IsWindowVisible(BuildWindow()));
+    EXPECT_EQ(GetFocus(), BuildOutput());
+}
+
+TEST_F(BuildTest, ErrorLinesAreMarkedAndTheCaretGoesToTheFirst) {
+    struct Case {
+        const char* relative;
+        const char* project;
+        int markerLine;
+        const char* expectedLine; // how the tool reports it
+    };
+    const Case cases[] = {
+        {"Projects\\Demo\\Demo.asm", "Demo", 12, "Demo.asm(12) : error A2008: syntax error : x"},
+        {"Projects\\First\\First.asm", "First", 1, "First.asm(1) : error A2008: syntax error : x"},
+        {"Projects\\Res\\rsrc.rc", "Res", 7, "rsrc.rc (7): error RC2104 : undefined keyword or key name: x"},
+    };
+    fx.WriteSettings("", ModuleFolder() + "masm32\\", 1, 0);
+    ASSERT_TRUE(fx.CreateMain());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedLine);
+        fx.WriteFile(c.relative, Lines(20, c.markerLine, "!ERROR! x"));
+        OpenInTab(c.relative);
+        Command(IDM_BUILD_COMPLETE);
+        std::string out = Output();
+        EXPECT_NE(out.find(c.expectedLine), std::string::npos) << out;
+        EXPECT_EQ(out.find(" Linking:"), std::string::npos) << out;
+        EXPECT_EQ(out.find(" Output:"), std::string::npos) << out;
+        std::vector<std::pair<int, int>> expected{{c.markerLine - 1, codeedit::kHiliteError}};
+        EXPECT_EQ(Marks(), expected);
+        EXPECT_EQ(Caret(CurrentEdit()), LineStart(CurrentEdit(), c.markerLine - 1));
+        EXPECT_FALSE(fx.Exists(std::string("Pointers\\") + c.project + ".ptr"));
+        EXPECT_TRUE(IsWindowVisible(BuildWindow()));
+    }
+}
+
+TEST_F(BuildTest, ReleasedClickOnAnErrorLineJumpsInTheCurrentDocument) {
+    // The error is in an include file: the build marks nothing in Demo.asm,
+    // but the jump goes to that line of the current document all the same.
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(20, 0, ""));
+    Open("Projects\\Demo\\Demo.asm");
+    AppendBuildOutput("P R O J E C T  Demo\r\n\r\nDemo.inc(12) : error A2008: syntax error : x\r\n");
+    HWND output = BuildOutput();
+    LONG start = static_cast<LONG>(SendMessageA(output, EM_LINEINDEX, 2, 0));
+    LONG length = static_cast<LONG>(SendMessageA(output, EM_LINELENGTH, start, 0));
+    CHARRANGE line{start, start + length};
+    SendMessageA(output, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&line));
+    SendMessageA(CurrentEdit(), EM_SETMODIFY, FALSE, 0);
+    SendMessageA(output, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    std::vector<std::pair<int, int>> expected{{11, codeedit::kHiliteError}};
+    EXPECT_EQ(Marks(), expected);
+    EXPECT_EQ(Caret(CurrentEdit()), LineStart(CurrentEdit(), 11));
+    EXPECT_FALSE(SendMessageA(CurrentEdit(), EM_GETMODIFY, 0, 0));
+    EXPECT_EQ(Caret(output), start); // the build output's caret went to the line's start
+
+    // A line that is not of the error form leaves the document alone.
+    MessageLog::Get().Clear();
+    CHARRANGE header{0, 10};
+    SendMessageA(output, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&header));
+    SendMessageA(output, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(Marks().empty());
+}
+
+TEST_F(BuildTest, ModuleChooserThenExtractResumesTheBuild) {
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 0, ""));
+    fx.WriteFile("Projects\\Demo\\Util.asm", Lines(3, 0, ""));
+    Open("Projects\\Demo\\Demo.asm");
+    Command(IDM_BUILD_COMPLETE);
+    HWND chooser = ModuleChooserWindow();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(IsWindowVisible(chooser));
+    EXPECT_EQ(Output().find(" Assembling:"), std::string::npos);
+    EXPECT_FALSE(fx.Exists("Pointers\\Demo.ptr"));
+
+    HWND list = GetDlgItem(chooser, IDC_CHOOSER_LIST);
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+    SendMessageA(list, LB_SETSEL, TRUE, -1);
+    SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDC_CHOOSER_EXTRACT, BN_CLICKED), 0);
+    PumpMessages();
+    std::string out = Output();
+    EXPECT_NE(out.find(" Assembling: Demo.asm"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Assembling: Util.asm"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Linking: Demo.obj Util.obj \r\n\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Output: Demo.exe"), std::string::npos) << out;
+    std::string pointer = fx.ReadFile("Pointers\\Demo.ptr");
+    EXPECT_NE(pointer.find("[SaveBuild]\r\n"), std::string::npos) << pointer;
+    EXPECT_NE(pointer.find("L2= Linking: Demo.obj Util.obj \r\n\r\n\r\n"), std::string::npos) << pointer;
+}
+
+TEST_F(BuildTest, DllBuildGetsAnEmptyParagraphAfterTheImportLibraryLine) {
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 0, ""));
+    fx.WriteFile("Projects\\Demo\\Demo.def", "LIBRARY Demo\r\nEXPORTS Proc1\r\n");
+    Open("Projects\\Demo\\Demo.asm");
+    Command(IDM_BUILD_COMPLETE);
+    std::string out = Output();
+    EXPECT_NE(out.find("   Creating library Demo.lib and object Demo.exp\r\n\r"), std::string::npos) << out;
+    EXPECT_NE(out.find(" Output: Demo.dll\r\n\r\n"), std::string::npos) << out;
+    EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.dll"));
+    EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.lib"));
+}
+
+TEST_F(BuildTest, MissingMasmFolderOffersSetupAndBuildsNothing) {
+    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 0, ""));
+    fx.WriteSettings("", " ", 1, 0); // a folder beginning with a blank counts as not set
+    ASSERT_TRUE(fx.CreateMain());
+    EditorState& ed = Editor();
+    ed.docPath = fx.Path("Projects\\Demo\\Demo.asm");
+    ed.docTitle = "Demo.asm";
+    ASSERT_TRUE(NewFileTab());
+    SetWindowTextA(CurrentEdit(), "    nop\r\n");
+    prompts.AnswerMessage(IDNO);
+    EXPECT_EQ(RunBuild(IDM_BUILD_COMPLETE), 0);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "You need to run the Setup.exe program\r\nto do anything meaningful.\r\n\r\nWould you like to run it now?");
+    EXPECT_EQ(prompts.asked[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+    EXPECT_TRUE(Output().empty());
+}
+
+TEST_F(BuildTest, ToolThatCannotStartIsReportedAndDoesNotFailTheBuild) {
+    fx.WriteSettings("");
+    ASSERT_TRUE(fx.CreateMain());
+    RunTool(fx.Path("no such tool.exe") + " /c");
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Error creating process\r\n" + fx.Path("no such tool.exe") + " /c");
+    EXPECT_EQ(prompts.asked[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(BuildTest, OneMegabyteOfToolOutputIsCapturedWithoutStalling) {
+    fx.WriteSettings("");
+    ASSERT_TRUE(fx.CreateMain());
+    auto start = std::chrono::steady_clock::now();
+    RunTool(ModuleFolder() + "flood.exe 1048576");
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "captured 1 MB of tool output in " << seconds << " s\n";
+    RecordProperty("seconds_per_megabyte", std::to_string(seconds));
+    std::string out = Output();
+    EXPECT_EQ(out.rfind("flood line 1 ", 0), 0u);
+    EXPECT_LE(out.size(), 10000u + 100u); // the output keeps its first 10,000 characters
+    EXPECT_TRUE(prompts.asked.empty());
+}
