@@ -80,6 +80,7 @@ struct Control {
 
     // Metrics of the normal font; all positions are laid out with its widths.
     int lineHeight = 16;
+    int lineNumHeight = 16; // of the line-number font
     int charWidth[256]{};
     int aveWidth = 8;
 

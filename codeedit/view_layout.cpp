@@ -56,6 +56,10 @@ void ApplyFonts(Control& c) {
     } else {
         std::fill(std::begin(c.charWidth), std::end(c.charWidth), c.aveWidth);
     }
+    SelectObject(dc, c.fonts.lineNumbers ? c.fonts.lineNumbers : NormalFont(c));
+    TEXTMETRICA lineTm{};
+    GetTextMetricsA(dc, &lineTm);
+    c.lineNumHeight = lineTm.tmHeight;
     SelectObject(dc, old);
     ReleaseDC(c.hwnd, dc);
     if (c.focused) {

@@ -14,9 +14,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 COLORREF Rgb(COLORREF entry) { return entry & 0x00FFFFFF; }
 
+// A solid rectangle through the DC brush: the cheapest fill GDI has.
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
-    SetBkColor(dc, colour);
-    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    SetDCBrushColor(dc, colour);
+    PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
 }
 
 bool Plain(const Control& c) { return !c.syntax; }
@@ -58,52 +59,35 @@ RunStyle StyleOf(const Control& c, const StyleRun& run) {
 
 bool ShowsSelection(const Control& c) { return !c.hideSel && (c.focused || c.noHideSel) && c.anchor != c.caret; }
 
-void PaintMargin(Control& c, HDC dc, Pos line, int y, bool exists) {
+// The number column and the strip beside it for one line; the column's plain background
+// is already filled.
+void PaintMargin(Control& c, HDC dc, Pos line, int y, int digits) {
     int h = c.lineHeight;
-    int bookmark = exists ? c.doc.GetMarkers().BookmarkAt(line) : 0;
-    bool current = bookmark != 0 && bookmark == c.doc.GetMarkers().CurrentBookmark();
+    const Markers& marks = c.doc.GetMarkers();
+    int bookmark = marks.BookmarkAt(line);
+    bool current = bookmark != 0 && bookmark == marks.CurrentBookmark();
     COLORREF markBack = current ? Rgb(c.colours[kColSelBack]) : Rgb(c.colours[kColLineNumText]);
-    int left = 0;
+    int left = c.lineNums ? c.lineNumWidth : 0;
     if (c.lineNums) {
-        int w = c.lineNumWidth;
-        COLORREF back = bookmark ? markBack : Rgb(c.colours[kColLineNumBack]);
-        Fill(dc, RECT{0, y, w - 1, y + h}, back);
-        Fill(dc, RECT{w - 1, y, w, y + h}, Rgb(c.colours[kColSeparator]));
-        if (exists) {
-            char digits[16];
-            int width = 1;
-            if (c.leadingZeros)
-                width = std::max(4, std::snprintf(digits, sizeof digits, "%d", static_cast<int>(c.doc.LineCount())));
-            int n = std::snprintf(digits, sizeof digits, "%0*d", width, static_cast<int>(line + 1));
-            COLORREF text = !bookmark ? Rgb(c.colours[kColLineNumText])
-                            : current ? Rgb(c.colours[kColSelText])
-                                      : Rgb(c.colours[kColLineNumBack]);
-            SetTextColor(dc, text);
-            SelectObject(dc, c.fonts.lineNumbers ? c.fonts.lineNumbers : FontFor(c, false, false));
-            RECT r{0, y, w - 3, y + h};
-            SetBkMode(dc, TRANSPARENT);
-            DrawTextA(dc, digits, n, &r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-            SetBkMode(dc, OPAQUE);
-        }
-        left = w;
-    }
-    int hilite = exists ? c.doc.GetMarkers().HighlightAt(line) : 0;
-    Fill(dc, RECT{left, y, left + kSelBarWidth, y + h},
-         hilite ? HighlightColour(c, hilite) : Rgb(c.colours[kColSelBar]));
-    if (bookmark && !c.lineNums)
+        if (bookmark)
+            Fill(dc, RECT{0, y, c.lineNumWidth - 1, y + h}, markBack);
+        char text[16];
+        int n = std::snprintf(text, sizeof text, "%0*d", digits, static_cast<int>(line + 1));
+        SetTextColor(dc, !bookmark ? Rgb(c.colours[kColLineNumText])
+                         : current ? Rgb(c.colours[kColSelText])
+                                   : Rgb(c.colours[kColLineNumBack]));
+        ExtTextOutA(dc, c.lineNumWidth - 3, y + (h - c.lineNumHeight) / 2, 0, nullptr, text, static_cast<UINT>(n),
+                    nullptr);
+    } else if (bookmark) {
         Fill(dc, RECT{left + 1, y + 1, left + kSelBarWidth - 1, y + h - 1}, markBack);
+    }
 }
 
-void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y) {
+void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& selected) {
     int h = c.lineHeight;
     int left = TextLeft(c);
-    bool exists = line < c.doc.LineCount();
-    PaintMargin(c, dc, line, y, exists);
-    int hilite = exists ? c.doc.GetMarkers().HighlightAt(line) : 0;
-    RECT row{left, y, v.area.right, y + h};
-    Fill(dc, row, hilite ? HighlightColour(c, hilite) : Background(c));
-    if (!exists)
-        return;
+    if (int hilite = c.doc.GetMarkers().HighlightAt(line))
+        Fill(dc, RECT{left - kSelBarWidth, y, v.area.right, y + h}, HighlightColour(c, hilite));
 
     Pos start = c.doc.LineStart(line);
     Pos length = c.doc.LineLength(line);
@@ -135,15 +119,16 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y) {
             Fill(dc, RECT{std::max(x0, left), y, std::min<int>(x1, v.area.right), y + h},
                  Rgb(c.colours[kColSelBack]));
     }
+    if (text.empty())
+        return;
 
     c.runs.clear();
     if (c.syntax)
         ScanLine(text, SharedKeywords(), c.runs);
-    else if (!text.empty())
+    else
         c.runs.push_back(StyleRun{0, static_cast<std::uint32_t>(text.size()), Role::Text, 0});
 
     RECT clip{left, y, v.area.right, y + h};
-    SetBkMode(dc, TRANSPARENT);
     c.drawText.assign(text);
     std::replace(c.drawText.begin(), c.drawText.end(), '\t', ' ');
     c.dx.resize(text.size());
@@ -157,8 +142,15 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y) {
             continue;
         if (origin + c.xs[static_cast<std::size_t>(a)] > v.area.right)
             break;
+        // Blanks draw nothing; skipping them saves a text call per gap.
+        bool blank = std::all_of(c.drawText.begin() + a, c.drawText.begin() + b, [](char ch) { return ch == ' '; });
+        if (blank)
+            continue;
         RunStyle style = StyleOf(c, run);
-        SelectObject(dc, style.font);
+        if (style.font != selected) {
+            SelectObject(dc, style.font);
+            selected = style.font;
+        }
         // Pieces before, inside and after the selection.
         Pos cuts[4] = {a, std::clamp(selLo, a, b), std::clamp(selHi, a, b), b};
         for (int piece = 0; piece < 3; ++piece) {
@@ -170,7 +162,6 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y) {
                         c.drawText.data() + p0, static_cast<UINT>(p1 - p0), c.dx.data() + p0);
         }
     }
-    SetBkMode(dc, OPAQUE);
 }
 
 void PaintView(Control& c, HDC dc, int index, const RECT& dirty) {
@@ -181,12 +172,39 @@ void PaintView(Control& c, HDC dc, int index, const RECT& dirty) {
     int bottom = std::min<int>(dirty.bottom, v.area.bottom);
     if (bottom <= top)
         return;
-    HRGN clip = CreateRectRgn(v.area.left, v.area.top, v.area.right, v.area.bottom);
+    HRGN clip = CreateRectRgn(v.area.left, top, v.area.right, bottom);
     SelectClipRgn(dc, clip);
+
+    // Backgrounds in whole columns first, then what each line adds.
+    int textLeft = TextLeft(c);
+    int barLeft = textLeft - kSelBarWidth;
+    if (c.lineNums) {
+        Fill(dc, RECT{0, top, c.lineNumWidth - 1, bottom}, Rgb(c.colours[kColLineNumBack]));
+        Fill(dc, RECT{c.lineNumWidth - 1, top, c.lineNumWidth, bottom}, Rgb(c.colours[kColSeparator]));
+    }
+    Fill(dc, RECT{barLeft, top, textLeft, bottom}, Rgb(c.colours[kColSelBar]));
+    Fill(dc, RECT{textLeft, top, v.area.right, bottom}, Background(c));
+
     int firstRow = (top - v.area.top) / c.lineHeight;
     int lastRow = (bottom - 1 - v.area.top) / c.lineHeight;
-    for (int row = firstRow; row <= lastRow; ++row)
-        PaintLine(c, dc, v, v.firstLine + row, v.area.top + row * c.lineHeight);
+    Pos lastLine = std::min<Pos>(v.firstLine + lastRow, c.doc.LineCount() - 1);
+    Pos firstLine = v.firstLine + firstRow;
+
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_RIGHT | TA_TOP);
+    SelectObject(dc, c.fonts.lineNumbers ? c.fonts.lineNumbers : FontFor(c, false, false));
+    int digits = 1;
+    if (c.leadingZeros)
+        for (Pos n = c.doc.LineCount(); n >= 10 || digits < 4; n /= 10)
+            ++digits;
+    for (Pos line = firstLine; line <= lastLine; ++line)
+        PaintMargin(c, dc, line, v.area.top + (line - v.firstLine) * c.lineHeight, digits);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    HFONT selected = FontFor(c, false, false);
+    SelectObject(dc, selected);
+    for (Pos line = firstLine; line <= lastLine; ++line)
+        PaintLine(c, dc, v, line, v.area.top + (line - v.firstLine) * c.lineHeight, selected);
+    SetBkMode(dc, OPAQUE);
     SelectClipRgn(dc, nullptr);
     DeleteObject(clip);
 }
@@ -228,6 +246,7 @@ void Paint(Control& c, HDC target, const RECT& dirty) {
     GetClientRect(c.hwnd, &client);
     HDC dc = EnsureBuffer(c, target, client.right, client.bottom) ? c.memDC : target;
     HGDIOBJ oldFont = SelectObject(dc, FontFor(c, false, false));
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
     for (int i = 0; i < kMaxViews; ++i)
         PaintView(c, dc, i, dirty);
     COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -235,6 +254,7 @@ void Paint(Control& c, HDC target, const RECT& dirty) {
         Fill(dc, RECT{0, c.splitY, client.right, c.splitY + kSplitterHeight}, face);
     int barW = GetSystemMetrics(SM_CXVSCROLL), barH = GetSystemMetrics(SM_CYHSCROLL);
     Fill(dc, RECT{client.right - barW, client.bottom - barH, client.right, client.bottom}, face);
+    SelectObject(dc, oldBrush);
     SelectObject(dc, oldFont);
     if (dc != target)
         BitBlt(target, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, dc, dirty.left,
