@@ -86,6 +86,13 @@ protected:
     ScriptedPrompter prompts;
 };
 
+// The build output holds a line break as one CR, as every CodeEdit44 control does.
+std::string Cr(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1))
+        text.erase(at + 1, 1);
+    return text;
+}
+
 // Text after `from` where `part` first appears; npos propagates.
 std::size_t After(const std::string& text, const std::string& part, std::size_t from) {
     if (from == std::string::npos)
@@ -124,11 +131,12 @@ TEST_F(BuildTest, CompleteBuildOfASingleModuleRecordsTheProject) {
     Open("Projects\\Demo\\Demo.asm");
     Command(IDM_BUILD_COMPLETE);
     std::string out = Output();
-    EXPECT_EQ(out.rfind("P R O J E C T  Demo\r\n\r\n", 0), 0u) << out;
-    std::size_t at = After(out, " Assembling: Demo.asm\r\n", 0);
-    at = After(out, "\r\n\r\n Linking: Demo.obj \r\n\r\n", at);
+    EXPECT_EQ(out.rfind(Cr("P R O J E C T  Demo\r\n\r\n"), 0), 0u) << out;
+    // The assembler's output, an empty line, the link caption, then the linker's output.
+    std::size_t at = After(out, Cr(" Assembling: Demo.asm\r\n\r\n Linking: Demo.obj \r\n\r\n"), 0);
+    at = After(out, "stand-in linker", at);
     EXPECT_NE(at, std::string::npos) << out;
-    const std::string tail = "\r\n Output: Demo.exe\r\n\r\n";
+    const std::string tail = Cr("\r\n Output: Demo.exe\r\n\r\n");
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
     EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.exe"));
@@ -235,7 +243,7 @@ TEST_F(BuildTest, ModuleChooserThenExtractResumesTheBuild) {
     std::string out = Output();
     EXPECT_NE(out.find(" Assembling: Demo.asm"), std::string::npos) << out;
     EXPECT_NE(out.find(" Assembling: Util.asm"), std::string::npos) << out;
-    EXPECT_NE(out.find(" Linking: Demo.obj Util.obj \r\n\r\n"), std::string::npos) << out;
+    EXPECT_NE(out.find(Cr(" Linking: Demo.obj Util.obj \r\n\r\n")), std::string::npos) << out;
     EXPECT_NE(out.find(" Output: Demo.exe"), std::string::npos) << out;
     std::string pointer = fx.ReadFile("Pointers\\Demo.ptr");
     EXPECT_NE(pointer.find("[SaveBuild]\r\n"), std::string::npos) << pointer;
@@ -248,8 +256,10 @@ TEST_F(BuildTest, DllBuildGetsAnEmptyParagraphAfterTheImportLibraryLine) {
     Open("Projects\\Demo\\Demo.asm");
     Command(IDM_BUILD_COMPLETE);
     std::string out = Output();
-    EXPECT_NE(out.find("   Creating library Demo.lib and object Demo.exp\r\n\r"), std::string::npos) << out;
-    EXPECT_NE(out.find(" Output: Demo.dll\r\n\r\n"), std::string::npos) << out;
+    // The chunk with the linker's announcement gets one more paragraph end.
+    EXPECT_NE(out.find(Cr("   Creating library Demo.lib and object Demo.exp\r\n\r\r\n Output: Demo.dll\r\n\r\n")),
+              std::string::npos)
+        << out;
     EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.dll"));
     EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.lib"));
 }
