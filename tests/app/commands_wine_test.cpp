@@ -179,12 +179,13 @@ TEST_F(Commands, RunApplicationNeedsAProjectFile) {
     EXPECT_EQ(prompts.asked[0].caption, kCaption);
     EXPECT_EQ(prompts.asked[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_TRUE(shell.calls.empty());
-    // With a file, the folder it sits in is opened (no program was found in it).
+    // With a file, the folder it sits in is opened: no program was found in it, which the
+    // project list warns about first.
     OpenNamed("C:\\Projects\\Pgm01\\Pgm01.asm", kKindSource);
     Command(IDM_TB_RUN_APP);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "C:\\Projects\\Pgm01\\");
-    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked.size(), 2u);
 }
 
 TEST_F(Commands, FolderItemsOpenTheFoldersTheirLabelsName) {
