@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/shell_calls.h"
 #include "codeedit/codeedit_messages.h"
+#include "project/project_scan.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -179,13 +180,14 @@ TEST_F(Commands, RunApplicationNeedsAProjectFile) {
     EXPECT_EQ(prompts.asked[0].caption, kCaption);
     EXPECT_EQ(prompts.asked[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
     EXPECT_TRUE(shell.calls.empty());
-    // With a file, the folder it sits in is opened: no program was found in it, which the
-    // project list warns about first.
+    // With a file, the folder it sits in is opened (no program was found in it).
     OpenNamed("C:\\Projects\\Pgm01\\Pgm01.asm", kKindSource);
     Command(IDM_TB_RUN_APP);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "C:\\Projects\\Pgm01\\");
-    EXPECT_EQ(prompts.asked.size(), 2u);
+    // The folder scan warns that it found no program there.
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].text, kNoProgramWarning);
 }
 
 TEST_F(Commands, FolderItemsOpenTheFoldersTheirLabelsName) {
