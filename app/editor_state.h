@@ -35,7 +35,28 @@ struct EditorState {
     LANGID languageId = 0;
     UINT oemCodePage = 0;
     UINT ansiCodePage = 0;
-    // -- chrome --
+    // -- chrome -- (app/chrome.h creates, lays out and draws these)
+    HWND statusBar = nullptr;
+    HWND mainToolbar = nullptr;
+    HWND gotoToolbar = nullptr;     // "Goto", "Build"
+    HWND projectsToolbar = nullptr; // "Projects"
+    HWND filterToolbar = nullptr;   // "Filter On", "Filter Off"
+    HWND quickCodeToolbar = nullptr;
+    HWND userCodeToolbar = nullptr;
+    HWND propSelector = nullptr; // combobox 86
+    HWND propList = nullptr;     // listbox 89
+    HWND picture9 = nullptr;     // static 43001 on the first edit control
+    HBITMAP picture9Bitmap = nullptr;
+    HMENU editPopup = nullptr; // first submenu of "PopupMenu": the edit controls' context menu
+    HMENU workPopup = nullptr; // first submenu of menu 7002: the work area's context menu
+    HFONT buttonFont = nullptr, listFont = nullptr, toolbarFont = nullptr, smallFont = nullptr;
+    HFONT buildFont = nullptr, treeFont = nullptr;
+    HFONT editFonts[5] = {}; // normal, bold, italic, bold italic, line numbers (CEM_SETFONTS order)
+    HBRUSH listBrush = nullptr; // tree and list background (Colors Misc entry 5)
+    bool propertiesShown = false; // the properties selector and list are shown
+    bool lineNumbersShown = false; // as the current edit control last reported it
+    int caretColumn = 1;          // column of the last caret move
+    int selectionLength = 0;      // selection length of the last caret move
     // -- tabs and commands --
     // -- files --
     // -- projects and build --
