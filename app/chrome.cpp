@@ -9,6 +9,7 @@
 #include "app/editor_state.h"
 #include "app/main_window_parts.h"
 #include "app/settings.h"
+#include "app/tabs.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -61,15 +62,6 @@ void DrawOutlineItem(const DRAWITEMSTRUCT& di) {
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-bool TabIsModified(HWND mainWindow, int index, bool selected) {
-    HWND edit = nullptr;
-    if (Chrome().tabEdit)
-        edit = Chrome().tabEdit(index);
-    else if (selected)
-        edit = CurrentEditControl(mainWindow);
-    return edit && SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
-}
-
 bool LineNumbersShown(HWND mainWindow) {
     if (HWND edit = CurrentEditControl(mainWindow))
         return SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;
@@ -96,7 +88,7 @@ void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT& di) {
     RECT r = di.rcItem;
     Fill(dc, r, back);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, index > 0 && TabIsModified(mainWindow, index, selected) ? kRed : kBlack);
+    SetTextColor(dc, index > 0 && IsTabModified(index) ? kRed : kBlack);
     DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -13,12 +13,8 @@ namespace vantor {
 
 // What the chrome needs from modules that own other windows. Unset hooks are skipped.
 struct ChromeHooks {
-    std::function<HWND()> currentEdit;                 // the current tab's edit control
-    std::function<HWND(int tab)> tabEdit;              // the edit control of a tab position
-    std::function<void()> updateCommandStates;         // after a caret move
-    std::function<void()> refreshBookmarkMarks;        // when the document's length changes
     std::function<void(int width, int height)> sizeToolWindows; // open resource editor / control builder
-    std::function<HWND()> colourChanger;               // the open colour changer, if any
+    std::function<HWND()> colourChanger;                        // the open colour changer, if any
 };
 ChromeHooks& Chrome();
 
@@ -26,15 +22,12 @@ ChromeHooks& Chrome();
 // Status bar, toolbars, selector and list, the 9 x 9 bitmap. False when the status bar or
 // the main toolbar cannot be made: creation stops there.
 bool CreateChromeWindows(HWND mainWindow);
-// Interface fonts, edit font set, pop-up menus, and the fonts of the toolbars, selector and list.
+// Interface fonts, pop-up menus, and the fonts of the toolbars, selector and list.
 void CreateChromeFonts(HWND mainWindow);
 // The splitter tracker's offset and the list brush (after the other windows exist).
 void InitLayoutConstants(HWND mainWindow);
 // Fonts, brushes, bitmaps and image lists made above.
 void DestroyChrome(HWND mainWindow);
-
-// The 9 x 9 picture (static 43001) as a child of the first edit control.
-HWND CreatePicture9(HWND firstEdit);
 
 // Lays out every pane for the current client size and shown panes.
 void LayoutMainWindow(HWND mainWindow);

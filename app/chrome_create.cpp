@@ -19,7 +19,6 @@ constexpr char kSansSerif[] = "MS Sans Serif";
 constexpr char kTahoma[] = "Tahoma";
 constexpr char kEditPopupName[] = "PopupMenu";
 constexpr int kWorkPopupId = 7002;
-constexpr int kBoldWeight = 600;
 constexpr int kListExtent = 150;
 
 HFONT MakeFont(const char* face, int height, int weight) {
@@ -36,14 +35,6 @@ LOGFONTA ToLogFont(const FontImage& image) {
     std::memcpy(&lf, &image, sizeof lf);
     lf.lfFaceName[LF_FACESIZE - 1] = '\0';
     return lf;
-}
-
-HFONT FontVariant(LOGFONTA lf, bool bold, bool italic) {
-    if (bold)
-        lf.lfWeight = kBoldWeight;
-    if (italic)
-        lf.lfItalic = TRUE;
-    return CreateFontIndirectA(&lf);
 }
 
 void SetFont(HWND window, HFONT font) {
@@ -96,7 +87,6 @@ bool CreateChromeWindows(HWND hwnd) {
                                   nullptr);
     if (ed.propList)
         SendMessageA(ed.propList, LB_SETHORIZONTALEXTENT, kListExtent, 0);
-    ed.propertiesShown = false;
 
     ed.picture9Bitmap =
         static_cast<HBITMAP>(LoadImageA(cs.instance, MAKEINTRESOURCEA(IDB_PICTURE9), IMAGE_BITMAP, 9, 9, 0));
@@ -111,13 +101,6 @@ void CreateChromeFonts(HWND hwnd) {
     ed.toolbarFont = MakeFont(kSansSerif, -12, 600);
     ed.smallFont = MakeFont(kSansSerif, -8, 400);
     ed.buildFont = MakeFont(kTahoma, -13, 500);
-    LOGFONTA edit = ToLogFont(s.fontEdit);
-    ed.editFonts[0] = CreateFontIndirectA(&edit);
-    ed.editFonts[1] = FontVariant(edit, true, false);
-    ed.editFonts[2] = FontVariant(edit, false, true);
-    ed.editFonts[3] = FontVariant(edit, true, true);
-    LOGFONTA line = ToLogFont(s.fontLine);
-    ed.editFonts[4] = CreateFontIndirectA(&line);
     LOGFONTA tree = ToLogFont(s.fontTree);
     ed.treeFont = CreateFontIndirectA(&tree);
 
@@ -144,15 +127,6 @@ void InitLayoutConstants(HWND hwnd) {
     ed.listBrush = CreateSolidBrush(AppSettings().colorsMisc[5] & 0xFFFFFF);
 }
 
-HWND CreatePicture9(HWND firstEdit) {
-    EditorState& ed = Editor();
-    ed.picture9 = CreateWindowExA(0, "static", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP, 0, 0, 9, 9,
-                                  firstEdit, reinterpret_cast<HMENU>(IDC_PICTURE9), ChromeData().instance, nullptr);
-    if (ed.picture9 && ed.picture9Bitmap)
-        SendMessageA(ed.picture9, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(ed.picture9Bitmap));
-    return ed.picture9;
-}
-
 void DestroyChrome(HWND hwnd) {
     EditorState& ed = Editor();
     ChromeState& cs = ChromeData();
@@ -162,8 +136,6 @@ void DestroyChrome(HWND hwnd) {
     ReleaseSplitter();
     for (HFONT* f : {&ed.buttonFont, &ed.listFont, &ed.toolbarFont, &ed.smallFont, &ed.buildFont, &ed.treeFont})
         DeleteFont(*f);
-    for (HFONT& f : ed.editFonts)
-        DeleteFont(f);
     for (HBITMAP* b : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap, &ed.picture9Bitmap}) {
         if (*b)
             DeleteObject(*b);
@@ -179,7 +151,7 @@ void DestroyChrome(HWND hwnd) {
     }
     ed.editPopup = ed.workPopup = nullptr;
     ed.statusBar = ed.mainToolbar = ed.gotoToolbar = ed.projectsToolbar = ed.filterToolbar = nullptr;
-    ed.quickCodeToolbar = ed.userCodeToolbar = ed.propSelector = ed.propList = ed.picture9 = nullptr;
+    ed.quickCodeToolbar = ed.userCodeToolbar = ed.propSelector = ed.propList = nullptr;
 }
 
 } // namespace vantor

@@ -45,19 +45,23 @@ struct EditorState {
     HWND userCodeToolbar = nullptr;
     HWND propSelector = nullptr; // combobox 86
     HWND propList = nullptr;     // listbox 89
-    HWND picture9 = nullptr;     // static 43001 on the first edit control
-    HBITMAP picture9Bitmap = nullptr;
+    HBITMAP picture9Bitmap = nullptr; // bitmap 704 at 9 x 9, for the static 43001
     HMENU editPopup = nullptr; // first submenu of "PopupMenu": the edit controls' context menu
     HMENU workPopup = nullptr; // first submenu of menu 7002: the work area's context menu
     HFONT buttonFont = nullptr, listFont = nullptr, toolbarFont = nullptr, smallFont = nullptr;
-    HFONT buildFont = nullptr, treeFont = nullptr;
-    HFONT editFonts[5] = {}; // normal, bold, italic, bold italic, line numbers (CEM_SETFONTS order)
+    HFONT buildFont = nullptr, treeFont = nullptr; // the edit font set is app/edit_fonts.h
     HBRUSH listBrush = nullptr; // tree and list background (Colors Misc entry 5)
-    bool propertiesShown = false; // the properties selector and list are shown
-    bool lineNumbersShown = false; // as the current edit control last reported it
     int caretColumn = 1;          // column of the last caret move
     int selectionLength = 0;      // selection length of the last caret move
     // -- tabs and commands --
+    HWND tabControl = nullptr;
+    HWND currentEdit = nullptr; // the control of the selected document tab: every edit command works on it
+    int currentTab = 0;         // its index (0, "Lines", only while tabs are being made)
+    bool lineNumbersShown = true; // as read back from the current control
+    bool syntaxEffective = true;  // colouring of the current tab: off for non-sources while the switch is on
+    bool propertiesShown = false; // the properties selector and list (command 6085)
+    bool constrainCursor = false; // command 6059
+    int lastLineCount = 0;        // line count the properties list was last refreshed for
     // -- files --
     // -- projects and build --
 };

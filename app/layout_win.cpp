@@ -76,9 +76,9 @@ void PlaceTopBars() {
 } // namespace
 
 HWND CurrentEditControl(HWND mainWindow) {
-    if (Chrome().currentEdit)
-        return Chrome().currentEdit();
-    // Without the tabs module's answer: the visible edit control inside the tab control.
+    if (Editor().currentEdit)
+        return Editor().currentEdit;
+    // While the tabs are being made: the visible edit control inside the tab control.
     HWND tabs = GetDlgItem(mainWindow, kTabControlId);
     for (HWND child = tabs ? GetWindow(tabs, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
         char cls[32] = {};

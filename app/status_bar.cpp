@@ -5,7 +5,9 @@
 
 #include "app/chrome.h"
 #include "app/chrome_state.h"
+#include "app/command_states_win.h"
 #include "app/editor_state.h"
+#include "app/pending_calls.h"
 
 namespace vantor {
 namespace {
@@ -52,13 +54,11 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo& info) {
     std::uint32_t length = edit ? static_cast<std::uint32_t>(GetWindowTextLengthA(edit)) : 0;
     if (!cs.lengthShown || length != cs.lastLength) {
         ShowDocumentLength(hwnd, length);
-        if (Chrome().refreshBookmarkMarks)
-            Chrome().refreshBookmarkMarks();
+        pending::RefreshBookmarkMarks();
     }
     if (edit)
         ed.lineNumbersShown = SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;
-    if (Chrome().updateCommandStates)
-        Chrome().updateCommandStates();
+    UpdateCommandStates();
 }
 
 } // namespace vantor

@@ -40,34 +40,12 @@ void Document::BeginLoad() {
 }
 
 void Document::AppendLoad(std::string_view chunk) {
-    std::string& out = impl_->loadBuffer;
-    out.resize(chunk.size());
-    std::size_t n = 0;
-    std::size_t i = 0;
-    if (impl_->pendingCr && !chunk.empty() && chunk[0] == '\n')
-        i = 1;
-    impl_->pendingCr = false;
-    for (; i < chunk.size(); ++i) {
-        char c = chunk[i];
-        if (c == '\n') {
-            out[n++] = '\r';
-        } else {
-            out[n++] = c;
-            if (c == '\r') {
-                if (i + 1 < chunk.size()) {
-                    if (chunk[i + 1] == '\n')
-                        ++i;
-                } else {
-                    impl_->pendingCr = true;
-                }
-            }
-        }
-    }
-    impl_->store.Append(out.data(), n);
+    impl_->store.AppendRaw(chunk.data(), chunk.size(), impl_->pendingCr);
 }
 
 void Document::EndLoad() {
     impl_->pendingCr = false;
+    impl_->store.EndAppend();
     TextChange change{0, 0, impl_->store.Length(), 0, 0, impl_->store.LineCount() - 1};
     for (ChangeListener* l : impl_->listeners)
         l->OnTextChanged(change);
@@ -140,7 +118,7 @@ std::size_t Document::StreamOutCrLf(const ChunkSink& sink) const {
     std::vector<char> buf(kChunk + 2);
     std::size_t used = 0, total = 0;
     bool stopped = false;
-    impl_->store.ForEachSpan(0, Length(), [&](const char* p, std::size_t n) {
+    impl_->store.Spans(0, Length(), [&](const char* p, std::size_t n) {
         const char* end = p + n;
         while (p < end && !stopped) {
             const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));

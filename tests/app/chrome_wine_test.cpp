@@ -224,8 +224,9 @@ TEST_F(ChromeTest, CodeBarsAndOutlineFollowTheShownPanes) {
         EXPECT_EQ(IsWindowVisible(ed.quickCodeToolbar) != FALSE, c.quick);
         EXPECT_EQ(IsWindowVisible(ed.userCodeToolbar) != FALSE, c.user);
         EXPECT_EQ(IsWindowVisible(ed.propList) != FALSE, c.props);
-        if (c.quick)
+        if (c.quick) {
             EXPECT_EQ(ClientRectOf(ed.quickCodeToolbar).left, c.quickX);
+        }
         EXPECT_EQ(ClientRectOf(ed.userCodeToolbar).left, c.userX);
         EXPECT_EQ(ClientRectOf(ed.userCodeToolbar).right - c.userX, 23);
         EXPECT_EQ(s.splitH.right, 142);
