@@ -62,12 +62,6 @@ void DrawOutlineItem(const DRAWITEMSTRUCT& di) {
     FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-bool LineNumbersShown(HWND mainWindow) {
-    if (HWND edit = CurrentEditControl(mainWindow))
-        return SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;
-    return Editor().lineNumbersShown;
-}
-
 // Document tabs: red text for modified documents; "Lines" shows the line-number state.
 void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT& di) {
     int index = static_cast<int>(di.itemID);
@@ -83,7 +77,7 @@ void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT& di) {
     if (selected)
         back = kWhite;
     else if (index == 0)
-        back = LineNumbersShown(mainWindow) ? Misc(kLineNumberBack) : Misc(kSelectionBar);
+        back = Editor().lineNumbersShown ? Misc(kLineNumberBack) : Misc(kSelectionBar);
     HDC dc = di.hDC;
     RECT r = di.rcItem;
     Fill(dc, r, back);

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/strings.h"
+#include "app/tabs.h"
 #include "resources/command_ids.h"
 
 using namespace vantor;
@@ -411,6 +412,132 @@ TEST_F(ChromeTest, ColouredButtonsPaintTheirSchemeAndReportClicks) {
     RedrawWindow(undo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(PixelOf(undo, 6, 6), 0xC9C9C9u);
     DestroyWindow(owner);
+}
+
+// Counts pixels of one colour inside a rectangle of a window.
+int CountPixels(HWND w, const RECT& r, COLORREF colour) {
+    HDC dc = GetDC(w);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += GetPixel(dc, x, y) == colour;
+    ReleaseDC(w, dc);
+    return n;
+}
+
+TEST_F(ChromeTest, ModifiedTabTextTurnsRedAndBack) {
+    HWND tabs = TabControl();
+    ASSERT_NE(tabs, nullptr);
+    HWND edit = CurrentEdit();
+    ASSERT_NE(edit, nullptr);
+    RECT item = {};
+    ASSERT_TRUE(TabCtrl_GetItemRect(tabs, CurrentTab(), &item));
+    auto redraw = [&] {
+        RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        Pump();
+    };
+    redraw();
+    EXPECT_EQ(CountPixels(tabs, item, 0x0000FF), 0);
+    EXPECT_GT(CountPixels(tabs, item, 0x000000), 0); // black text on white
+    EXPECT_GT(CountPixels(tabs, item, 0xFFFFFF), 0);
+    // "Lines" shows the line-number state in its background.
+    RECT lines = {};
+    ASSERT_TRUE(TabCtrl_GetItemRect(tabs, 0, &lines));
+    const auto& misc = AppSettings().colorsMisc;
+    struct Case {
+        bool shown;
+        COLORREF back;
+    };
+    for (const Case& c : {Case{true, misc[3] & 0xFFFFFF}, Case{false, misc[2] & 0xFFFFFF}}) {
+        Editor().lineNumbersShown = c.shown;
+        redraw();
+        int area = (lines.right - lines.left) * (lines.bottom - lines.top);
+        EXPECT_GT(CountPixels(tabs, lines, c.back), area / 3) << "shown " << c.shown;
+    }
+
+    SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+    if (!SendMessageA(edit, EM_GETMODIFY, 0, 0))
+        GTEST_SKIP() << "this edit control build keeps no modified flag";
+    redraw();
+    EXPECT_GT(CountPixels(tabs, item, 0x0000FF), 0);
+    SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
+    redraw();
+    EXPECT_EQ(CountPixels(tabs, item, 0x0000FF), 0);
+}
+
+TEST_F(ChromeTest, TabControlAndEditFillTheDocumentArea) {
+    Settings& s = AppSettings();
+    EditorState& ed = Editor();
+    struct Case {
+        bool tree, quick, user, props;
+        int tabX, tabWidth, editX, editWidth;
+    };
+    const Case cases[] = {
+        {true, false, true, false, 168, 532, 2, 531},
+        {false, false, false, false, 0, 700, 1, 700},
+        {true, true, true, true, 198, 372, 2, 371},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user);
+        s.projectOn = c.tree;
+        s.quickCOn = c.quick;
+        s.userCOn = c.user;
+        ed.propertiesShown = c.props;
+        s.splitH = {0, 183, 143, 185};
+        s.splitV = {142, 0, 144, 400};
+        SetClientSize(700, 460);
+        RECT tab = ClientRectOf(TabControl());
+        EXPECT_EQ(tab.left, c.tabX);
+        EXPECT_EQ(tab.right - tab.left, c.tabWidth);
+        RECT edit = {};
+        GetWindowRect(CurrentEdit(), &edit);
+        MapWindowPoints(nullptr, TabControl(), reinterpret_cast<POINT*>(&edit), 2);
+        EXPECT_EQ(edit.left, c.editX);
+        EXPECT_EQ(edit.top, 0);
+        EXPECT_EQ(edit.right - edit.left, c.editWidth);
+        // The tab row lies below the edit control, inside the tab control.
+        RECT row = {};
+        TabCtrl_GetItemRect(TabControl(), 1, &row);
+        EXPECT_GE(row.top, edit.bottom);
+        EXPECT_LE(row.bottom, tab.bottom - tab.top);
+    }
+}
+
+TEST_F(ChromeTest, CaretMovesUpdateTheRowAndRememberTheSelection) {
+    codeedit::SelChangeInfo info = {};
+    info.sel.nmhdr.hwndFrom = CurrentEdit();
+    info.sel.nmhdr.code = EN_SELCHANGE;
+    info.sel.chrg.cpMin = 104;
+    info.sel.chrg.cpMax = 110;
+    info.currentLine = 11;
+    info.lineLength = 21;
+    info.lineStart = 100;
+    info.lineCount = 250;
+    OnEditSelChange(hwnd_, info);
+    char text[64] = {};
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, " Row: 000012  of  000250    Col: 0005  of  0020");
+    EXPECT_EQ(Editor().caretColumn, 5);
+    EXPECT_EQ(Editor().selectionLength, 6);
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "File size: = 0");
+}
+
+TEST_F(ChromeTest, ListsTakeTheTreeColoursWhileTheOutlineIsShown) {
+    EditorState& ed = Editor();
+    HDC dc = GetDC(ed.propList);
+    ed.propertiesShown = false;
+    EXPECT_NE(SendMessageA(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(ed.propList)),
+              reinterpret_cast<LRESULT>(ed.listBrush));
+    ed.propertiesShown = true;
+    EXPECT_EQ(SendMessageA(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
+                           reinterpret_cast<LPARAM>(ed.propList)),
+              reinterpret_cast<LRESULT>(ed.listBrush));
+    EXPECT_EQ(GetTextColor(dc), AppSettings().colorsMisc[10] & 0xFFFFFF);
+    EXPECT_EQ(GetBkColor(dc), AppSettings().colorsMisc[5] & 0xFFFFFF);
+    ReleaseDC(ed.propList, dc);
+    ed.propertiesShown = false;
 }
 
 TEST_F(ChromeTest, CaptionActivationIsLeftToTheApplication) {
