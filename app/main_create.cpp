@@ -1,21 +1,129 @@
-// Main window creation, close and destroy (start-up and shutdown).
+// Main window creation, close and destroy, and the clock timer.
+// Modules that build part of the main window insert their calls at the numbered step
+// that names them below, in this order.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "app/clock_text.h"
+#include "app/close_hooks.h"
 #include "app/editor_state.h"
 #include "app/main_window_parts.h"
+#include "app/prompt.h"
+#include "app/settings_win.h"
+#include "app/startup.h"
+#include "app/strings.h"
 
 namespace vantor {
+namespace {
+
+constexpr UINT_PTR kClockTimer = 5000;
+constexpr UINT kClockInterval = 100;
+constexpr int kClockField = 3;
+constexpr const char kEditorHelpFile[] = "Vantor.HLP";
+
+std::string gClockText; // last text shown, so an unchanged second does not repaint the field
+
+void RecordSystemFacts() {
+    EditorState& ed = Editor();
+    OSVERSIONINFOA version = {};
+    version.dwOSVersionInfoSize = sizeof version;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (GetVersionExA(&version))
+        ed.platformId = version.dwPlatformId;
+#pragma GCC diagnostic pop
+    ed.languageId = GetSystemDefaultLangID();
+    ed.oemCodePage = GetOEMCP();
+    ed.ansiCodePage = GetACP();
+}
+
+} // namespace
+
+CloseHooks& ShutdownHooks() {
+    static CloseHooks hooks;
+    return hooks;
+}
 
 LRESULT OnMainCreate(HWND hwnd) {
     Editor().mainWindow = hwnd;
+    // step 1: system facts for the system-information dialog
+    RecordSystemFacts();
+    // step 2: status bar, main toolbar (stop on failure: return -1), other toolbars, image lists,
+    //         properties selector and list, 9 x 9 picture (chrome module)
+    // step 3: built-in defaults (Settings' initialisers), then the stored settings
+    AppSettings() = Settings();
+    LoadSettings();
+    // step 4: interface fonts, edit font set, pop-up menus "PopupMenu" and 7002, control fonts (chrome module)
+    // step 5: tab control with its first document tab, 9 x 9 picture on the first edit control (tabs module)
+    // step 6: work area with its edit control (work-area module); build frame "Build" with its
+    //         CodeEdit44 control 4489, colours, syntax off and text limits (build module)
+    // step 7: first edit control: fonts, colours, tab width, italics, monochrome, scroll, wheel,
+    //         linked windows, focus (tabs module)
+    // step 8: recent-file list into the File menu (recent-files module)
+    // step 9: keyword groups 1 to 12 with their colours to the first edit control (keyword-groups module)
+    // step 10: working buffers: each module owns its own (std containers), nothing to allocate here
+    // step 11: project tree and list, tree font (project-tree module)
+    // step 12: layout constants and list brush (chrome module); CEM_SETAUTOINDENT when indent is on (tabs module)
+    // step 13: page-setup defaults and the print keyword table (printing module)
+    // step 14: the clock
+    SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
     return 0;
 }
 
-void OnMainClose(HWND hwnd) { DestroyWindow(hwnd); }
+bool OfferToSaveTabs(HWND hwnd) {
+    const CloseHooks& hooks = ShutdownHooks();
+    if (!hooks.tabCount || !hooks.makeTabCurrent || !hooks.isCurrentModified)
+        return true;
+    int count = hooks.tabCount(hwnd);
+    for (int i = 0; i < count; ++i) {
+        hooks.makeTabCurrent(hwnd, i);
+        if (!hooks.isCurrentModified(hwnd))
+            continue;
+        if (hooks.bringCurrentToFront)
+            hooks.bringCurrentToFront(hwnd);
+        int answer = Ask(hwnd, kModifiedQuestion, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        if (answer == IDCANCEL)
+            return false;
+        // A Yes that could not be saved keeps the editor open rather than losing the text.
+        if (answer == IDYES && !(hooks.saveCurrentDocument && hooks.saveCurrentDocument(hwnd)))
+            return false;
+    }
+    return true;
+}
+
+void OnMainClose(HWND hwnd) {
+    if (!OfferToSaveTabs(hwnd))
+        return;
+    SaveSettings(hwnd);
+    if (ShutdownHooks().closeToolLibraries)
+        ShutdownHooks().closeToolLibraries(hwnd);
+    DestroyWindow(hwnd);
+}
 
 void OnMainDestroy(HWND hwnd) {
+    // Fonts, brushes, bitmaps, image lists and tables are released here by the modules that made them:
+    // chrome module (fonts, brushes, toolbar and picture bitmaps, image list, icon)
+    // tabs module (tab-name table); printing module (print keyword table)
+    KillTimer(hwnd, kClockTimer);
+    gClockText.clear();
+    WinHelpA(hwnd, kEditorHelpFile, HELP_QUIT, 0);
     Editor().mainWindow = nullptr;
     PostQuitMessage(0);
 }
 
-void OnMainTimer(HWND hwnd, UINT_PTR id) {}
+void OnMainTimer(HWND hwnd, UINT_PTR id) {
+    if (id != kClockTimer)
+        return;
+    char time[64] = {}, date[64] = {};
+    GetTimeFormatA(0, 0, nullptr, kClockTimeFormat, time, sizeof time);
+    GetDateFormatA(0, 0, nullptr, kClockDateFormat, date, sizeof date);
+    std::string text = ComposeClockText(time, date);
+    if (text == gClockText)
+        return;
+    if (SetStatusField(hwnd, kClockField, text.c_str()))
+        gClockText = text;
+}
 
 } // namespace vantor

@@ -3,6 +3,7 @@
 #include "app/main_window_parts.h"
 
 #include "app/editor_state.h"
+#include "app/settings_win.h"
 #include "app/strings.h"
 #include "resources/resource_ids.h"
 
@@ -63,7 +64,8 @@ bool RegisterEditorClasses(HINSTANCE instance) {
     const ClassInfo classes[] = {
         {kMainClass, MainWindowProc, COLOR_BTNFACE + 1},
         {"WorkArea", WorkAreaProc, COLOR_BTNFACE + 1},
-        {"Build", DefWindowProcA, COLOR_WINDOWTEXT + 1}, // the build frame procedure replaces this
+        // build module: put its build frame procedure here in place of DefWindowProcA
+        {"Build", DefWindowProcA, COLOR_WINDOWTEXT + 1},
     };
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VANTOR));
     for (const ClassInfo& c : classes) {
@@ -88,8 +90,15 @@ bool RegisterEditorClasses(HINSTANCE instance) {
 
 HWND CreateMainWindow(HINSTANCE instance) {
     HMENU menu = LoadMenuA(instance, "MainMenu");
-    return CreateWindowExA(WS_EX_CLIENTEDGE, kMainClass, kCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                           CW_USEDEFAULT, CW_USEDEFAULT, 725, 537, nullptr, menu, instance, nullptr);
+    WindowPos stored;
+    bool haveStored = ReadWindowPos(&stored);
+    WindowPos pos = InitialWindowPos(haveStored, stored, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    HWND hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, kMainClass, kCaption,
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, pos.left, pos.top, pos.width,
+                                pos.height, nullptr, menu, instance, nullptr);
+    if (!hwnd && menu)
+        DestroyMenu(menu);
+    return hwnd;
 }
 
 } // namespace vantor

@@ -1,13 +1,70 @@
 #include "app/startup.h"
 
+#include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
+#include <string>
+
+#include "app/command_line.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
 #include "app/prompt.h"
+#include "app/settings_win.h"
 #include "app/strings.h"
+#include "resources/resource_ids.h"
 
 namespace vantor {
+namespace {
+
+constexpr const char kCodeEditDll[] = "CodeEdit44.dll";
+constexpr const char kRichEditDll[] = "RICHED20.DLL";
+constexpr const char kCodeEditMissing[] = "The CodeEdit44.DLL was not found!";
+constexpr const char kRichEditMissing[] = "The RICHED20.DLL was not found!";
+constexpr const char kSetupQuestion[] =
+    "You need to run the Setup.exe program\r\nto do anything meaningful.\r\n\r\nWould you like to run it now?";
+constexpr const char kSetupProgram[] = "Setup.exe";
+constexpr const char kIndentText[] = "Ind";
+constexpr const char kRefreshText[] = "Ref";
+constexpr int kIndentField = 4;
+constexpr int kRefreshField = 6;
+
+void OfferSetup(HWND hwnd) {
+    const std::string& root = AppSettings().rootFolder;
+    int answer = Ask(hwnd, kSetupQuestion, MB_YESNO | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    if (answer != IDYES)
+        return;
+    // A missing Setup.exe is not reported: the editor simply goes on.
+    ShellExecuteA(hwnd, "open", (root + kSetupProgram).c_str(), nullptr, root.c_str(), SW_SHOWNORMAL);
+}
+
+// The file named on the command line goes into the first tab.
+void LoadCommandLineFile(HWND hwnd) {
+    EditorState& ed = Editor();
+    if (ed.commandLinePath.empty())
+        return;
+    // files module: open ed.commandLinePath into the first tab (OpenDocument, mode Named): keep the
+    // current document path, put the named path in, and put the old one back when the open fails.
+}
+
+} // namespace
+
+bool SetStatusField(HWND mainWindow, int field, const char* text) {
+    HWND status = mainWindow ? FindWindowExA(mainWindow, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
+    if (!status)
+        return false;
+    SendMessageA(status, SB_SETTEXTA, static_cast<WPARAM>(field), reinterpret_cast<LPARAM>(text));
+    return true;
+}
+
+void ApplyCommandLine(const char* commandLine) {
+    CommandLine parsed = ParseCommandLine(commandLine ? commandLine : "");
+    EditorState& ed = Editor();
+    ed.programFolder = parsed.programFolder;
+    ed.commandLinePath = parsed.docPath;
+    ed.commandLineTitle = parsed.docTitle;
+    ed.commandLineExt = parsed.docExt;
+}
 
 bool PreTranslateEditorMessage(MSG& msg) {
     EditorState& ed = Editor();
@@ -20,38 +77,73 @@ bool PreTranslateEditorMessage(MSG& msg) {
     return false;
 }
 
+HWND StartEditorWindow(HINSTANCE instance) {
+    EditorState& ed = Editor();
+    ed.instance = instance;
+    // steps 7-9: classes, "Pos Window", the window (its creation loads the settings)
+    if (!RegisterEditorClasses(instance))
+        return nullptr;
+    HWND hwnd = CreateMainWindow(instance);
+    if (!hwnd)
+        return nullptr;
+    const Settings& s = AppSettings();
+    // step 10
+    ShowWindow(hwnd, s.maxWinOn ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    // step 11
+    if (s.indentOn)
+        SetStatusField(hwnd, kIndentField, kIndentText);
+    if (s.autoRefOn)
+        SetStatusField(hwnd, kRefreshField, kRefreshText);
+    // step 12
+    if (s.setupNeeded)
+        OfferSetup(hwnd);
+    // step 13: user menus and their accelerator table (user-menus module)
+    if (!ed.accelerators)
+        ed.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
+    // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)
+    LoadCommandLineFile(hwnd);
+    return hwnd;
+}
+
 int RunEditor(HINSTANCE instance, const char* commandLine) {
     EditorState& ed = Editor();
     ed.instance = instance;
+    ApplyCommandLine(commandLine);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    ed.codeEditLib = LoadLibraryA("CodeEdit44.dll");
+    ed.codeEditLib = LoadLibraryA(kCodeEditDll);
     if (!ed.codeEditLib) {
-        Prompts().Message(nullptr, "The CodeEdit44.DLL was not found!", kCaption, MB_ICONERROR);
+        Prompts().Message(nullptr, kCodeEditMissing, kCaption, MB_ICONERROR);
         return 0;
     }
-    ed.richEditLib = LoadLibraryA("RICHED20.DLL");
+    ed.richEditLib = LoadLibraryA(kRichEditDll);
     if (!ed.richEditLib) {
-        Prompts().Message(nullptr, "The RICHED20.DLL was not found!", kCaption, MB_ICONERROR);
+        Prompts().Message(nullptr, kRichEditMissing, kCaption, MB_ICONERROR);
+        FreeLibrary(ed.codeEditLib);
+        ed.codeEditLib = nullptr;
         return 0;
     }
-    if (!RegisterEditorClasses(instance))
-        return 0;
-    HWND hwnd = CreateMainWindow(instance);
-    if (!hwnd)
-        return 0;
-    ShowWindow(hwnd, SW_SHOWNORMAL);
-    UpdateWindow(hwnd);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (PreTranslateEditorMessage(msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    // Allocations use the C++ heap (the process heap underneath); nothing to take here.
+    int exitCode = 0;
+    if (StartEditorWindow(instance)) {
+        MSG msg;
+        BOOL got;
+        while ((got = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
+            if (got == -1)
+                break;
+            if (PreTranslateEditorMessage(msg))
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        exitCode = got == 0 ? static_cast<int>(msg.wParam) : 0;
     }
     FreeLibrary(ed.codeEditLib);
     FreeLibrary(ed.richEditLib);
-    return static_cast<int>(msg.wParam);
+    ed.codeEditLib = ed.richEditLib = nullptr;
+    // tool-libraries module: free each tool library whose handle is still set
+    return exitCode;
 }
 
 } // namespace vantor

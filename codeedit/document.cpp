@@ -1,0 +1,308 @@
+#include "codeedit/document.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "codeedit/line_ends.h"
+#include "codeedit/text_store.h"
+#include "codeedit/undo_history.h"
+
+namespace codeedit {
+
+struct Document::Impl {
+    TextStore store;
+    UndoHistory history;
+    std::vector<ChangeListener*> listeners;
+    bool pendingCr = false; // a CR ended the last load chunk; a LF starting the next one belongs to it
+    std::string loadBuffer;
+};
+
+Document::Document() : impl_(std::make_unique<Impl>()) {}
+Document::~Document() = default;
+
+void Document::SetText(std::string_view text) {
+    BeginLoad();
+    AppendLoad(text);
+    EndLoad();
+}
+
+void Document::BeginLoad() {
+    Pos oldLength = impl_->store.Length();
+    Pos oldLines = impl_->store.LineCount() - 1;
+    impl_->store.Clear();
+    impl_->history.Reset();
+    impl_->pendingCr = false;
+    markers_.Clear();
+    TextChange change{0, oldLength, 0, 0, oldLines, 0};
+    if (oldLength > 0)
+        for (ChangeListener* l : impl_->listeners)
+            l->OnTextChanged(change);
+}
+
+void Document::AppendLoad(std::string_view chunk) {
+    std::string& out = impl_->loadBuffer;
+    out.resize(chunk.size());
+    std::size_t n = 0;
+    std::size_t i = 0;
+    if (impl_->pendingCr && !chunk.empty() && chunk[0] == '\n')
+        i = 1;
+    impl_->pendingCr = false;
+    for (; i < chunk.size(); ++i) {
+        char c = chunk[i];
+        if (c == '\n') {
+            out[n++] = '\r';
+        } else {
+            out[n++] = c;
+            if (c == '\r') {
+                if (i + 1 < chunk.size()) {
+                    if (chunk[i + 1] == '\n')
+                        ++i;
+                } else {
+                    impl_->pendingCr = true;
+                }
+            }
+        }
+    }
+    impl_->store.Append(out.data(), n);
+}
+
+void Document::EndLoad() {
+    impl_->pendingCr = false;
+    TextChange change{0, 0, impl_->store.Length(), 0, 0, impl_->store.LineCount() - 1};
+    for (ChangeListener* l : impl_->listeners)
+        l->OnTextChanged(change);
+}
+
+Pos Document::Length() const { return impl_->store.Length(); }
+Pos Document::LineCount() const { return impl_->store.LineCount(); }
+
+Pos Document::LineStart(Pos line) const {
+    if (line < 0 || line >= impl_->store.LineCount())
+        return -1;
+    return impl_->store.LineStart(line);
+}
+
+Pos Document::LineEnd(Pos line) const {
+    const TextStore& s = impl_->store;
+    if (line < 0 || line >= s.LineCount())
+        return -1;
+    return line + 1 < s.LineCount() ? s.LineStart(line + 1) - 1 : s.Length();
+}
+
+Pos Document::LineLength(Pos line) const {
+    Pos start = LineStart(line);
+    return start < 0 ? 0 : LineEnd(line) - start;
+}
+
+Pos Document::LineFromPosition(Pos pos) const {
+    const TextStore& s = impl_->store;
+    pos = std::clamp<Pos>(pos, 0, s.Length());
+    return s.LineFromPosition(pos);
+}
+
+char Document::CharAt(Pos pos) const {
+    return (pos >= 0 && pos < impl_->store.Length()) ? impl_->store.CharAt(pos) : '\0';
+}
+
+Pos Document::CopyText(Pos pos, Pos length, char* out) const {
+    Pos len = impl_->store.Length();
+    pos = std::clamp<Pos>(pos, 0, len);
+    length = std::clamp<Pos>(length, 0, len - pos);
+    impl_->store.Copy(pos, length, out);
+    return length;
+}
+
+std::string Document::GetText(Pos pos, Pos length) const {
+    Pos len = impl_->store.Length();
+    pos = std::clamp<Pos>(pos, 0, len);
+    length = std::clamp<Pos>(length, 0, len - pos);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    impl_->store.Copy(pos, length, out.data());
+    return out;
+}
+
+std::string Document::GetText() const { return GetText(0, Length()); }
+
+std::string Document::GetLineText(Pos line) const {
+    Pos start = LineStart(line);
+    return start < 0 ? std::string() : GetText(start, LineEnd(line) - start);
+}
+
+void Document::ForEachSpan(Pos pos, Pos length, const std::function<void(const char*, std::size_t)>& f) const {
+    Pos len = impl_->store.Length();
+    pos = std::clamp<Pos>(pos, 0, len);
+    length = std::clamp<Pos>(length, 0, len - pos);
+    impl_->store.ForEachSpan(pos, length, f);
+}
+
+std::size_t Document::StreamOutCrLf(const ChunkSink& sink) const {
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::vector<char> buf(kChunk + 2);
+    std::size_t used = 0, total = 0;
+    bool stopped = false;
+    impl_->store.ForEachSpan(0, Length(), [&](const char* p, std::size_t n) {
+        const char* end = p + n;
+        while (p < end && !stopped) {
+            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
+            const char* stop = cr ? cr + 1 : end;
+            while (p < stop && !stopped) {
+                std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(stop - p), kChunk - used);
+                std::memcpy(buf.data() + used, p, take);
+                used += take;
+                p += take;
+                if (p == stop && cr)
+                    buf[used++] = '\n';
+                if (used >= kChunk) {
+                    total += used;
+                    stopped = !sink(buf.data(), used);
+                    used = 0;
+                }
+            }
+        }
+    });
+    if (used > 0 && !stopped) {
+        total += used;
+        sink(buf.data(), used);
+    }
+    return total;
+}
+
+std::string Document::GetTextCrLf() const {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(Length()) + static_cast<std::size_t>(LineCount()));
+    StreamOutCrLf([&](const char* p, std::size_t n) {
+        out.append(p, n);
+        return true;
+    });
+    return out;
+}
+
+namespace {
+Pos CountCr(std::string_view s) { return static_cast<Pos>(std::count(s.begin(), s.end(), '\r')); }
+} // namespace
+
+// Changes the text and moves the marks. A line whose start is removed vanishes with its
+// marks; removing or inserting at a line start moves that line's marks with its text.
+void Document::RawReplace(Pos pos, Pos length, std::string_view text) {
+    TextStore& s = impl_->store;
+    Pos line = s.LineFromPosition(pos);
+    bool atLineStart = s.LineStart(line) == pos;
+    Pos removedLines = 0;
+    if (length > 0) {
+        removedLines = s.LineFromPosition(pos + length) - line;
+        if (removedLines > 0)
+            markers_.LinesRemoved(atLineStart ? line : line + 1, removedLines);
+        s.Erase(pos, length);
+    }
+    Pos addedLines = 0;
+    if (!text.empty()) {
+        addedLines = CountCr(text);
+        if (addedLines > 0)
+            markers_.LinesInserted(atLineStart ? line : line + 1, addedLines);
+        s.Insert(pos, text.data(), text.size());
+    }
+    TextChange change{pos, length, static_cast<Pos>(text.size()), line, removedLines, addedLines};
+    for (ChangeListener* l : impl_->listeners)
+        l->OnTextChanged(change);
+}
+
+void Document::Replace(Pos pos, Pos length, std::string_view text, UndoMode mode) {
+    Pos len = impl_->store.Length();
+    pos = std::clamp<Pos>(pos, 0, len);
+    length = std::clamp<Pos>(length, 0, len - pos);
+    std::string normalized;
+    if (text.find('\n') != std::string_view::npos) {
+        normalized = NormalizeLineEnds(text);
+        text = normalized;
+    }
+    if (length == 0 && text.empty())
+        return;
+    UndoHistory& h = impl_->history;
+    if (mode == UndoMode::None) {
+        RawReplace(pos, length, text);
+        h.Discard(true);
+        return;
+    }
+    bool typing = mode == UndoMode::Typing;
+    bool both = length > 0 && !text.empty();
+    if (both)
+        h.BeginGroup();
+    if (length > 0) {
+        std::string& removed = impl_->loadBuffer;
+        removed.resize(static_cast<std::size_t>(length));
+        impl_->store.Copy(pos, length, removed.data());
+        h.Add(UndoHistory::kRemove, pos, removed.data(), length, typing);
+    }
+    if (!text.empty())
+        h.Add(UndoHistory::kInsert, pos, text.data(), static_cast<Pos>(text.size()), typing);
+    if (both)
+        h.EndGroup();
+    RawReplace(pos, length, text);
+}
+
+bool Document::CanUndo() const { return impl_->history.CanUndo(); }
+bool Document::CanRedo() const { return impl_->history.CanRedo(); }
+
+UndoResult Document::Undo() {
+    UndoHistory& h = impl_->history;
+    UndoResult result;
+    if (!h.CanUndo())
+        return result;
+    std::size_t end = h.Current();
+    std::size_t first = h.StepBack();
+    for (std::size_t i = end; i-- > first;) {
+        const UndoHistory::Record& r = h.At(i);
+        if (r.kind == UndoHistory::kInsert) {
+            RawReplace(r.pos, r.length, {});
+            result = UndoResult{true, r.pos, r.pos};
+        } else {
+            RawReplace(r.pos, 0, std::string_view(h.TextOf(r), static_cast<std::size_t>(r.length)));
+            result = UndoResult{true, r.pos, r.pos + r.length};
+        }
+    }
+    return result;
+}
+
+UndoResult Document::Redo() {
+    UndoHistory& h = impl_->history;
+    UndoResult result;
+    if (!h.CanRedo())
+        return result;
+    std::size_t first = h.Current();
+    std::size_t end = h.StepForward();
+    for (std::size_t i = first; i < end; ++i) {
+        const UndoHistory::Record& r = h.At(i);
+        if (r.kind == UndoHistory::kInsert) {
+            RawReplace(r.pos, 0, std::string_view(h.TextOf(r), static_cast<std::size_t>(r.length)));
+            result = UndoResult{true, r.pos, r.pos + r.length};
+        } else {
+            RawReplace(r.pos, r.length, {});
+            result = UndoResult{true, r.pos, r.pos};
+        }
+    }
+    return result;
+}
+
+void Document::EmptyUndoBuffer() { impl_->history.Discard(impl_->history.IsModified()); }
+void Document::BreakTypingRun() { impl_->history.BreakTypingRun(); }
+void Document::BeginUndoGroup() { impl_->history.BeginGroup(); }
+void Document::EndUndoGroup() { impl_->history.EndGroup(); }
+bool Document::IsModified() const { return impl_->history.IsModified(); }
+void Document::SetModified(bool modified) { impl_->history.SetModified(modified); }
+
+void Document::AddListener(ChangeListener* listener) {
+    if (std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) == impl_->listeners.end())
+        impl_->listeners.push_back(listener);
+}
+
+void Document::RemoveListener(ChangeListener* listener) {
+    auto& v = impl_->listeners;
+    v.erase(std::remove(v.begin(), v.end(), listener), v.end());
+}
+
+std::size_t Document::MemoryUsage() const {
+    return sizeof(Impl) + impl_->store.MemoryUsage() + impl_->history.MemoryUsage() + impl_->loadBuffer.capacity() +
+           markers_.Highlights().capacity() * sizeof(std::pair<Pos, int>);
+}
+
+} // namespace codeedit

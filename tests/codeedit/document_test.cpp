@@ -1,0 +1,94 @@
+#include "codeedit/document.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace codeedit;
+
+namespace {
+
+// The line index the text implies, computed the slow way.
+void ExpectIndexMatches(const Document& doc, const std::string& text, const std::string& where) {
+    ASSERT_EQ(doc.Length(), static_cast<Pos>(text.size())) << where;
+    std::vector<Pos> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r')
+            starts.push_back(static_cast<Pos>(i) + 1);
+    ASSERT_EQ(doc.LineCount(), static_cast<Pos>(starts.size())) << where;
+    for (std::size_t l = 0; l < starts.size(); ++l) {
+        ASSERT_EQ(doc.LineStart(static_cast<Pos>(l)), starts[l]) << where << " line " << l;
+        Pos end = l + 1 < starts.size() ? starts[l + 1] - 1 : static_cast<Pos>(text.size());
+        ASSERT_EQ(doc.LineLength(static_cast<Pos>(l)), end - starts[l]) << where << " line " << l;
+    }
+    for (Pos p = 0, line = 0; p <= static_cast<Pos>(text.size()); ++p) {
+        while (line + 1 < static_cast<Pos>(starts.size()) && starts[line + 1] <= p)
+            ++line;
+        ASSERT_EQ(doc.LineFromPosition(p), line) << where << " pos " << p;
+    }
+    ASSERT_EQ(doc.GetText(), text) << where;
+}
+
+} // namespace
+
+TEST(DocumentLines, EditsAcrossLineBreaks) {
+    struct Case {
+        const char* start;
+        Pos pos;
+        Pos removed;
+        const char* inserted;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"ab\rcd\ref", 2, 1, "", "abcd\ref"},         // join two lines
+        {"ab\rcd\ref", 1, 5, "", "aef"},              // remove two breaks at once
+        {"ab\rcd", 1, 0, "x\ry\rz", "ax\ry\rzb\rcd"}, // insert two breaks
+        {"ab\rcd", 0, 0, "\r", "\rab\rcd"},           // break at the very start
+        {"ab\rcd", 5, 0, "\r", "ab\rcd\r"},           // break at the very end: empty last line
+        {"ab\rcd", 2, 1, "\r\r", "ab\r\rcd"},         // replace a break by two
+        {"ab\rcd", 0, 5, "", ""},                     // everything
+        {"a\r\nb", 1, 0, "x\r\ny\nz", "ax\ry\rz\rb"}, // inserted line ends become CR
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.SetText(c.start);
+        doc.Replace(c.pos, c.removed, c.inserted);
+        ExpectIndexMatches(doc, c.result, std::string(c.start) + " @" + std::to_string(c.pos));
+    }
+}
+
+TEST(DocumentLines, RandomEditsKeepIndex) {
+    std::mt19937 rng(7);
+    Document doc;
+    std::string model = "start\rof\rthe text\r";
+    doc.SetText(model);
+    const char* pieces[] = {"x", "\r", "ab\rcd", "\r\r", "long piece of text without breaks", ""};
+    for (int step = 0; step < 400; ++step) {
+        Pos len = static_cast<Pos>(model.size());
+        Pos pos = static_cast<Pos>(rng() % (len + 1));
+        Pos removed = static_cast<Pos>(rng() % 4 == 0 ? rng() % (len - pos + 1) : 0);
+        std::string text = pieces[rng() % 6];
+        doc.Replace(pos, removed, text);
+        model.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(removed), text);
+        if (step % 20 == 0)
+            ExpectIndexMatches(doc, model, "step " + std::to_string(step));
+    }
+    ExpectIndexMatches(doc, model, "end");
+}
+
+TEST(DocumentLines, QueriesOutsideTheText) {
+    Document doc;
+    doc.SetText("ab\rcd");
+    EXPECT_EQ(doc.LineStart(2), -1);
+    EXPECT_EQ(doc.LineStart(-1), -1);
+    EXPECT_EQ(doc.LineEnd(0), 2);
+    EXPECT_EQ(doc.LineEnd(1), 5);
+    EXPECT_EQ(doc.LineLength(5), 0);
+    EXPECT_EQ(doc.LineFromPosition(99), 1);
+    EXPECT_EQ(doc.LineFromPosition(-4), 0);
+    EXPECT_EQ(doc.CharAt(5), '\0');
+    EXPECT_EQ(doc.GetText(3, 99), "cd");
+    EXPECT_EQ(doc.GetLineText(1), "cd");
+}
