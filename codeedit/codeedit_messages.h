@@ -43,6 +43,8 @@ enum Message : unsigned {
 // Line highlight kinds.
 enum HiliteKind : int { kHiliteOff = 0, kHilite1 = 1, kHilite2, kHilite3, kHilite4, kHiliteError = 5, kHiliteBuild = 6 };
 constexpr int kClearAllHilites = 9;
+// Kind 6 marks the clicked line of the build output; the colour block has no entry for it.
+constexpr std::uint32_t kBuildHiliteColour = 0x00800000; // dark blue, under cyan text on black
 
 // Entries of the 28-entry colour block.
 enum ColorIndex : int {
@@ -54,6 +56,14 @@ enum ColorIndex : int {
     kColExtra1 = 26, kColExtra2 = 27,
     kColorCount = 28
 };
+
+// The high byte of a colour entry holds style bits; the low 24 bits are 0x00BBGGRR.
+//   0x02000000 italic: a syntax role drawn in the italic (or bold italic) font. The
+//              comment entry's italic follows CEM_SETITALICCOMMENTS instead.
+//   0x04000000 bold: a syntax role or keyword group drawn in the bold font.
+// Other bits are kept and ignored. The engine's scanner uses the same values.
+constexpr std::uint32_t kColourStyleItalic = 0x02000000;
+constexpr std::uint32_t kColourStyleBold = 0x04000000;
 
 constexpr int kBookmarkPairs = 11;
 
