@@ -19,7 +19,7 @@ std::string ExtensionFromTitle(const std::string& title) {
     return ext;
 }
 
-bool IsSourceExtension(const std::string& ext) {
+bool IsSourceDocument(const std::string& ext) {
     std::string head = ext.substr(0, 3);
     return head == "asm" || head == "inc" || head == ".rc" || ext.compare(0, 2, "rc") == 0;
 }

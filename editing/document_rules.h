@@ -8,8 +8,6 @@
 
 namespace vantor {
 
-enum DocumentKind : int { kKindPlain = 0, kKindSource = 1, kKindHex = 2 };
-
 enum class OpenMode { Dialog, Named, Reload, DialogInFolder, HexView };
 enum class SaveMode { Save, SaveAs, Backup, RawSaveAs };
 
@@ -18,7 +16,7 @@ std::string TitleFromPath(const std::string& path);
 // The text after the title's first '.', its first three characters folded to lower case.
 std::string ExtensionFromTitle(const std::string& title);
 // Sources: extensions beginning "asm", "inc", ".rc" or "rc".
-bool IsSourceExtension(const std::string& ext);
+bool IsSourceDocument(const std::string& ext);
 // A name that can be written as it is: a drive-letter or UNC path. Untitled
 // and tool tabs carry their label ("(Untitled N)", "* ResCraft *") instead.
 bool IsFullPath(const std::string& path);

@@ -24,29 +24,31 @@ constexpr std::size_t kLineSkip = 29;
 } // namespace
 
 std::string FormatHexDump(const std::uint8_t* bytes, std::size_t count, int offsetRadix) {
-    std::string out;
+    constexpr std::size_t kLineLength = kHexCharsColumn + kHexBytesPerLine + 2;
     std::size_t lines = (count + kHexBytesPerLine - 1) / kHexBytesPerLine;
-    out.reserve(lines * 69 + 4);
-    for (std::size_t start = 0; start < count; start += kHexBytesPerLine) {
-        std::size_t lineStart = out.size();
-        out += FormatNumber(static_cast<std::uint32_t>(start), 8, offsetRadix, false, true);
-        out += "  ";
+    std::string out(lines * kLineLength, ' ');
+    char* line = &out[0];
+    for (std::size_t start = 0; start < count; start += kHexBytesPerLine, line += kLineLength) {
+        if (offsetRadix == 16) {
+            std::uint32_t offset = static_cast<std::uint32_t>(start);
+            for (int i = 7; i >= 0; --i, offset >>= 4)
+                line[i] = kHexDigits[offset & 15];
+        } else {
+            std::string offset = FormatNumber(static_cast<std::uint32_t>(start), 8, offsetRadix, false, true);
+            offset.copy(line, 8);
+        }
         std::size_t n = count - start < kHexBytesPerLine ? count - start : kHexBytesPerLine;
+        char* digit = line + kHexDigitsColumn;
         for (std::size_t i = 0; i < n; ++i) {
             std::uint8_t b = bytes[start + i];
-            out += kHexDigits[b >> 4];
-            out += kHexDigits[b & 15];
-            if (i % 2 == 1 && i + 1 < n)
-                out += ' ';
+            *digit++ = kHexDigits[b >> 4];
+            *digit++ = kHexDigits[b & 15];
+            if (i % 2 == 1)
+                ++digit; // the space after every second byte (already there)
+            line[kHexCharsColumn + i] = (b >= 0x20 && b <= 0x7F) ? static_cast<char>(b) : '.';
         }
-        out.append(lineStart + kHexCharsColumn - out.size(), ' ');
-        for (std::size_t i = 0; i < n; ++i) {
-            std::uint8_t b = bytes[start + i];
-            out += (b >= 0x20 && b <= 0x7F) ? static_cast<char>(b) : '.';
-        }
-        if (n < kHexBytesPerLine)
-            out.append(kHexBytesPerLine - n, ' ');
-        out += "\r\n";
+        line[kLineLength - 2] = '\r';
+        line[kLineLength - 1] = '\n';
     }
     out += "\r\n\r\n";
     return out;

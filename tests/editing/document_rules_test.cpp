@@ -28,7 +28,7 @@ TEST(DocumentRules, TitleExtensionAndKind) {
         std::string title = TitleFromPath(c.path);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(ExtensionFromTitle(title), c.ext) << c.path;
-        EXPECT_EQ(IsSourceExtension(ExtensionFromTitle(title)), c.source) << c.path;
+        EXPECT_EQ(IsSourceDocument(ExtensionFromTitle(title)), c.source) << c.path;
     }
 }
 
