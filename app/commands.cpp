@@ -1,10 +1,276 @@
 // Command routing: every menu item, accelerator and button id reaches its handler here.
+#include "app/commands.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include "app/editor_state.h"
 #include "app/main_window_parts.h"
+#include "app/pending_calls.h"
+#include "app/tabs.h"
+#include "editing/edit_commands.h"
+#include "resources/command_ids.h"
 
 namespace vantor {
+namespace {
 
-LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) { return 0; }
+constexpr UINT_PTR kProjectTreeId = 44;
+constexpr UINT_PTR kFileListId = 45;
 
-LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) { return 0; }
+bool InRange(int id, int first, int last) { return id >= first && id <= last; }
+
+// Shortcuts that sit in the code-insertion range but name other commands in their menu texts.
+int KeyCommand(int id) {
+    switch (id) {
+    case IDM_KEY_TOGGLE_LINES:
+        return IDM_OPT_LINE_NUMBERS;
+    case IDM_KEY_TOGGLE_SPLIT:
+        return IDM_WINDOW_SPLIT;
+    case IDM_KEY_CLEAR_ERROR_HILITES:
+        return IDM_OPT_CLEAR_ERROR_HILITES;
+    case IDM_KEY_CLEAR_ALL_HILITES:
+        return IDM_OPT_CLEAR_ALL_HILITES;
+    default:
+        if (InRange(id, IDM_KEY_HILITE_OFF, IDM_KEY_HILITE_4))
+            return IDM_OPT_HILITE_OFF + (id - IDM_KEY_HILITE_OFF);
+        return 0;
+    }
+}
+
+// The properties list hands over a one-based line number: put the caret at its start.
+void GoToPropertiesLine(HWND list) {
+    HWND edit = CurrentEdit();
+    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (!edit || index == LB_ERR)
+        return;
+    LRESULT line = SendMessageA(list, LB_GETITEMDATA, index, 0);
+    LRESULT start = SendMessageA(edit, EM_LINEINDEX, line - 1, 0);
+    if (start < 0)
+        return;
+    SendMessageA(edit, EM_SETSEL, start, start);
+    pending::CenterCaretLine(false);
+}
+
+void OpenRecentFile(int id) {
+    std::string path = pending::RecentFilePath(id);
+    if (path.empty())
+        return;
+    EditorState& ed = Editor();
+    std::string previous = ed.docPath;
+    ed.docPath = path;
+    if (!pending::OpenNamedDocument())
+        ed.docPath = previous;
+}
+
+bool RouteToOwner(HWND hwnd, int id) {
+    switch (id) {
+    case IDM_FILE_NEW:
+        NewUntitledDocument();
+        return true;
+    case IDM_FILE_OPEN:
+        pending::OpenDocumentDialog();
+        return true;
+    case IDM_FILE_OPEN_HEX:
+        pending::OpenDocumentAsHex();
+        return true;
+    case IDM_FILE_SAVE:
+        pending::SaveCurrentDocument();
+        return true;
+    case IDM_FILE_SAVE_AS:
+        pending::SaveDocumentAs();
+        return true;
+    case IDM_FILE_SAVE_HEX_AS:
+        pending::SaveHexAs();
+        return true;
+    case IDM_FILE_SAVE_ALL:
+        pending::SaveAllTabs();
+        return true;
+    case IDM_FILE_CLOSE_TAB:
+        CloseTab();
+        return true;
+    case IDM_FILE_CLOSE_ALL:
+        CloseAllTabs();
+        return true;
+    case IDM_FILE_PAGE_SETUP:
+        pending::PageSetup();
+        return true;
+    case IDM_FILE_PRINT:
+        pending::Print();
+        return true;
+    case IDM_EDIT_FIND:
+        pending::ShowFindDialog();
+        return true;
+    case IDM_EDIT_FIND_NEXT:
+        pending::FindNext();
+        return true;
+    case IDM_EDIT_FIND_PREV:
+        pending::FindPrevious();
+        return true;
+    case IDM_EDIT_REPLACE:
+        pending::ShowReplaceDialog();
+        return true;
+    case IDM_EDIT_GOTO:
+        pending::ShowGotoDialog();
+        return true;
+    case IDM_FORMAT_EDIT_FONT:
+    case IDM_FORMAT_LINE_FONT:
+    case IDM_FORMAT_TREE_FONT:
+    case IDM_FORMAT_PRINT_FONT:
+        pending::ChangeFont(id - IDM_FORMAT_EDIT_FONT + 1);
+        return true;
+    case IDM_FORMAT_COLORS:
+        if (!Editor().modelessTool)
+            pending::ShowColorChanger();
+        return true;
+    case IDM_FORMAT_TABS_TO_SPACES:
+        pending::ConvertTabStops();
+        return true;
+    case IDM_OPT_PREFERENCES:
+        if (!Editor().modelessTool)
+            pending::ShowPreferences();
+        return true;
+    case IDM_OPT_EDIT_MENUS:
+        pending::ShowMenuEditor();
+        return true;
+    case IDM_OPT_USER_CODE_NAMES:
+        pending::ShowUserCodeNamesEditor();
+        return true;
+    case IDM_PROJ_NEW_TEMPLATES:
+    case IDM_PROJ_NEW_PLAIN:
+    case IDM_PROJ_CREATE_POINTER:
+        pending::ShowNewProject(id - IDM_PROJ_NEW_TEMPLATES + 1);
+        return true;
+    case IDM_PROJ_ADDIN_TEMPLATE:
+        pending::CreateAddinTemplate();
+        return true;
+    case IDM_COPY_FILE:
+        pending::ShowCopyFile();
+        return true;
+    case IDM_BUILD_RC:
+    case IDM_BUILD_ASSEMBLE:
+    case IDM_BUILD_LINK:
+    case IDM_BUILD_COMPLETE:
+        pending::RunBuildCommand(id);
+        return true;
+    case IDM_TOOLS_OPEN_RES_EDITOR:
+    case IDM_TOOLS_CLOSE_RES_EDITOR:
+    case IDM_TOOLS_OPEN_CTRL_BUILDER:
+    case IDM_TOOLS_CLOSE_CTRL_BUILDER:
+    case IDM_TB_WORK_AREA:
+        pending::ToolCommand(id);
+        return true;
+    case IDM_TOOLS_SNIPPETS:
+        pending::ShowSnippets();
+        return true;
+    case IDM_TOOLS_KEY_TRANSLATOR:
+        pending::ShowKeyTranslator();
+        return true;
+    case IDM_HELP_SYSTEM_INFO:
+        pending::ShowSystemInfo();
+        return true;
+    default:
+        break;
+    }
+    if (InRange(id, IDM_WORK_CUT, IDM_WORK_CLEAR)) {
+        pending::WorkAreaCommand(id);
+        return true;
+    }
+    if (InRange(id, IDM_RECENT_FIRST, IDM_RECENT_LAST)) {
+        OpenRecentFile(id);
+        return true;
+    }
+    if (InRange(id, IDM_BM_SAVE_FIRST, IDM_BM_CLEAR_ALL)) {
+        pending::BookmarkCommand(id);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    const int id = static_cast<short>(LOWORD(wParam)); // ids above 32767 come out negative and match nothing
+    const int code = HIWORD(wParam);
+    if (id == IDC_PROPERTIES_SELECTOR || id == IDC_PROPERTIES_LIST) {
+        if (code == 1 && id == IDC_PROPERTIES_SELECTOR)
+            pending::PropertiesKindChanged();
+        else if (code == 1)
+            GoToPropertiesLine(reinterpret_cast<HWND>(lParam));
+        return 0;
+    }
+    const struct {
+        int first, last, menu;
+    } userMenus[] = {
+        {IDM_USER_BUILD_FIRST, IDM_USER_BUILD_LAST, 1},
+        {IDM_USER_ADDINS_FIRST, IDM_USER_ADDINS_LAST, 2},
+        {IDM_USER_TOOLS_FIRST, IDM_USER_TOOLS_LAST, 3},
+        {IDM_USER_HELP_FIRST, IDM_USER_HELP_LAST, 4},
+    };
+    for (const auto& range : userMenus) {
+        if (InRange(id, range.first, range.last)) {
+            pending::RunUserMenuItem(id, range.menu);
+            return 0;
+        }
+    }
+    if (int named = KeyCommand(id)) {
+        RunInlineCommand(hwnd, named);
+        return 0;
+    }
+    if (InRange(id, IDM_TOOLS_BUTTON_BUILDER, IDM_TOOLS_MDI_PLAIN_SAMPLE) ||
+        InRange(id, IDM_CODE_INSERT_FIRST, IDM_CODE_INSERT_LAST)) {
+        if (!IsToolTab(CurrentTab()))
+            pending::InsertCode(id);
+        return 0;
+    }
+    if (id == IDM_TOOLS_CALCULATOR) {
+        pending::InsertCode(id);
+        return 0;
+    }
+    if (id == IDM_REFRESH_PROJECT_LIST) {
+        pending::RefillProjectList();
+        return 0;
+    }
+    if (id == IDM_STEPWISE) {
+        pending::ToolCommand(id);
+        return 0;
+    }
+    if (RunEditCommand(id) || RunInlineCommand(hwnd, id))
+        return 0;
+    RouteToOwner(hwnd, id);
+    return 0;
+}
+
+LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header)
+        return 0;
+    if (header->idFrom == kProjectTreeId) {
+        pending::TreeNotify(header);
+        return 0;
+    }
+    if (header->idFrom == kFileListId) {
+        if (header->code == NM_CLICK)
+            pending::FileListClick(header);
+        else if (header->code == NM_RCLICK)
+            pending::FileListRightClick(header);
+        return 0;
+    }
+    switch (header->code) {
+    case TTN_NEEDTEXTA:
+    case TTN_NEEDTEXTW:
+        pending::ToolTipText(header);
+        break;
+    case TCN_SELCHANGE:
+        if (header->hwndFrom == TabControl())
+            SelectTab();
+        break;
+    case EN_SELCHANGE:
+        pending::StatusRowChanged(header);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
 
 } // namespace vantor

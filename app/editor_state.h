@@ -37,6 +37,14 @@ struct EditorState {
     UINT ansiCodePage = 0;
     // -- chrome --
     // -- tabs and commands --
+    HWND tabControl = nullptr;
+    HWND currentEdit = nullptr; // the control of the selected document tab: every edit command works on it
+    int currentTab = 0;         // its index (0, "Lines", only while tabs are being made)
+    bool lineNumbersShown = true; // as read back from the current control
+    bool syntaxEffective = true;  // colouring of the current tab: off for non-sources while the switch is on
+    bool propertiesShown = false; // the properties selector and list (command 6085)
+    bool constrainCursor = false; // command 6059
+    int lastLineCount = 0;        // line count the properties list was last refreshed for
     // -- files --
     // -- projects and build --
 };

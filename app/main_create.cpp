@@ -14,6 +14,7 @@
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "app/strings.h"
+#include "app/tabs.h"
 
 namespace vantor {
 namespace {
@@ -57,15 +58,17 @@ LRESULT OnMainCreate(HWND hwnd) {
     LoadSettings();
     // step 4: interface fonts, edit font set, pop-up menus "PopupMenu" and 7002, control fonts (chrome module)
     // step 5: tab control with its first document tab, 9 x 9 picture on the first edit control (tabs module)
+    CreateTabControl(hwnd);
     // step 6: work area with its edit control (work-area module); build frame "Build" with its
     //         CodeEdit44 control 4489, colours, syntax off and text limits (build module)
     // step 7: first edit control: fonts, colours, tab width, italics, monochrome, scroll, wheel,
-    //         linked windows, focus (tabs module)
+    //         linked windows, focus (tabs module: done by CreateTabControl)
     // step 8: recent-file list into the File menu (recent-files module)
     // step 9: keyword groups 1 to 12 with their colours to the first edit control (keyword-groups module)
     // step 10: working buffers: each module owns its own (std containers), nothing to allocate here
     // step 11: project tree and list, tree font (project-tree module)
     // step 12: layout constants and list brush (chrome module); CEM_SETAUTOINDENT when indent is on (tabs module)
+    ApplyStartupIndent();
     // step 13: page-setup defaults and the print keyword table (printing module)
     // step 14: the clock
     SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
@@ -106,6 +109,7 @@ void OnMainDestroy(HWND hwnd) {
     // Fonts, brushes, bitmaps, image lists and tables are released here by the modules that made them:
     // chrome module (fonts, brushes, toolbar and picture bitmaps, image list, icon)
     // tabs module (tab-name table); printing module (print keyword table)
+    DestroyTabs();
     KillTimer(hwnd, kClockTimer);
     gClockText.clear();
     WinHelpA(hwnd, kEditorHelpFile, HELP_QUIT, 0);

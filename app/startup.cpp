@@ -7,11 +7,13 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
 #include "app/prompt.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
+#include "app/tabs.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -102,6 +104,8 @@ HWND StartEditorWindow(HINSTANCE instance) {
     if (!ed.accelerators)
         ed.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)
+    SetTitle();
+    UpdateCommandStates();
     LoadCommandLineFile(hwnd);
     return hwnd;
 }

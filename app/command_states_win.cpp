@@ -1,0 +1,103 @@
+#include "app/command_states_win.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+
+#include "app/editor_state.h"
+#include "app/pending_calls.h"
+#include "app/settings.h"
+#include "app/tabs.h"
+#include "editing/edit_commands.h"
+
+namespace vantor {
+namespace {
+
+void ApplyToMenu(HMENU menu, const CommandStates& states) {
+    if (!menu)
+        return;
+    for (const MenuItemState& item : states.items) {
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STATE;
+        if (!GetMenuItemInfoA(menu, item.id, FALSE, &info))
+            continue; // this menu has no such item
+        info.fState = (item.enabled ? MFS_ENABLED : MFS_GRAYED) | (item.checked ? MFS_CHECKED : MFS_UNCHECKED);
+        if (!item.text.empty()) {
+            info.fMask |= MIIM_STRING;
+            info.dwTypeData = const_cast<char*>(item.text.c_str());
+        }
+        SetMenuItemInfoA(menu, item.id, FALSE, &info);
+    }
+}
+
+BOOL CALLBACK ApplyToToolbar(HWND child, LPARAM param) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, TOOLBARCLASSNAMEA) != 0)
+        return TRUE;
+    const CommandStates& states = *reinterpret_cast<const CommandStates*>(param);
+    for (const ButtonState& b : states.buttons) {
+        if (SendMessageA(child, TB_COMMANDTOINDEX, b.id, 0) < 0)
+            continue;
+        SendMessageA(child, TB_ENABLEBUTTON, b.id, MAKELPARAM(b.enabled, 0));
+        SendMessageA(child, TB_CHECKBUTTON, b.id, MAKELPARAM(b.checked, 0));
+        SendMessageA(child, TB_INDETERMINATE, b.id, MAKELPARAM(b.indeterminate, 0));
+        if (b.image >= 0)
+            SendMessageA(child, TB_CHANGEBITMAP, b.id, MAKELPARAM(b.image, 0));
+    }
+    return TRUE;
+}
+
+} // namespace
+
+CommandSnapshot TakeCommandSnapshot() {
+    const Settings& s = AppSettings();
+    const EditorState& ed = Editor();
+    CommandSnapshot snap;
+    if (HWND edit = CurrentEdit()) {
+        snap.canUndo = SendMessageA(edit, EM_CANUNDO, 0, 0) != 0;
+        snap.canRedo = SendMessageA(edit, EM_CANREDO, 0, 0) != 0;
+        CHARRANGE range = {};
+        SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        snap.selectionLength = range.cpMax - range.cpMin;
+        snap.modified = SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
+    }
+    snap.clipboardHasText = IsClipboardFormatAvailable(CF_TEXT) != 0;
+    snap.syntaxOn = ed.syntaxEffective;
+    snap.filterOn = s.filterOn != 0;
+    snap.closeBuildOn = s.closeOn != 0;
+    snap.autoIndentOn = s.indentOn != 0;
+    snap.leadingZerosOn = s.leadingOn != 0;
+    snap.constrainCursorOn = ed.constrainCursor;
+    snap.projectTreeShown = s.projectOn != 0;
+    snap.quickCodeShown = s.quickCOn != 0;
+    snap.userCodeShown = s.userCOn != 0;
+    snap.propertiesShown = ed.propertiesShown;
+    snap.autoRefreshOn = s.autoRefOn != 0;
+    snap.docKind = TabKind(CurrentTab());
+    return snap;
+}
+
+void ApplyCommandStates(const CommandStates& states) {
+    HWND main = Editor().mainWindow;
+    if (!main)
+        return;
+    ApplyToMenu(GetMenu(main), states);
+    ApplyToMenu(EditContextMenu(), states);
+    EnumChildWindows(main, ApplyToToolbar, reinterpret_cast<LPARAM>(&states));
+}
+
+void UpdateCommandStates() {
+    ApplyCommandStates(ComputeCommandStates(TakeCommandSnapshot()));
+    RedrawCurrentTab();
+    EditorState& ed = Editor();
+    if (ed.propertiesShown && AppSettings().autoRefOn && !ed.docPath.empty() && CurrentEdit()) {
+        int lines = static_cast<int>(SendMessageA(CurrentEdit(), EM_GETLINECOUNT, 0, 0));
+        if (lines != ed.lastLineCount) {
+            ed.lastLineCount = lines;
+            pending::RefillPropertiesList();
+        }
+    }
+}
+
+} // namespace vantor

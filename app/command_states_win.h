@@ -1,0 +1,16 @@
+// Refreshes the menus and toolbar buttons from the editor's current state.
+#pragma once
+#include <windows.h>
+
+#include "app/command_states.h"
+
+namespace vantor {
+
+// The snapshot of the current document and switches that the states depend on.
+CommandSnapshot TakeCommandSnapshot();
+// Applies states to the main menu, the edit context menu and every toolbar of the main window.
+void ApplyCommandStates(const CommandStates& states);
+// Both, then the tab redraw and the properties list's automatic refresh.
+void UpdateCommandStates();
+
+} // namespace vantor

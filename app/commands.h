@@ -1,0 +1,33 @@
+// The small commands that belong to no feature module: toggles, highlights,
+// folders, help, the about box and the programs the toolbar starts.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace vantor {
+
+inline constexpr const char kNoProjectNotice[] = "You must display a Project file first.";
+inline constexpr const char kAboutText[] = "Vantor Assembler Editor version 5.0.0.1";
+inline constexpr const char kSetupProgramName[] = "Setup.exe";
+inline constexpr const char kEditorProgramName[] = "Vantor.exe";
+inline constexpr const char kConsoleName[] = "\\COMMAND.COM";
+inline constexpr const char kEditorHelpName[] = "Vantor.HLP";
+inline constexpr const char kIndentMark[] = "Ind";
+inline constexpr const char kConstrainMark[] = "Cur";
+inline constexpr const char kRefreshMark[] = "Ref";
+inline constexpr int kIndentMarkField = 4;
+inline constexpr int kConstrainMarkField = 5;
+inline constexpr int kRefreshMarkField = 6;
+inline constexpr std::size_t kHelpKeywordMax = 63;
+
+// Runs an inline command; false when id is not one of them.
+bool RunInlineCommand(HWND mainWindow, int id);
+
+// Highlight kind 0-4 (0 removes) on every line the selection touches.
+void HighlightSelectedLines(HWND edit, int kind);
+
+// The folder-table index that folder item id (6106-6112) opens.
+int FolderIndexOfItem(int id);
+
+} // namespace vantor

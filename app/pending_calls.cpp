@@ -1,0 +1,62 @@
+// Each body is empty on purpose: see pending_calls.h.
+#include "app/pending_calls.h"
+
+namespace vantor::pending {
+
+bool SaveCurrentDocument() { return false; }
+void OpenDocumentDialog() {}
+void OpenDocumentAsHex() {}
+void SaveDocumentAs() {}
+void SaveHexAs() {}
+void SaveAllTabs() {}
+bool OpenNamedDocument() { return false; }
+bool OpenDocumentInFolder() { return false; }
+void PageSetup() {}
+void Print() {}
+void ShowFindDialog() {}
+void FindNext() {}
+void FindPrevious() {}
+void ShowReplaceDialog() {}
+void ShowGotoDialog() {}
+void CenterCaretLine(bool centreOnly) {}
+void ShowCaretProcedure(HWND edit) {}
+void ShowScrollTip(HWND edit) {}
+void ChangeFont(int which) {}
+void ShowColorChanger() {}
+void ConvertTabStops() {}
+void ShowPreferences() {}
+void ShowMenuEditor() {}
+void ShowUserCodeNamesEditor() {}
+void ShowNewProject(int mode) {}
+void CreateAddinTemplate() {}
+void ShowCopyFile() {}
+void RunBuildCommand(int id) {}
+void ToggleCloseBuildOnSuccess() {}
+void HideBuildWindow() {}
+void ToolCommand(int id) {}
+void WorkAreaCommand(int id) {}
+void HideToolCompanion(char tool) {}
+void ShowToolCompanion(char tool) {}
+void CloseToolOfTab(char tool) {}
+void InsertCode(int id) {}
+void ShowSnippets() {}
+void ShowKeyTranslator() {}
+void ShowSystemInfo() {}
+void BookmarkCommand(int id) {}
+void RefreshBookmarkMarks() {}
+void WriteProjectBookmarks(HWND edit) {}
+std::string RecentFilePath(int id) { return {}; }
+void RunUserMenuItem(int id, int menu) {}
+void TreeNotify(NMHDR* header) {}
+void FileListClick(NMHDR* header) {}
+void FileListRightClick(NMHDR* header) {}
+void RefillProjectList() {}
+void FindProjectProgram(std::string& folder) {}
+void SelectProjectInTree(HTREEITEM item, const std::string& title) {}
+void PropertiesKindChanged() {}
+void RefillPropertiesList() {}
+void ClearPropertiesSelection() {}
+void StatusRowChanged(NMHDR* header) {}
+void ToolTipText(NMHDR* header) {}
+
+} // namespace vantor::pending

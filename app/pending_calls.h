@@ -1,0 +1,110 @@
+// Call points into modules that are still being written. Each function is the place
+// where the command or notification reaches its owner; it does nothing yet. When the
+// owner's module arrives, its own function replaces the entry here.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+namespace vantor::pending {
+
+// files module: open and save
+bool SaveCurrentDocument(); // Save mode; false when cancelled or failed
+void OpenDocumentDialog();  // 6002
+void OpenDocumentAsHex();   // 6003
+void SaveDocumentAs();      // 6005
+void SaveHexAs();           // 6006
+void SaveAllTabs();         // 6007
+// Opens the document path in Named mode; false when the open failed.
+bool OpenNamedDocument();
+// Opens the dialog on the pattern in the document path; false when cancelled or failed.
+bool OpenDocumentInFolder();
+
+// printing module
+void PageSetup(); // 6010
+void Print();     // 6011
+
+// find-and-replace module
+void ShowFindDialog();    // 6029
+void FindNext();          // 6030
+void FindPrevious();      // 6031
+void ShowReplaceDialog(); // 6032
+
+// goto and line navigation module
+void ShowGotoDialog(); // 6036
+void CenterCaretLine(bool centreOnly);
+void ShowCaretProcedure(HWND edit);
+void ShowScrollTip(HWND edit);
+
+// colours and fonts module
+void ChangeFont(int which); // 6051-6054: 1 edit, 2 line, 3 tree, 4 print
+void ShowColorChanger();    // 6055
+
+// tab-stop conversion module
+void ConvertTabStops(); // 6061
+
+// preferences module
+void ShowPreferences(); // 6091
+
+// menu editor module
+void ShowMenuEditor();         // 6092
+void ShowUserCodeNamesEditor(); // 6093
+
+// new-project module
+void ShowNewProject(int mode);  // 6121-6123: modes 1, 2, 3
+void CreateAddinTemplate();     // 6124
+
+// copy-file module
+void ShowCopyFile(); // 6131
+
+// build module
+void RunBuildCommand(int id); // 6151-6154
+void ToggleCloseBuildOnSuccess(); // 6155
+void HideBuildWindow();
+
+// tool libraries and work area module
+void ToolCommand(int id);      // 6181-6184, 6222, 2001
+void WorkAreaCommand(int id);  // 601-605
+void HideToolCompanion(char tool);  // 'R' resource editor, 'C' control builder
+void ShowToolCompanion(char tool);
+void CloseToolOfTab(char tool);
+
+// code insertion module
+void InsertCode(int id); // 6185-6191, 6194, 7501-8540
+
+// snippets, key translator, system information
+void ShowSnippets();      // 6192
+void ShowKeyTranslator(); // 6193
+void ShowSystemInfo();    // 6214
+
+// bookmarks module
+void BookmarkCommand(int id); // 22001-22033
+void RefreshBookmarkMarks();
+void WriteProjectBookmarks(HWND edit);
+
+// recent-files module: the path of recent file n (1401-1415), empty when none
+std::string RecentFilePath(int id);
+
+// user menus module
+void RunUserMenuItem(int id, int menu);
+
+// project tree and list module
+void TreeNotify(NMHDR* header);
+void FileListClick(NMHDR* header); // puts the clicked file into the document path; true when found
+void FileListRightClick(NMHDR* header);
+void RefillProjectList();
+// Appends the project's program name to folder (FindProgram mode).
+void FindProjectProgram(std::string& folder);
+void SelectProjectInTree(HTREEITEM item, const std::string& title);
+
+// properties list module
+void PropertiesKindChanged();
+void RefillPropertiesList();
+void ClearPropertiesSelection();
+
+// chrome module
+void StatusRowChanged(NMHDR* header);
+void ToolTipText(NMHDR* header);
+
+} // namespace vantor::pending
