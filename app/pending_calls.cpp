@@ -3,14 +3,6 @@
 
 namespace vantor::pending {
 
-bool SaveCurrentDocument() { return false; }
-void OpenDocumentDialog() {}
-void OpenDocumentAsHex() {}
-void SaveDocumentAs() {}
-void SaveHexAs() {}
-void SaveAllTabs() {}
-bool OpenNamedDocument() { return false; }
-bool OpenDocumentInFolder() { return false; }
 void PageSetup() {}
 void Print() {}
 void ShowFindDialog() {}
@@ -45,7 +37,7 @@ void ShowSystemInfo() {}
 void BookmarkCommand(int id) {}
 void RefreshBookmarkMarks() {}
 void WriteProjectBookmarks(HWND edit) {}
-std::string RecentFilePath(int id) { return {}; }
+void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
 void TreeNotify(NMHDR* header) {}
 void FileListClick(NMHDR* header) {}
@@ -53,6 +45,8 @@ void FileListRightClick(NMHDR* header) {}
 void RefillProjectList() {}
 void FindProjectProgram(std::string& folder) {}
 void SelectProjectInTree(HTREEITEM item, const std::string& title) {}
+void ForgetCurrentProjectItem() {}
+HTREEITEM CurrentProjectItem() { return nullptr; }
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}

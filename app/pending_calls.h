@@ -9,18 +9,6 @@
 
 namespace vantor::pending {
 
-// files module: open and save
-bool SaveCurrentDocument(); // Save mode; false when cancelled or failed
-void OpenDocumentDialog();  // 6002
-void OpenDocumentAsHex();   // 6003
-void SaveDocumentAs();      // 6005
-void SaveHexAs();           // 6006
-void SaveAllTabs();         // 6007
-// Opens the document path in Named mode; false when the open failed.
-bool OpenNamedDocument();
-// Opens the dialog on the pattern in the document path; false when cancelled or failed.
-bool OpenDocumentInFolder();
-
 // printing module
 void PageSetup(); // 6010
 void Print();     // 6011
@@ -82,9 +70,8 @@ void ShowSystemInfo();    // 6214
 void BookmarkCommand(int id); // 22001-22033
 void RefreshBookmarkMarks();
 void WriteProjectBookmarks(HWND edit);
-
-// recent-files module: the path of recent file n (1401-1415), empty when none
-std::string RecentFilePath(int id);
+// A project source was opened into edit: restore its bookmarks from the pointer file.
+void LoadProjectBookmarks(HWND edit);
 
 // user menus module
 void RunUserMenuItem(int id, int menu);
@@ -97,6 +84,10 @@ void RefillProjectList();
 // Appends the project's program name to folder (FindProgram mode).
 void FindProjectProgram(std::string& folder);
 void SelectProjectInTree(HTREEITEM item, const std::string& title);
+// Opening a file of another project: the tree's current project item no longer applies.
+void ForgetCurrentProjectItem();
+// The tree's current project item (nullptr for none), recorded with a newly opened source.
+HTREEITEM CurrentProjectItem();
 
 // properties list module
 void PropertiesKindChanged();

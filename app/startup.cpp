@@ -13,6 +13,7 @@
 #include "app/prompt.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
+#include "editing/documents.h"
 #include "app/tabs.h"
 #include "resources/resource_ids.h"
 
@@ -45,8 +46,8 @@ void LoadCommandLineFile(HWND hwnd) {
     EditorState& ed = Editor();
     if (ed.commandLinePath.empty())
         return;
-    // files module: open ed.commandLinePath into the first tab (OpenDocument, mode Named): keep the
-    // current document path, put the named path in, and put the old one back when the open fails.
+    // The first tab is still the empty untitled one, so the file goes into it.
+    OpenNamedDocument(ed.commandLinePath);
 }
 
 } // namespace
