@@ -1,52 +1,191 @@
 #include "codeedit/search.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "codeedit/words.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace codeedit {
 
 namespace {
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-bool MatchAt(const Document& doc, Pos at, std::string_view what, bool matchCase) {
-    for (std::size_t i = 0; i < what.size(); ++i) {
-        char c = doc.CharAt(at + static_cast<Pos>(i));
-        if (matchCase ? c != what[i] : Fold(c) != Fold(what[i]))
-            return false;
+inline unsigned char FoldChar(unsigned char c) { return static_cast<unsigned char>(c - 'A') < 26u ? c + 32 : c; }
+inline unsigned char UpperChar(unsigned char c) { return static_cast<unsigned char>(c - 'a') < 26u ? c - 32 : c; }
+
+struct Needle {
+    std::string text; // folded to lower case unless the case must match
+    bool fold;
+    bool Matches(const char* p) const {
+        if (!fold)
+            return std::memcmp(p, text.data(), text.size()) == 0;
+        for (std::size_t k = 0; k < text.size(); ++k)
+            if (FoldChar(static_cast<unsigned char>(p[k])) != static_cast<unsigned char>(text[k]))
+                return false;
+        return true;
     }
-    return true;
+};
+
+struct Span {
+    const char* data;
+    std::size_t size;
+    Pos start; // position of data[0] in the text
+};
+
+// Candidates are positions whose first and last characters fit; checked 16 at a time.
+template <typename Accept>
+Pos ScanForward(const char* h, std::size_t len, const Needle& nd, std::size_t maxStart, Accept&& accept) {
+    std::size_t n = nd.text.size();
+    if (len < n)
+        return -1;
+    std::size_t last = std::min(len - n, maxStart);
+    unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
+    unsigned char fu = nd.fold ? UpperChar(f) : f, lu = nd.fold ? UpperChar(l) : l;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i vf = _mm_set1_epi8(static_cast<char>(f)), vfu = _mm_set1_epi8(static_cast<char>(fu));
+    const __m128i vl = _mm_set1_epi8(static_cast<char>(l)), vlu = _mm_set1_epi8(static_cast<char>(lu));
+    for (; i + 16 <= last + 1; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1));
+        __m128i ma = _mm_or_si128(_mm_cmpeq_epi8(a, vf), _mm_cmpeq_epi8(a, vfu));
+        __m128i mb = _mm_or_si128(_mm_cmpeq_epi8(b, vl), _mm_cmpeq_epi8(b, vlu));
+        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
+        while (m != 0) {
+            unsigned j = static_cast<unsigned>(__builtin_ctz(m));
+            if (nd.Matches(h + i + j) && accept(i + j))
+                return static_cast<Pos>(i + j);
+            m &= m - 1;
+        }
+    }
+#endif
+    for (; i <= last; ++i) {
+        unsigned char a = static_cast<unsigned char>(h[i]), b = static_cast<unsigned char>(h[i + n - 1]);
+        if ((a == f || a == fu) && (b == l || b == lu) && nd.Matches(h + i) && accept(i))
+            return static_cast<Pos>(i);
+    }
+    return -1;
 }
 
-bool WholeWordAt(const Document& doc, Pos at, Pos end) {
-    return (at == 0 || !IsWordChar(doc.CharAt(at - 1))) && (end >= doc.Length() || !IsWordChar(doc.CharAt(end)));
+template <typename Accept>
+Pos ScanBackward(const char* h, std::size_t len, const Needle& nd, std::size_t maxStart, Accept&& accept) {
+    std::size_t n = nd.text.size();
+    if (len < n)
+        return -1;
+    std::size_t end = std::min(len - n, maxStart) + 1; // starts in [0, end)
+    unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
+    unsigned char fu = nd.fold ? UpperChar(f) : f, lu = nd.fold ? UpperChar(l) : l;
+#if defined(__SSE2__)
+    const __m128i vf = _mm_set1_epi8(static_cast<char>(f)), vfu = _mm_set1_epi8(static_cast<char>(fu));
+    const __m128i vl = _mm_set1_epi8(static_cast<char>(l)), vlu = _mm_set1_epi8(static_cast<char>(lu));
+    for (; end >= 16; end -= 16) {
+        std::size_t j0 = end - 16;
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + j0));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + j0 + n - 1));
+        __m128i ma = _mm_or_si128(_mm_cmpeq_epi8(a, vf), _mm_cmpeq_epi8(a, vfu));
+        __m128i mb = _mm_or_si128(_mm_cmpeq_epi8(b, vl), _mm_cmpeq_epi8(b, vlu));
+        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
+        while (m != 0) {
+            unsigned j = 31u - static_cast<unsigned>(__builtin_clz(m));
+            if (nd.Matches(h + j0 + j) && accept(j0 + j))
+                return static_cast<Pos>(j0 + j);
+            m &= ~(1u << j);
+        }
+    }
+#endif
+    while (end-- > 0) {
+        unsigned char a = static_cast<unsigned char>(h[end]), b = static_cast<unsigned char>(h[end + n - 1]);
+        if ((a == f || a == fu) && (b == l || b == lu) && nd.Matches(h + end) && accept(end))
+            return static_cast<Pos>(end);
+    }
+    return -1;
 }
+
+// The characters around the join after span i: the last n-1 of it and up to n-1 after it.
+// Only matches that start in the first part cross the join.
+std::size_t Stitch(const std::vector<Span>& spans, std::size_t i, std::size_t n, std::string& out) {
+    const Span& s = spans[i];
+    std::size_t tail = std::min(n - 1, s.size);
+    out.assign(s.data + s.size - tail, tail);
+    for (std::size_t k = i + 1; k < spans.size() && out.size() < tail + n - 1; ++k)
+        out.append(spans[k].data, std::min(spans[k].size, tail + n - 1 - out.size()));
+    return tail;
+}
+
 } // namespace
 
 FindResult FindText(const Document& doc, std::string_view what, Pos from, Pos to, unsigned flags) {
-    FindResult none;
     Pos len = doc.Length();
     Pos n = static_cast<Pos>(what.size());
     if (n == 0)
-        return none;
-    bool matchCase = (flags & kFindMatchCase) != 0;
-    bool whole = (flags & kFindWholeWord) != 0;
-    if (from < 0)
-        from = 0;
-    if (from > len)
-        from = len;
-    if (flags & kFindDown) {
-        if (to < 0 || to > len)
-            to = len;
-        for (Pos at = from; at + n <= to; ++at)
-            if (MatchAt(doc, at, what, matchCase) && (!whole || WholeWordAt(doc, at, at + n)))
-                return {at, at + n};
+        return {};
+    from = std::clamp<Pos>(from, 0, len);
+    bool down = (flags & kFindDown) != 0;
+    Pos lo, hi;
+    if (down) {
+        lo = from;
+        hi = (to < 0 || to > len) ? len : to;
     } else {
-        if (to < 0)
-            to = 0;
-        for (Pos at = from - n; at >= to; --at)
-            if (MatchAt(doc, at, what, matchCase) && (!whole || WholeWordAt(doc, at, at + n)))
-                return {at, at + n};
+        lo = to < 0 ? 0 : std::min(to, from);
+        hi = from;
     }
-    return none;
+    if (hi - lo < n)
+        return {};
+
+    Needle nd{std::string(what), (flags & kFindMatchCase) == 0};
+    if (nd.fold)
+        for (char& c : nd.text)
+            c = static_cast<char>(FoldChar(static_cast<unsigned char>(c)));
+    bool whole = (flags & kFindWholeWord) != 0;
+    auto wholeAt = [&](Pos at) {
+        return !whole || ((at == 0 || !IsWordChar(doc.CharAt(at - 1))) && (at + n >= len || !IsWordChar(doc.CharAt(at + n))));
+    };
+
+    std::vector<Span> spans;
+    Pos at = lo;
+    doc.ForEachSpan(lo, hi - lo, [&](const char* p, std::size_t size) {
+        spans.push_back(Span{p, size, at});
+        at += static_cast<Pos>(size);
+    });
+    std::string stitched;
+    const std::size_t any = static_cast<std::size_t>(-1);
+    if (down) {
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const Span& s = spans[i];
+            Pos r = ScanForward(s.data, s.size, nd, any, [&](std::size_t off) { return wholeAt(s.start + static_cast<Pos>(off)); });
+            if (r >= 0)
+                return {s.start + r, s.start + r + n};
+            if (i + 1 < spans.size() && n > 1) {
+                std::size_t tail = Stitch(spans, i, static_cast<std::size_t>(n), stitched);
+                Pos base = s.start + static_cast<Pos>(s.size - tail);
+                r = ScanForward(stitched.data(), stitched.size(), nd, tail - 1,
+                                [&](std::size_t off) { return wholeAt(base + static_cast<Pos>(off)); });
+                if (r >= 0)
+                    return {base + r, base + r + n};
+            }
+        }
+    } else {
+        for (std::size_t i = spans.size(); i-- > 0;) {
+            const Span& s = spans[i];
+            if (i + 1 < spans.size() && n > 1) {
+                std::size_t tail = Stitch(spans, i, static_cast<std::size_t>(n), stitched);
+                Pos base = s.start + static_cast<Pos>(s.size - tail);
+                Pos r = ScanBackward(stitched.data(), stitched.size(), nd, tail - 1,
+                                     [&](std::size_t off) { return wholeAt(base + static_cast<Pos>(off)); });
+                if (r >= 0)
+                    return {base + r, base + r + n};
+            }
+            Pos r = ScanBackward(s.data, s.size, nd, any, [&](std::size_t off) { return wholeAt(s.start + static_cast<Pos>(off)); });
+            if (r >= 0)
+                return {s.start + r, s.start + r + n};
+        }
+    }
+    return {};
 }
 
 } // namespace codeedit

@@ -2,55 +2,475 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace codeedit {
 
-void TextStore::Clear() {
-    text_.clear();
-    lineStarts_.assign(1, 0);
+namespace {
+std::uint32_t RoomyCapacity(std::uint32_t length) {
+    std::uint32_t cap = length + std::max<std::uint32_t>(length / 8, 256);
+    return std::min(cap, TextStore::kBlockCapacity);
+}
+} // namespace
+
+// ---- Block ----
+
+std::uint32_t TextStore::Block::CrsBefore(std::uint32_t off) const {
+    std::uint32_t t = off <= gapStart ? off : off + GapLength();
+    // Branch-free lower bound: the count of entries below t.
+    const std::uint16_t* base = crs.data();
+    std::size_t n = crs.size();
+    if (n == 0)
+        return 0;
+    while (n > 1) {
+        std::size_t half = n / 2;
+        base = base[half - 1] < t ? base + half : base;
+        n -= half;
+    }
+    return static_cast<std::uint32_t>(base - crs.data()) + (*base < t ? 1 : 0);
 }
 
-void TextStore::Append(const char* data, std::size_t size) {
-    Pos base = Length();
-    text_.append(data, size);
-    for (std::size_t i = 0; i < size; ++i)
+void TextStore::Block::MoveGap(std::uint32_t off) {
+    std::uint32_t gap = GapLength();
+    if (off < gapStart) {
+        std::uint32_t n = gapStart - off;
+        if (gap > 0) {
+            std::memmove(buf.get() + off + gap, buf.get() + off, n);
+            auto first = std::lower_bound(crs.begin(), crs.end(), off);
+            auto last = std::lower_bound(first, crs.end(), gapStart);
+            for (auto it = first; it != last; ++it)
+                *it = static_cast<std::uint16_t>(*it + gap);
+        }
+        gapStart = off;
+        gapEnd = off + gap;
+    } else if (off > gapStart) {
+        std::uint32_t n = off - gapStart;
+        if (gap > 0) {
+            std::memmove(buf.get() + gapStart, buf.get() + gapEnd, n);
+            auto first = std::lower_bound(crs.begin(), crs.end(), gapEnd);
+            auto last = std::lower_bound(first, crs.end(), gapEnd + n);
+            for (auto it = first; it != last; ++it)
+                *it = static_cast<std::uint16_t>(*it - gap);
+        }
+        gapStart += n;
+        gapEnd += n;
+    }
+}
+
+void TextStore::Block::Grow(std::uint32_t need) {
+    if (GapLength() >= need)
+        return;
+    std::uint32_t length = Length();
+    std::uint32_t newCap = std::max({cap + cap / 2, length + need, 256u});
+    newCap = std::min(newCap, kBlockCapacity);
+    std::unique_ptr<char[]> fresh(new char[newCap]);
+    std::uint32_t tail = cap - gapEnd;
+    if (gapStart > 0)
+        std::memcpy(fresh.get(), buf.get(), gapStart);
+    if (tail > 0)
+        std::memcpy(fresh.get() + newCap - tail, buf.get() + gapEnd, tail);
+    std::uint32_t shift = newCap - cap;
+    auto first = std::lower_bound(crs.begin(), crs.end(), gapEnd);
+    for (auto it = first; it != crs.end(); ++it)
+        *it = static_cast<std::uint16_t>(*it + shift);
+    buf = std::move(fresh);
+    gapEnd += shift;
+    cap = newCap;
+}
+
+std::uint32_t TextStore::Block::InsertAt(std::uint32_t off, const char* data, std::uint32_t n) {
+    MoveGap(off);
+    Grow(n);
+    std::memcpy(buf.get() + gapStart, data, n);
+    std::uint32_t added = 0;
+    for (std::uint32_t i = 0; i < n; ++i)
+        added += data[i] == '\r';
+    if (added > 0) {
+        auto at = std::lower_bound(crs.begin(), crs.end(), gapStart);
+        std::size_t index = static_cast<std::size_t>(at - crs.begin());
+        crs.insert(at, added, 0);
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (data[i] == '\r')
+                crs[index++] = static_cast<std::uint16_t>(gapStart + i);
+    }
+    gapStart += n;
+    return added;
+}
+
+std::uint32_t TextStore::Block::EraseAt(std::uint32_t off, std::uint32_t n) {
+    MoveGap(off);
+    auto first = std::lower_bound(crs.begin(), crs.end(), gapEnd);
+    auto last = std::lower_bound(first, crs.end(), gapEnd + n);
+    std::uint32_t removed = static_cast<std::uint32_t>(last - first);
+    crs.erase(first, last);
+    gapEnd += n;
+    return removed;
+}
+
+// ---- TextStore ----
+
+TextStore::TextStore() { Clear(); }
+TextStore::~TextStore() = default;
+TextStore::TextStore(TextStore&&) noexcept = default;
+TextStore& TextStore::operator=(TextStore&&) noexcept = default;
+
+void TextStore::Clear() {
+    blocks_.clear();
+    blocks_.emplace_back();
+    charStart_.assign(2, 0);
+    crsBefore_.assign(2, 0);
+    length_ = 0;
+    lines_ = 0;
+    stepBlock_ = 0;
+    stepChars_ = 0;
+    stepCrs_ = 0;
+    lastBlock_ = 0;
+}
+
+TextStore::Block TextStore::MakeBlock(const char* data, std::uint32_t n, std::uint32_t cap) {
+    Block blk;
+    blk.cap = cap;
+    blk.buf.reset(new char[cap]);
+    std::memcpy(blk.buf.get(), data, n);
+    blk.gapStart = n;
+    blk.gapEnd = cap;
+    for (std::uint32_t i = 0; i < n; ++i)
         if (data[i] == '\r')
-            lineStarts_.push_back(base + static_cast<Pos>(i) + 1);
+            blk.crs.push_back(static_cast<std::uint16_t>(i));
+    return blk;
+}
+
+void TextStore::AppendRaw(const char* data, std::size_t size, bool& pendingCr) {
+    FlushStep();
+    std::size_t i = 0;
+    bool cr = pendingCr;
+    while (i < size) {
+        Block* blk = &blocks_.back();
+        if (blk->Length() >= kLoadFill) {
+            blk->crs.shrink_to_fit();
+            blocks_.emplace_back();
+            charStart_.push_back(length_);
+            crsBefore_.push_back(lines_);
+            blk = &blocks_.back();
+        }
+        if (blk->cap < kLoadCapacity) {
+            blk->MoveGap(blk->Length());
+            blk->Grow(kLoadCapacity - blk->Length());
+        }
+        std::uint32_t start = blk->Length();
+        std::size_t take = std::min<std::size_t>(size - i, kLoadFill - start);
+        char* base = blk->buf.get();
+        char* out = base + blk->gapStart;
+        const char* in = data + i;
+        const char* end = in + take;
+        std::vector<std::uint16_t>& crs = blk->crs;
+        Pos crCount = 0;
+        for (; in < end; ++in) {
+            char c = *in;
+            if (static_cast<unsigned char>(c) > '\r') {
+                *out++ = c;
+                cr = false;
+            } else if (c == '\r') {
+                crs.push_back(static_cast<std::uint16_t>(out - base));
+                *out++ = '\r';
+                ++crCount;
+                cr = true;
+            } else if (c == '\n') {
+                if (!cr) {
+                    crs.push_back(static_cast<std::uint16_t>(out - base));
+                    *out++ = '\r';
+                    ++crCount;
+                }
+                cr = false;
+            } else {
+                *out++ = c;
+                cr = false;
+            }
+        }
+        std::uint32_t written = static_cast<std::uint32_t>(out - base) - start;
+        blk->gapStart += written;
+        length_ += static_cast<Pos>(written);
+        lines_ += crCount;
+        charStart_.back() = length_;
+        crsBefore_.back() = lines_;
+        i += take;
+    }
+    pendingCr = cr;
+}
+
+void TextStore::EndAppend() {
+    if (blocks_.size() > 1 && blocks_.back().Length() == 0) {
+        blocks_.pop_back();
+        charStart_.pop_back();
+        crsBefore_.pop_back();
+    }
+    Block& last = blocks_.back();
+    std::uint32_t want = last.Length() == 0 ? 0 : RoomyCapacity(last.Length());
+    if (last.cap > want + want / 2) {
+        last.MoveGap(last.Length());
+        if (want == 0) {
+            last = Block();
+        } else {
+            std::unique_ptr<char[]> fresh(new char[want]);
+            std::memcpy(fresh.get(), last.buf.get(), last.Length());
+            last.buf = std::move(fresh);
+            last.gapEnd = want;
+            last.cap = want;
+        }
+    }
+    last.crs.shrink_to_fit();
+}
+
+// Blocks hold similar amounts of text, so the block is first guessed by proportion and
+// the guess walked a step or two; a binary search is the fallback.
+std::size_t TextStore::BlockOfPosition(Pos pos) const {
+    std::size_t count = blocks_.size();
+    std::size_t b = lastBlock_;
+    if (b < count && StartOf(b) <= pos && pos < StartOf(b + 1))
+        return b;
+    if (length_ > 0) {
+        b = static_cast<std::size_t>(static_cast<double>(pos) * static_cast<double>(count) / length_);
+        if (b >= count)
+            b = count - 1;
+        for (int step = 0; step < 4; ++step) {
+            if (StartOf(b) > pos)
+                --b;
+            else if (b + 1 < count && StartOf(b + 1) <= pos)
+                ++b;
+            else
+                return lastBlock_ = b;
+        }
+    }
+    std::size_t lo = 0;
+    while (count > 1) {
+        std::size_t half = count / 2;
+        lo = StartOf(lo + half) <= pos ? lo + half : lo;
+        count -= half;
+    }
+    return lastBlock_ = lo;
+}
+
+std::size_t TextStore::BlockOfCr(Pos cr) const {
+    std::size_t count = blocks_.size();
+    std::size_t b = lastBlock_;
+    if (b < count && CrsBeforeBlock(b) <= cr && cr < CrsBeforeBlock(b + 1))
+        return b;
+    if (lines_ > 0) {
+        b = static_cast<std::size_t>(static_cast<double>(cr) * static_cast<double>(count) / lines_);
+        if (b >= count)
+            b = count - 1;
+        for (int step = 0; step < 4; ++step) {
+            if (CrsBeforeBlock(b) > cr)
+                --b;
+            else if (b + 1 < count && CrsBeforeBlock(b + 1) <= cr)
+                ++b;
+            else
+                return lastBlock_ = b;
+        }
+    }
+    std::size_t lo = 0;
+    while (count > 1) {
+        std::size_t half = count / 2;
+        lo = CrsBeforeBlock(lo + half) <= cr ? lo + half : lo;
+        count -= half;
+    }
+    return lastBlock_ = lo;
+}
+
+Pos TextStore::LineStart(Pos line) const {
+    if (line <= 0)
+        return 0;
+    Pos cr = line - 1;
+    std::size_t b = BlockOfCr(cr);
+    const Block& blk = blocks_[b];
+    return StartOf(b) + static_cast<Pos>(blk.Logical(blk.crs[static_cast<std::size_t>(cr - CrsBeforeBlock(b))])) + 1;
 }
 
 Pos TextStore::LineFromPosition(Pos pos) const {
-    auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), pos);
-    return static_cast<Pos>(it - lineStarts_.begin()) - 1;
+    std::size_t b = BlockOfPosition(pos);
+    return CrsBeforeBlock(b) + static_cast<Pos>(blocks_[b].CrsBefore(static_cast<std::uint32_t>(pos - StartOf(b))));
 }
 
-void TextStore::Copy(Pos pos, Pos length, char* out) const { std::memcpy(out, text_.data() + pos, length); }
+char TextStore::CharAt(Pos pos) const {
+    std::size_t b = BlockOfPosition(pos);
+    return blocks_[b].At(static_cast<std::uint32_t>(pos - StartOf(b)));
+}
 
-void TextStore::ForEachSpan(Pos pos, Pos length, const std::function<void(const char*, std::size_t)>& f) const {
-    if (length > 0)
-        f(text_.data() + pos, static_cast<std::size_t>(length));
+void TextStore::Copy(Pos pos, Pos length, char* out) const {
+    Spans(pos, length, [&out](const char* p, std::size_t n) {
+        std::memcpy(out, p, n);
+        out += n;
+    });
+}
+
+void TextStore::MoveStep(std::size_t b) {
+    if (stepChars_ != 0 || stepCrs_ != 0) {
+        if (b > stepBlock_) {
+            for (std::size_t i = stepBlock_ + 1; i <= b; ++i) {
+                charStart_[i] += stepChars_;
+                crsBefore_[i] += stepCrs_;
+            }
+        } else {
+            for (std::size_t i = b + 1; i <= stepBlock_; ++i) {
+                charStart_[i] -= stepChars_;
+                crsBefore_[i] -= stepCrs_;
+            }
+        }
+    }
+    stepBlock_ = b;
+}
+
+void TextStore::FlushStep() {
+    MoveStep(blocks_.size());
+    stepChars_ = 0;
+    stepCrs_ = 0;
+    stepBlock_ = 0;
+}
+
+// Recomputes the totals after `from`; the step must have been flushed.
+void TextStore::Reindex(std::size_t from) {
+    charStart_.resize(blocks_.size() + 1);
+    crsBefore_.resize(blocks_.size() + 1);
+    for (std::size_t i = from; i < blocks_.size(); ++i) {
+        charStart_[i + 1] = charStart_[i] + static_cast<Pos>(blocks_[i].Length());
+        crsBefore_[i + 1] = crsBefore_[i] + static_cast<Pos>(blocks_[i].crs.size());
+    }
+    length_ = charStart_.back();
+    lines_ = crsBefore_.back();
+    lastBlock_ = 0;
+}
+
+// An insertion that does not fit its block: the block and the new text are laid out again
+// in blocks filled as a load fills them.
+void TextStore::Rebuild(std::size_t b, std::uint32_t off, const char* data, std::size_t size) {
+    const Block& old = blocks_[b];
+    std::string all;
+    all.reserve(old.Length() + size);
+    for (std::uint32_t i = 0; i < old.Length(); ++i) {
+        if (i == off)
+            all.append(data, size);
+        all.push_back(old.At(i));
+    }
+    if (off == old.Length())
+        all.append(data, size);
+    std::size_t pieces = (all.size() + kLoadFill - 1) / kLoadFill;
+    std::size_t each = (all.size() + pieces - 1) / pieces;
+    std::vector<Block> fresh;
+    for (std::size_t p = 0; p < all.size(); p += each) {
+        std::uint32_t n = static_cast<std::uint32_t>(std::min(each, all.size() - p));
+        fresh.push_back(MakeBlock(all.data() + p, n, RoomyCapacity(n)));
+    }
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(fresh.begin()),
+                   std::make_move_iterator(fresh.end()));
+    Reindex(b);
 }
 
 void TextStore::Insert(Pos pos, const char* data, std::size_t size) {
-    text_.insert(static_cast<std::size_t>(pos), data, size);
-    Pos line = LineFromPosition(pos);
-    std::vector<Pos> added;
-    for (std::size_t i = 0; i < size; ++i)
-        if (data[i] == '\r')
-            added.push_back(pos + static_cast<Pos>(i) + 1);
-    for (std::size_t l = line + 1; l < lineStarts_.size(); ++l)
-        lineStarts_[l] += static_cast<Pos>(size);
-    lineStarts_.insert(lineStarts_.begin() + line + 1, added.begin(), added.end());
+    if (size == 0)
+        return;
+    std::size_t b = BlockOfPosition(pos);
+    std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
+    Block& blk = blocks_[b];
+    if (blk.Length() + size > kBlockCapacity) {
+        FlushStep();
+        Rebuild(b, off, data, size);
+        return;
+    }
+    Pos added = static_cast<Pos>(blk.InsertAt(off, data, static_cast<std::uint32_t>(size)));
+    MoveStep(b);
+    stepChars_ += static_cast<Pos>(size);
+    stepCrs_ += added;
+    length_ += static_cast<Pos>(size);
+    lines_ += added;
 }
 
 void TextStore::Erase(Pos pos, Pos length) {
-    Pos first = LineFromPosition(pos);
-    Pos last = LineFromPosition(pos + length);
-    text_.erase(static_cast<std::size_t>(pos), static_cast<std::size_t>(length));
-    lineStarts_.erase(lineStarts_.begin() + first + 1, lineStarts_.begin() + last + 1);
-    for (std::size_t l = first + 1; l < lineStarts_.size(); ++l)
-        lineStarts_[l] -= length;
+    if (length <= 0)
+        return;
+    std::size_t b = BlockOfPosition(pos);
+    std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
+    {
+        Block& blk = blocks_[b];
+        std::uint32_t end = off + static_cast<std::uint32_t>(length);
+        if (end <= blk.Length() && (off > 0 || end < blk.Length() || blocks_.size() == 1)) {
+            Pos removed = static_cast<Pos>(blk.EraseAt(off, static_cast<std::uint32_t>(length)));
+            MoveStep(b);
+            stepChars_ -= length;
+            stepCrs_ -= removed;
+            length_ -= length;
+            lines_ -= removed;
+            return;
+        }
+    }
+    FlushStep();
+    std::size_t first = b;
+    std::uint32_t left = static_cast<std::uint32_t>(length);
+    while (left > 0 && b < blocks_.size()) {
+        Block& blk = blocks_[b];
+        std::uint32_t k = std::min(left, blk.Length() - off);
+        if (k > 0)
+            blk.EraseAt(off, k);
+        left -= k;
+        if (blk.Length() == 0 && blocks_.size() > 1)
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+        else
+            ++b;
+        off = 0;
+    }
+    // Keep blocks from dwindling into many tiny ones after large deletions.
+    if (first < blocks_.size()) {
+        std::size_t a = first > 0 ? first - 1 : first;
+        if (a + 1 < blocks_.size() && blocks_[a].Length() + blocks_[a + 1].Length() <= kLoadFill / 2) {
+            Block& keep = blocks_[a];
+            const Block& gone = blocks_[a + 1];
+            std::string tail(gone.Length(), '\0');
+            for (std::uint32_t i = 0; i < gone.Length(); ++i)
+                tail[i] = gone.At(i);
+            keep.InsertAt(keep.Length(), tail.data(), static_cast<std::uint32_t>(tail.size()));
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(a + 1));
+        }
+        first = a;
+    }
+    if (first >= blocks_.size())
+        first = blocks_.size() - 1;
+    Reindex(first);
 }
 
-std::size_t TextStore::MemoryUsage() const { return text_.capacity() + lineStarts_.capacity() * sizeof(Pos); }
+std::size_t TextStore::ExpandBlock(std::size_t b, char* out) const {
+    const Block& blk = blocks_[b];
+    const char* buf = blk.buf.get();
+    char* start = out;
+    std::uint32_t from = 0;
+    auto copyTo = [&](std::uint32_t to) {
+        std::memcpy(out, buf + from, to - from);
+        out += to - from;
+    };
+    bool beforeGap = true;
+    for (std::uint16_t cr : blk.crs) {
+        if (beforeGap && cr >= blk.gapEnd) {
+            copyTo(blk.gapStart);
+            from = blk.gapEnd;
+            beforeGap = false;
+        }
+        copyTo(cr + 1u);
+        *out++ = '\n';
+        from = cr + 1u;
+    }
+    if (beforeGap) {
+        copyTo(blk.gapStart);
+        from = blk.gapEnd;
+    }
+    copyTo(blk.cap);
+    return static_cast<std::size_t>(out - start);
+}
+
+std::size_t TextStore::MemoryUsage() const {
+    std::size_t total = sizeof(*this) + blocks_.capacity() * sizeof(Block) +
+                        (charStart_.capacity() + crsBefore_.capacity()) * sizeof(Pos);
+    for (const Block& b : blocks_)
+        total += b.cap + b.crs.capacity() * sizeof(std::uint16_t);
+    return total;
+}
 
 } // namespace codeedit

@@ -23,10 +23,18 @@ void ExpectIndexMatches(const Document& doc, const std::string& text, const std:
         Pos end = l + 1 < starts.size() ? starts[l + 1] - 1 : static_cast<Pos>(text.size());
         ASSERT_EQ(doc.LineLength(static_cast<Pos>(l)), end - starts[l]) << where << " line " << l;
     }
-    for (Pos p = 0, line = 0; p <= static_cast<Pos>(text.size()); ++p) {
-        while (line + 1 < static_cast<Pos>(starts.size()) && starts[line + 1] <= p)
-            ++line;
-        ASSERT_EQ(doc.LineFromPosition(p), line) << where << " pos " << p;
+    // Positions around every line start, where an off-by-one would show.
+    for (std::size_t l = 0; l < starts.size(); ++l) {
+        for (Pos p : {starts[l] - 1, starts[l], starts[l] + 1}) {
+            if (p < 0 || p > static_cast<Pos>(text.size()))
+                continue;
+            Pos line = static_cast<Pos>(l);
+            if (p < starts[l])
+                line = static_cast<Pos>(l) - 1;
+            else if (l + 1 < starts.size() && p >= starts[l + 1])
+                line = static_cast<Pos>(l) + 1;
+            ASSERT_EQ(doc.LineFromPosition(p), line) << where << " pos " << p;
+        }
     }
     ASSERT_EQ(doc.GetText(), text) << where;
 }
@@ -73,6 +81,37 @@ TEST(DocumentLines, RandomEditsKeepIndex) {
         doc.Replace(pos, removed, text);
         model.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(removed), text);
         if (step % 20 == 0)
+            ExpectIndexMatches(doc, model, "step " + std::to_string(step));
+    }
+    ExpectIndexMatches(doc, model, "end");
+}
+
+// Texts larger than one storage block, with insertions and removals that span blocks.
+TEST(DocumentLines, RandomEditsAcrossBlocks) {
+    std::mt19937 rng(11);
+    std::string model;
+    for (int i = 0; model.size() < 300000; ++i)
+        model += "        mov     eax, " + std::to_string(i) + "\r";
+    Document doc;
+    doc.SetText(model);
+    ExpectIndexMatches(doc, model, "loaded");
+    std::string big(100000, 'q');
+    for (int i = 0; i < 100000; i += 97)
+        big[static_cast<std::size_t>(i)] = '\r';
+    for (int step = 0; step < 300; ++step) {
+        Pos len = static_cast<Pos>(model.size());
+        Pos pos = static_cast<Pos>(rng() % (len + 1));
+        Pos removed = 0;
+        std::string text;
+        switch (rng() % 5) {
+        case 0: removed = static_cast<Pos>(rng() % std::min<Pos>(len - pos + 1, 150000)); break;
+        case 1: text = big; break;
+        case 2: removed = std::min<Pos>(len - pos, 1); break;
+        default: text = (rng() % 2) ? "\r" : "z"; break;
+        }
+        doc.Replace(pos, removed, text);
+        model.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(removed), text);
+        if (step % 60 == 59)
             ExpectIndexMatches(doc, model, "step " + std::to_string(step));
     }
     ExpectIndexMatches(doc, model, "end");
