@@ -22,9 +22,6 @@ void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
 void ShowCopyFile() {}
-void RunBuildCommand(int id) {}
-void ToggleCloseBuildOnSuccess() {}
-void HideBuildWindow() {}
 void ToolCommand(int id) {}
 void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}
@@ -39,14 +36,6 @@ void RefreshBookmarkMarks() {}
 void WriteProjectBookmarks(HWND edit) {}
 void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
-void TreeNotify(NMHDR* header) {}
-void FileListClick(NMHDR* header) {}
-void FileListRightClick(NMHDR* header) {}
-void RefillProjectList() {}
-void FindProjectProgram(std::string& folder) {}
-void SelectProjectInTree(HTREEITEM item, const std::string& title) {}
-void ForgetCurrentProjectItem() {}
-HTREEITEM CurrentProjectItem() { return nullptr; }
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}

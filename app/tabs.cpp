@@ -18,6 +18,8 @@
 #include "codeedit/codeedit_messages.h"
 #include "editing/edit_commands.h"
 #include "editing/documents.h"
+#include "project/build/build_window.h"
+#include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -228,7 +230,7 @@ void FinishSelection() {
     HWND edit = CurrentEdit();
     {
         RedrawLock lock;
-        pending::HideBuildWindow();
+        HideBuildWindow();
         SetDocumentFromTab(ed.currentTab);
         SetTitle();
         if (edit)
@@ -258,7 +260,7 @@ void SelectProjectOfDocument() {
     if (!link || !link->inProject || !link->treeItem)
         return;
     RedrawLock lock;
-    pending::SelectProjectInTree(link->treeItem, ed.docTitle);
+    SelectProjectOfTab(link->treeItem, ed.docTitle);
     SetStatusField(ed.mainWindow, kProjectField, link->project.c_str());
     if (ed.propertiesShown)
         pending::ClearPropertiesSelection();

@@ -16,6 +16,8 @@
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
 #include "editing/recent_files_win.h"
+#include "project/build/build_window.h"
+#include "project/project_tree.h"
 
 namespace vantor {
 
@@ -115,9 +117,9 @@ void AssociateProject(HWND edit, const std::string& path) {
     }
     std::string name = ProjectNameFromPath(path);
     if (!EqualsNoCase(name, s.projectName))
-        pending::ForgetCurrentProjectItem();
+        SetCurrentProjectItem(nullptr);
     s.projectName = name;
-    SetProjectLink(edit, pending::CurrentProjectItem(), true, name);
+    SetProjectLink(edit, CurrentProjectItem(), true, name);
 }
 
 // Offers to save a modified tab before the hex view replaces its text; false to stop.
@@ -231,7 +233,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
         editctl::TextLoaded(edit);
         if (mode != OpenMode::Reload) {
             AddRecentFile(ed.docPath);
-            pending::HideBuildWindow();
+            HideBuildWindow();
             if (source) {
                 kind = kKindSource;
                 pending::LoadProjectBookmarks(edit);
