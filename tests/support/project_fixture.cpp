@@ -1,4 +1,5 @@
 #include "tests/support/project_fixture.h"
+#include "tests/support/settings_key.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -29,24 +30,7 @@ void SetDword(HKEY key, const char* name, DWORD value) {
 
 } // namespace
 
-namespace {
-void DeleteKeyTree(HKEY parent, const std::string& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    char sub[256];
-    for (;;) {
-        DWORD size = sizeof sub;
-        if (RegEnumKeyExA(key, 0, sub, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        DeleteKeyTree(key, sub);
-    }
-    RegCloseKey(key);
-    RegDeleteKeyA(parent, name.c_str());
-}
-} // namespace
-
-void DeleteSettingsKey() { DeleteKeyTree(HKEY_CURRENT_USER, "Software\\Brenk Software\\Vantor V5"); }
+// DeleteSettingsKey comes from settings_key.cpp.
 
 ProjectFixture::ProjectFixture() {
     DeleteSettingsKey();
