@@ -1,5 +1,4 @@
 #include "tests/support/project_fixture.h"
-#include "tests/support/settings_key.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -30,7 +29,6 @@ void SetDword(HKEY key, const char* name, DWORD value) {
 
 } // namespace
 
-// DeleteSettingsKey comes from settings_key.cpp.
 
 ProjectFixture::ProjectFixture() {
     DeleteSettingsKey();
