@@ -109,6 +109,11 @@ bool ReadWholeFile() {
 }
 
 DWORD WriteFileReplacing(const std::string& path, const char* data, std::size_t size, DWORD attributes) {
+    // A read-only file is not written over, as opening it for writing would refuse.
+    WIN32_FILE_ATTRIBUTE_DATA old = {};
+    bool exists = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &old) != 0;
+    if (exists && (old.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return ERROR_ACCESS_DENIED;
     char temp[MAX_PATH + 16] = {};
     std::string folder = FolderOf(path);
     if (!GetTempFileNameA(folder.c_str(), "vnt", 0, temp))
@@ -120,15 +125,13 @@ DWORD WriteFileReplacing(const std::string& path, const char* data, std::size_t 
             error = GetLastError();
         else if (!WriteAll(file.h, data, size) || !FlushFileBuffers(file.h))
             error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+        else if (exists)
+            SetFileTime(file.h, &old.ftCreationTime, nullptr, nullptr); // the file keeps its creation time
     }
     if (error == ERROR_SUCCESS) {
-        bool exists = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-        // ReplaceFile keeps the old file's creation time and security; a new file is simply moved in.
-        bool placed = exists && ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                             nullptr, nullptr);
-        if (!placed)
-            placed = MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!placed)
+        if (exists)
+            SetFileAttributesA(temp, old.dwFileAttributes);
+        if (!MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             error = GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED;
     }
     if (error != ERROR_SUCCESS)
