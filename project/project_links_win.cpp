@@ -8,6 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "editing/documents.h"
+#include "editing/whole_file.h"
 #include "project/build/build_commands_win.h"
 #include "project/build/build_window.h"
 #include "project/pointer_file.h"
@@ -38,6 +39,6 @@ void ComposeForBuild(int command) {
     ComposeBuildCommands(command, env);
 }
 
-bool ReadPointerFileText(const std::string& path, std::string& text) { return ReadTextFile(path, text, 1000000); }
+bool ReadPointerFileText(const std::string& path, std::string& text) { return ReadWholeFile(path, text); }
 
 } // namespace vantor

@@ -160,8 +160,10 @@ TEST_F(BuildTest, CloseOnSuccessHidesTheBuildWindowOnlyAfterSuccess) {
     EXPECT_FALSE(IsWindowVisible(BuildWindow()));
     EXPECT_EQ(GetFocus(), CurrentEdit());
 
-    fx.WriteFile("Projects\\Demo\\Demo.asm", Lines(3, 2, "!ERROR!"));
+    // The build saves the document first: the error comes from the editor's text.
+    SetWindowTextA(CurrentEdit(), Lines(3, 2, "!ERROR!").c_str());
     Command(IDM_BUILD_COMPLETE);
+    EXPECT_NE(fx.ReadFile("Projects\\Demo\\Demo.asm").find("!ERROR!"), std::string::npos);
     EXPECT_TRUE(IsWindowVisible(BuildWindow()));
     EXPECT_EQ(GetFocus(), BuildOutput());
 }

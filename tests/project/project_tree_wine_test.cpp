@@ -6,6 +6,7 @@
 
 #include "app/editor_state.h"
 #include "app/settings.h"
+#include "app/tabs.h"
 #include "project/project_list.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
@@ -214,4 +215,37 @@ TEST_F(ProjectTreeTest, TreeRightClickRemovesTheCurrentProjectsName) {
     EXPECT_FALSE(fx.Exists("Pointers\\Demo.ptr"));
     EXPECT_TRUE(fx.Exists("Projects\\Demo\\Demo.asm"));
     EXPECT_NE(AppSettings().projectName, "Demo");
+}
+
+TEST_F(ProjectTreeTest, ListClickOpensTheFileFromItsFolder) {
+    fx.WriteFile("Projects\\Demo\\Demo.asm", "    nop\r\n");
+    fx.WriteSettings("Demo");
+    ASSERT_TRUE(fx.CreateMain());
+    HWND list = ProjectList();
+    struct Case {
+        const char* item;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"Demo.asm", fx.Path("Projects\\Demo\\Demo.asm")},
+        {"Demo.ptr", fx.Path("Pointers\\Demo.ptr")}, // the pointer file lives in "Pointers\"
+    };
+    for (const Case& c : cases) {
+        LVFINDINFOA find{LVFI_STRING, c.item};
+        int index = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, -1, reinterpret_cast<LPARAM>(&find)));
+        ASSERT_GE(index, 0) << c.item;
+        ListView_SetItemState(list, index, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+        NMHDR header{list, static_cast<UINT_PTR>(kProjectListId), static_cast<UINT>(NM_CLICK)};
+        SendMessageA(fx.main, WM_NOTIFY, kProjectListId, reinterpret_cast<LPARAM>(&header));
+        PumpMessages();
+        EXPECT_EQ(Editor().docPath, c.path);
+        EXPECT_EQ(Editor().docTitle, c.item);
+        EXPECT_EQ(TabText(CurrentTab()), c.item);
+        char text[512] = {};
+        GetWindowTextA(CurrentEdit(), text, sizeof text);
+        std::string file = fx.ReadFile(c.path.substr(fx.root.size()));
+        for (std::size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 1))
+            file.erase(at + 1, 1); // the control keeps a line break as one CR
+        EXPECT_EQ(std::string(text), file);
+    }
 }
