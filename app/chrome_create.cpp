@@ -21,7 +21,7 @@ constexpr char kEditPopupName[] = "PopupMenu";
 constexpr int kWorkPopupId = 7002;
 constexpr int kListExtent = 150;
 
-HFONT MakeFont(const char* face, int height, int weight) {
+HFONT MakeFont(const char *face, int height, int weight) {
     LOGFONTA lf = {};
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -29,7 +29,7 @@ HFONT MakeFont(const char* face, int height, int weight) {
     return CreateFontIndirectA(&lf);
 }
 
-LOGFONTA ToLogFont(const FontImage& image) {
+LOGFONTA ToLogFont(const FontImage &image) {
     static_assert(sizeof(LOGFONTA) == sizeof(FontImage), "stored fonts are LOGFONTA images");
     LOGFONTA lf;
     std::memcpy(&lf, &image, sizeof lf);
@@ -42,13 +42,13 @@ void SetFont(HWND window, HFONT font) {
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-void DeleteFont(HFONT& font) {
+void DeleteFont(HFONT &font) {
     if (font)
         DeleteObject(font);
     font = nullptr;
 }
 
-HMENU FirstSubmenu(HMENU& loaded, HINSTANCE instance, const char* name) {
+HMENU FirstSubmenu(HMENU &loaded, HINSTANCE instance, const char *name) {
     loaded = LoadMenuA(instance, name);
     return loaded ? GetSubMenu(loaded, 0) : nullptr;
 }
@@ -57,34 +57,34 @@ HMENU gEditPopupMenu = nullptr, gWorkPopupMenu = nullptr; // the loaded menus th
 
 } // namespace
 
-ChromeState& ChromeData() {
+ChromeState &ChromeData() {
     static ChromeState state;
     return state;
 }
 
 bool CreateChromeWindows(HWND hwnd) {
-    EditorState& ed = Editor();
-    ChromeState& cs = ChromeData();
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
     cs = ChromeState();
     cs.instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
 
-    ed.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
-                                   0, 0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
+    ed.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0,
+                                   0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
     if (!ed.statusBar)
         return false;
     if (!CreateMainToolbar(hwnd))
         return false;
     CreateOtherToolbars(hwnd);
 
-    ed.propSelector = CreateWindowExA(WS_EX_CLIENTEDGE, "combobox", nullptr,
-                                      WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWN, 522,
-                                      24, 194, 210, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_SELECTOR),
-                                      cs.instance, nullptr);
-    ed.propList = CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr,
-                                  WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT |
-                                      LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY,
-                                  522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance,
-                                  nullptr);
+    ed.propSelector =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "combobox", nullptr,
+                        WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWN, 522, 24, 194, 210,
+                        hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_SELECTOR), cs.instance, nullptr);
+    ed.propList =
+        CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr,
+                        WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
+                            LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY,
+                        522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance, nullptr);
     if (ed.propList)
         SendMessageA(ed.propList, LB_SETHORIZONTALEXTENT, kListExtent, 0);
 
@@ -94,8 +94,8 @@ bool CreateChromeWindows(HWND hwnd) {
 }
 
 void CreateChromeFonts(HWND hwnd) {
-    EditorState& ed = Editor();
-    const Settings& s = AppSettings();
+    EditorState &ed = Editor();
+    const Settings &s = AppSettings();
     ed.buttonFont = MakeFont(kSansSerif, 14, 600);
     ed.listFont = MakeFont(kSansSerif, -12, 500);
     ed.toolbarFont = MakeFont(kSansSerif, -12, 600);
@@ -116,7 +116,7 @@ void CreateChromeFonts(HWND hwnd) {
 }
 
 void InitLayoutConstants(HWND hwnd) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     RECT bar = {};
     if (ed.mainToolbar)
         GetWindowRect(ed.mainToolbar, &bar);
@@ -128,15 +128,15 @@ void InitLayoutConstants(HWND hwnd) {
 }
 
 void DestroyChrome(HWND hwnd) {
-    EditorState& ed = Editor();
-    ChromeState& cs = ChromeData();
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
     if (cs.tracker)
         DestroyWindow(cs.tracker);
     cs.tracker = nullptr;
     ReleaseSplitter();
-    for (HFONT* f : {&ed.buttonFont, &ed.listFont, &ed.toolbarFont, &ed.smallFont, &ed.buildFont, &ed.treeFont})
+    for (HFONT *f : {&ed.buttonFont, &ed.listFont, &ed.toolbarFont, &ed.smallFont, &ed.buildFont, &ed.treeFont})
         DeleteFont(*f);
-    for (HBITMAP* b : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap, &ed.picture9Bitmap}) {
+    for (HBITMAP *b : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap, &ed.picture9Bitmap}) {
         if (*b)
             DeleteObject(*b);
         *b = nullptr;
@@ -144,7 +144,7 @@ void DestroyChrome(HWND hwnd) {
     if (ed.listBrush)
         DeleteObject(ed.listBrush);
     ed.listBrush = nullptr;
-    for (HMENU* m : {&gEditPopupMenu, &gWorkPopupMenu}) {
+    for (HMENU *m : {&gEditPopupMenu, &gWorkPopupMenu}) {
         if (*m)
             DestroyMenu(*m);
         *m = nullptr;
