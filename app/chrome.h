@@ -22,7 +22,7 @@ ChromeHooks &Chrome();
 // Status bar, toolbars, selector and list, the 9 x 9 bitmap. False when the status bar or
 // the main toolbar cannot be made: creation stops there.
 bool CreateChromeWindows(HWND mainWindow);
-// Interface fonts, pop-up menus, and the fonts of the toolbars, selector and list.
+// Interface fonts and the fonts of the toolbars, selector and list.
 void CreateChromeFonts(HWND mainWindow);
 // The splitter tracker's offset and the list brush (after the other windows exist).
 void InitLayoutConstants(HWND mainWindow);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr char kSansSerif[] = "MS Sans Serif";
 constexpr char kTahoma[] = "Tahoma";
-constexpr char kEditPopupName[] = "PopupMenu";
-constexpr int kWorkPopupId = 7002;
 constexpr int kListExtent = 150;
 
 HFONT MakeFont(const char *face, int height, int weight) {
@@ -47,13 +45,6 @@ void DeleteFont(HFONT &font) {
         DeleteObject(font);
     font = nullptr;
 }
-
-HMENU FirstSubmenu(HMENU &loaded, HINSTANCE instance, const char *name) {
-    loaded = LoadMenuA(instance, name);
-    return loaded ? GetSubMenu(loaded, 0) : nullptr;
-}
-
-HMENU gEditPopupMenu = nullptr, gWorkPopupMenu = nullptr; // the loaded menus that own the submenus
 
 } // namespace
 
@@ -104,10 +95,6 @@ void CreateChromeFonts(HWND hwnd) {
     LOGFONTA tree = ToLogFont(s.fontTree);
     ed.treeFont = CreateFontIndirectA(&tree);
 
-    HINSTANCE instance = ChromeData().instance;
-    ed.editPopup = FirstSubmenu(gEditPopupMenu, instance, kEditPopupName);
-    ed.workPopup = FirstSubmenu(gWorkPopupMenu, instance, MAKEINTRESOURCEA(kWorkPopupId));
-
     SetFont(ed.gotoToolbar, ed.toolbarFont);
     SetFont(ed.projectsToolbar, ed.toolbarFont);
     SetFont(ed.filterToolbar, ed.smallFont);
@@ -144,12 +131,6 @@ void DestroyChrome(HWND hwnd) {
     if (ed.listBrush)
         DeleteObject(ed.listBrush);
     ed.listBrush = nullptr;
-    for (HMENU *m : {&gEditPopupMenu, &gWorkPopupMenu}) {
-        if (*m)
-            DestroyMenu(*m);
-        *m = nullptr;
-    }
-    ed.editPopup = ed.workPopup = nullptr;
     ed.statusBar = ed.mainToolbar = ed.gotoToolbar = ed.projectsToolbar = ed.filterToolbar = nullptr;
     ed.quickCodeToolbar = ed.userCodeToolbar = ed.propSelector = ed.propList = nullptr;
 }
