@@ -81,7 +81,8 @@ bool NeedsModuleChooser(const BuildCommandSet& set, int command);
 bool ApplyModuleSelection(BuildCommandSet& set, const std::string& projectName,
                           const std::vector<std::string>& selected, const std::string& masmFolder);
 
-// Commands the wizard writes for a library project.
+// Commands the wizard writes for a library project (pass the folder through
+// CommandLineFolder on Windows, as the build does).
 std::string LibraryResourceCommand(const std::string& masmFolder, const std::string& projectName);
 std::string LibraryAssembleCommand(const std::string& masmFolder, const std::string& projectName);
 std::string LibraryLinkCommand(const std::string& masmFolder, const std::string& projectName);

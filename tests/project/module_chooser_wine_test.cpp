@@ -191,6 +191,16 @@ TEST_F(ModuleChooser, NothingSelectedOrClosedBuildsNothing) {
 }
 
 TEST_F(ModuleChooser, NotShownForSavedBuildOrOtherCommands) {
+    // A saved build under another project's name is not this folder's.
+    const std::string other = PointerFilePath(root, "Other");
+    ASSERT_TRUE(WriteTextFile(other, "Other: " + folder + "\r\n\r\n[SaveBuild]\r\nL1=ll\r\n"));
+    ComposeBuildCommands(kBuildComplete, env);
+    DeleteFileA(other.c_str());
+    ASSERT_NE(ModuleChooserWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(ModuleChooserWindow()));
+    EXPECT_FALSE(CurrentBuildCommands().savedBuild);
+    ShowWindow(ModuleChooserWindow(), SW_HIDE);
+
     ComposeBuildCommands(kBuildCompile, env);
     ASSERT_NE(ModuleChooserWindow(), nullptr);
     EXPECT_FALSE(IsWindowVisible(ModuleChooserWindow()));

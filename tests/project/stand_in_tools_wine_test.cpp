@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "project/build/build_commands.h"
+#include "project/build/build_commands_win.h"
+#include "project/build/module_chooser.h"
 #include "project/pointer_file.h"
 
 using namespace vantor;
@@ -216,4 +218,33 @@ TEST_F(StandInTools, LibraryProjectAndBlankNames) {
     }
     EXPECT_TRUE(Exists(spaced + "my res.res"));
     EXPECT_TRUE(Exists(spaced + "My Prog.exe"));
+}
+
+TEST_F(StandInTools, MasmFolderWithBlankRunsUnquoted) {
+    // A MASM32 package under a folder with a blank, as under "Program Files".
+    std::string spacedMasm = base + "masm with blank\\";
+    folders.push_back(spacedMasm + "bin\\");
+    folders.push_back(spacedMasm);
+    CreateDirectoryA(spacedMasm.c_str(), nullptr);
+    CreateDirectoryA((spacedMasm + "bin").c_str(), nullptr);
+    for (const char* tool : {"ml.exe", "link.exe"})
+        ASSERT_TRUE(CopyFileA((masm + "bin\\" + tool).c_str(), (spacedMasm + "bin\\" + tool).c_str(), FALSE));
+    std::string folder = Fixture("Blank", {{"Blank.asm", kSource}});
+
+    BuildEnvironment env;
+    env.documentPath = folder + "Blank.asm";
+    env.rootFolder = base;
+    env.masmFolder = spacedMasm;
+    ComposeBuildCommands(kBuildComplete, env);
+    const BuildCommandSet& set = CurrentBuildCommands();
+    // Short folder names keep the saved-build form free of quotes.
+    EXPECT_EQ(set.assembleCommand.find('"'), std::string::npos) << set.assembleCommand;
+    EXPECT_EQ(set.linkCommand.find('"'), std::string::npos) << set.linkCommand;
+    ToolRun run = RunTool(set.assembleCommand, folder);
+    EXPECT_EQ(run.exitCode, 0u) << set.assembleCommand << "\n" << run.output;
+    run = RunTool(set.linkCommand, folder);
+    EXPECT_EQ(run.exitCode, 0u) << set.linkCommand << "\n" << run.output;
+    EXPECT_TRUE(Exists(folder + "Blank.exe"));
+    if (HWND chooser = ModuleChooserWindow())
+        DestroyWindow(chooser);
 }
