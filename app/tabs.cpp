@@ -379,7 +379,12 @@ bool CreateTabControl(HWND mainWindow) {
     SendMessageA(t.tabControl, TCM_SETITEMSIZE, 0, MAKELPARAM(40, 16));
     SendMessageA(t.tabControl, TCM_SETPADDING, 0, MAKELPARAM(5, 0));
     ed.currentTab = 0;
+    ed.currentEdit = nullptr;
     ed.syntaxEffective = AppSettings().syntax;
+    ed.lineNumbersShown = true;
+    ed.propertiesShown = false;
+    ed.constrainCursor = false;
+    ed.lastLineCount = 0;
     if (!EditFonts()->normal)
         CreateEditFonts();
     CreateTabAt(1, true);
@@ -564,7 +569,7 @@ void SelectTab() {
         // Every other control goes out of sight, not only the previous one: shutdown walks
         // the tabs without showing them.
         for (int i = 1; i < TabCount(); ++i)
-            if (i != selected && TabEdit(i) && IsWindowVisible(TabEdit(i)))
+            if (i != selected && TabEdit(i) && (GetWindowLongA(TabEdit(i), GWL_STYLE) & WS_VISIBLE))
                 ShowWindow(TabEdit(i), SW_HIDE);
         if (char tool = ToolLetter(previous); tool && previous != selected)
             pending::HideToolCompanion(tool);

@@ -1,0 +1,197 @@
+// Document tabs in the real main window: creation, untitled numbering, switching,
+// closing, the tab limit, colouring by document kind and project records.
+#include "tests/app/editor_fixture.h"
+
+#include "codeedit/codeedit_messages.h"
+#include "resources/command_ids.h"
+#include "tests/support/scripted_prompter.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class Tabs : public EditorWindowTest {};
+
+TEST_F(Tabs, StartShowsLinesAndFirstUntitledSelected) {
+    EXPECT_EQ(TabTexts(), (Texts{"Lines", "(Untitled 1)"}));
+    EXPECT_EQ(CurrentTab(), 1);
+    EXPECT_EQ(SendMessageA(TabControl(), TCM_GETCURSEL, 0, 0), 1);
+    ASSERT_NE(CurrentEdit(), nullptr);
+    EXPECT_EQ(GetParent(CurrentEdit()), TabControl());
+    EXPECT_EQ(GetDlgCtrlID(CurrentEdit()), kDocumentEditId);
+    EXPECT_EQ(GetDlgCtrlID(TabControl()), kTabControlId);
+    EXPECT_TRUE(GetWindowLongA(TabControl(), GWL_STYLE) & TCS_BOTTOM);
+    EXPECT_EQ(Editor().docPath, "(Untitled 1)");
+    SetTitle();
+    EXPECT_EQ(Title(), "Vantor V5.0 - (Untitled 1)");
+}
+
+TEST_F(Tabs, UntitledTabsAreRenumberedAndCappedAtFour) {
+    struct Step {
+        int command;     // 6001 new, 6008 close the current tab, or a tab index to click first (negative)
+        Texts expected;
+        int current;
+    };
+    const Step steps[] = {
+        {IDM_FILE_NEW, {"Lines", "(Untitled 1)", "(Untitled 2)"}, 2},
+        {IDM_FILE_NEW, {"Lines", "(Untitled 1)", "(Untitled 2)", "(Untitled 3)"}, 3},
+        {-2, {"Lines", "(Untitled 1)", "(Untitled 2)", "(Untitled 3)"}, 2},
+        {IDM_FILE_CLOSE_TAB, {"Lines", "(Untitled 1)", "(Untitled 3)"}, 1},
+        // 1 and 3 become 1 and 2, and a new 3 is made
+        {IDM_FILE_NEW, {"Lines", "(Untitled 1)", "(Untitled 2)", "(Untitled 3)"}, 3},
+        {IDM_FILE_NEW, {"Lines", "(Untitled 1)", "(Untitled 2)", "(Untitled 3)", "(Untitled 4)"}, 4},
+        {-1, {"Lines", "(Untitled 1)", "(Untitled 2)", "(Untitled 3)", "(Untitled 4)"}, 1},
+        // four exist: the fourth is selected instead of a fifth
+        {IDM_FILE_NEW, {"Lines", "(Untitled 1)", "(Untitled 2)", "(Untitled 3)", "(Untitled 4)"}, 4},
+    };
+    for (const Step& s : steps) {
+        if (s.command < 0)
+            ClickTab(-s.command);
+        else
+            Command(s.command);
+        EXPECT_EQ(TabTexts(), s.expected) << s.command;
+        EXPECT_EQ(CurrentTab(), s.current) << s.command;
+        EXPECT_EQ(SendMessageA(TabControl(), TCM_GETCURSEL, 0, 0), s.current) << s.command;
+        EXPECT_EQ(Editor().docPath, TabText(s.current)) << s.command;
+        EXPECT_EQ(Title(), std::string(kCaption) + TabText(s.current)) << s.command;
+    }
+}
+
+TEST_F(Tabs, SwitchingShowsOnlyTheSelectedDocument) {
+    int a = OpenNamed("C:\\src\\one.asm", kKindSource);
+    int b = OpenNamed("C:\\src\\two.txt", kKindPlain);
+    ASSERT_EQ(a, 2);
+    ASSERT_EQ(b, 3);
+    EXPECT_EQ(TabTexts(), (Texts{"Lines", "(Untitled 1)", "one.asm", "two.txt"}));
+    for (int index : {1, 3, 2, 3, 1}) {
+        ClickTab(index);
+        EXPECT_EQ(CurrentTab(), index);
+        EXPECT_EQ(CurrentEdit(), TabEdit(index));
+        for (int i = 1; i < TabCount(); ++i)
+            EXPECT_EQ(Shown(TabEdit(i)), i == index) << index << " " << i;
+        EXPECT_EQ(Editor().docTitle, TabText(index));
+        EXPECT_EQ(Editor().docPath, TabPath(index));
+    }
+    ClickTab(2);
+    EXPECT_EQ(Editor().docExt, "asm");
+    EXPECT_EQ(Editor().docPath, "C:\\src\\one.asm");
+    EXPECT_EQ(Title(), "Vantor V5.0 - C:\\src\\one.asm");
+}
+
+TEST_F(Tabs, LinesButtonTogglesNumbersOfCurrentDocumentOnly) {
+    OpenNamed("C:\\src\\one.asm", kKindSource);
+    HWND other = TabEdit(1);
+    MessageLog::Get().Watch(CurrentEdit());
+    MessageLog::Get().Watch(other);
+    ClickTab(0);
+    EXPECT_EQ(MessageLog::Get().Count(CurrentEdit(), codeedit::CEM_TOGGLELINENUMS), 1);
+    EXPECT_EQ(MessageLog::Get().Count(other, codeedit::CEM_TOGGLELINENUMS), 0);
+    EXPECT_EQ(CurrentTab(), 2);
+    EXPECT_EQ(SendMessageA(TabControl(), TCM_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(TabCount(), 3);
+}
+
+TEST_F(Tabs, ClosingTheOnlyDocumentLeavesAnEmptyUntitledOne) {
+    OpenNamed("C:\\src\\one.asm", kKindSource);
+    ClickTab(1);
+    Command(IDM_FILE_CLOSE_TAB); // the untitled tab goes
+    EXPECT_EQ(TabTexts(), (Texts{"Lines", "one.asm"}));
+    HWND edit = CurrentEdit();
+    SetProjectLink(edit, nullptr, true, "Pgm01");
+    Command(IDM_FILE_CLOSE_TAB);
+    EXPECT_EQ(TabTexts(), (Texts{"Lines", "(Untitled 1)"}));
+    EXPECT_EQ(CurrentEdit(), edit); // the control stays, emptied
+    EXPECT_EQ(TabPath(1), "(Untitled 1)");
+    EXPECT_EQ(TabKind(1), kKindPlain);
+    EXPECT_EQ(Editor().docPath, "(Untitled 1)");
+    EXPECT_EQ(FindProjectLink(edit), nullptr);
+    Command(IDM_FILE_CLOSE_TAB);
+    EXPECT_EQ(TabTexts(), (Texts{"Lines", "(Untitled 1)"}));
+}
+
+TEST_F(Tabs, TheTabLimitIsToldAndLeavesTheCurrentDocument) {
+    ScriptedPrompter prompts;
+    prompts.defaultButton = IDOK;
+    for (int i = 2; i < kMaxTabs; ++i)
+        ASSERT_EQ(OpenNamed("C:\\f\\doc" + std::to_string(i) + ".txt", kKindPlain), i);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(TabCount(), kMaxTabs);
+    HWND current = CurrentEdit();
+    EXPECT_EQ(OpenNamed("C:\\f\\one-too-many.txt", kKindPlain), 0);
+    EXPECT_EQ(TabCount(), kMaxTabs);
+    EXPECT_EQ(CurrentEdit(), current);
+    EXPECT_TRUE(Shown(current));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, kTabLimitNotice);
+    EXPECT_EQ(TabText(CurrentTab()), "doc31.txt");
+    // A long session: tabs come and go far beyond any fixed store of names or records.
+    Command(IDM_FILE_CLOSE_ALL);
+    for (int round = 0; round < 150; ++round) {
+        int index = OpenNamed("C:\\p\\m" + std::to_string(round) + ".asm", kKindSource);
+        ASSERT_EQ(index, 2) << round;
+        SetProjectLink(CurrentEdit(), nullptr, true, "Pgm" + std::to_string(round));
+        Command(IDM_FILE_CLOSE_TAB);
+    }
+    EXPECT_EQ(TabCount(), 2);
+    EXPECT_EQ(ProjectLinkCount(), 0);
+    EXPECT_EQ(prompts.asked.size(), 1u);
+}
+
+TEST_F(Tabs, ColouringFollowsTheDocumentKindWhileTheSwitchIsOn) {
+    int source = OpenNamed("C:\\src\\one.asm", kKindSource);
+    int text = OpenNamed("C:\\src\\notes.txt", kKindPlain);
+    for (int i = 1; i < TabCount(); ++i)
+        MessageLog::Get().Watch(TabEdit(i));
+    struct Step {
+        bool globalSwitch;
+        int click;
+        bool effective;
+        int toggles; // CEM_TOGGLESYNTAX per control
+    };
+    const Step steps[] = {
+        {true, source, true, 0}, {true, text, false, 1}, {true, source, true, 1},
+        {true, 1, false, 1},     {false, source, false, 0}, {false, text, false, 0},
+    };
+    Editor().syntaxEffective = true;
+    for (const Step& s : steps) {
+        MessageLog::Get().Clear();
+        AppSettings().syntax = s.globalSwitch;
+        ClickTab(s.click);
+        EXPECT_EQ(Editor().syntaxEffective, s.effective) << s.click;
+        for (int i = 1; i < TabCount(); ++i)
+            EXPECT_EQ(MessageLog::Get().Count(TabEdit(i), codeedit::CEM_TOGGLESYNTAX), s.toggles) << s.click;
+    }
+}
+
+TEST_F(Tabs, SourceExtensions) {
+    struct Case {
+        const char* ext;
+        bool source;
+    };
+    const Case cases[] = {{"asm", true}, {"ASM", true}, {"inc", true}, {"rc", true},   {"rct", true},
+                          {".rc", true}, {"txt", false}, {"as", false}, {"", false},   {"def", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSourceExtension(c.ext), c.source) << c.ext;
+    EXPECT_EQ(ExtensionOfTitle("Prog.Asm"), "asm");
+    EXPECT_EQ(ExtensionOfTitle("a.b.c"), "b.c");
+    EXPECT_EQ(ExtensionOfTitle("README"), "");
+    EXPECT_EQ(ExtensionOfTitle("x.ABCDEF"), "abcD");
+}
+
+TEST_F(Tabs, ProjectRecordsFollowTheirControls) {
+    int a = OpenNamed("C:\\p\\Pgm01\\a.asm", kKindSource);
+    HWND editA = TabEdit(a);
+    SetProjectLink(editA, nullptr, true, "AVeryLongProjectNameOfMoreThan26Chars");
+    ASSERT_NE(FindProjectLink(editA), nullptr);
+    EXPECT_EQ(FindProjectLink(editA)->project, "AVeryLongProjectNameOfMoreThan26Chars");
+    SetProjectLink(editA, nullptr, false, "Pgm02"); // replaced, not added
+    EXPECT_EQ(ProjectLinkCount(), 1);
+    ClickTab(1);
+    ClickTab(a);
+    EXPECT_EQ(AppSettings().projectName, "Pgm02");
+}
+
+} // namespace
