@@ -114,31 +114,25 @@ void Document::ForEachSpan(Pos pos, Pos length, const std::function<void(const c
 }
 
 std::size_t Document::StreamOutCrLf(const ChunkSink& sink) const {
-    constexpr std::size_t kChunk = 64 * 1024;
-    std::vector<char> buf(kChunk + 2);
+    const TextStore& s = impl_->store;
+    constexpr std::size_t kChunk = 256 * 1024; // at least two expanded blocks
+    std::vector<char> buf(kChunk);
     std::size_t used = 0, total = 0;
-    bool stopped = false;
-    impl_->store.Spans(0, Length(), [&](const char* p, std::size_t n) {
-        const char* end = p + n;
-        while (p < end && !stopped) {
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)));
-            const char* stop = cr ? cr + 1 : end;
-            while (p < stop && !stopped) {
-                std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(stop - p), kChunk - used);
-                std::memcpy(buf.data() + used, p, take);
-                used += take;
-                p += take;
-                if (p == stop && cr)
-                    buf[used++] = '\n';
-                if (used >= kChunk) {
-                    total += used;
-                    stopped = !sink(buf.data(), used);
-                    used = 0;
-                }
+    for (std::size_t b = 0; b < s.BlockCount(); ++b) {
+        std::size_t most = 2 * static_cast<std::size_t>(s.BlockLength(b));
+        if (used + most > buf.size()) {
+            if (used > 0) {
+                total += used;
+                if (!sink(buf.data(), used))
+                    return total;
+                used = 0;
             }
+            if (most > buf.size())
+                buf.resize(most);
         }
-    });
-    if (used > 0 && !stopped) {
+        used += s.ExpandBlock(b, buf.data() + used);
+    }
+    if (used > 0) {
         total += used;
         sink(buf.data(), used);
     }
@@ -157,31 +151,43 @@ std::string Document::GetTextCrLf() const {
 
 namespace {
 Pos CountCr(std::string_view s) { return static_cast<Pos>(std::count(s.begin(), s.end(), '\r')); }
+bool HasLf(std::string_view s) {
+    for (char c : s)
+        if (c == '\n')
+            return true;
+    return false;
+}
 } // namespace
 
 // Changes the text and moves the marks. A line whose start is removed vanishes with its
 // marks; removing or inserting at a line start moves that line's marks with its text.
 void Document::RawReplace(Pos pos, Pos length, std::string_view text) {
     TextStore& s = impl_->store;
-    Pos line = s.LineFromPosition(pos);
-    bool atLineStart = s.LineStart(line) == pos;
+    Pos addedLines = CountCr(text);
     Pos removedLines = 0;
+    Pos line = 0;
+    bool anyListener = !impl_->listeners.empty();
     if (length > 0) {
+        line = s.LineFromPosition(pos);
         removedLines = s.LineFromPosition(pos + length) - line;
-        if (removedLines > 0)
-            markers_.LinesRemoved(atLineStart ? line : line + 1, removedLines);
+    } else if (addedLines > 0 || anyListener) {
+        line = s.LineFromPosition(pos);
+    }
+    if (removedLines > 0 || addedLines > 0) {
+        bool atLineStart = s.LineStart(line) == pos;
+        Pos first = atLineStart ? line : line + 1;
+        markers_.LinesRemoved(first, removedLines);
+        markers_.LinesInserted(first, addedLines);
+    }
+    if (length > 0)
         s.Erase(pos, length);
-    }
-    Pos addedLines = 0;
-    if (!text.empty()) {
-        addedLines = CountCr(text);
-        if (addedLines > 0)
-            markers_.LinesInserted(atLineStart ? line : line + 1, addedLines);
+    if (!text.empty())
         s.Insert(pos, text.data(), text.size());
+    if (anyListener) {
+        TextChange change{pos, length, static_cast<Pos>(text.size()), line, removedLines, addedLines};
+        for (ChangeListener* l : impl_->listeners)
+            l->OnTextChanged(change);
     }
-    TextChange change{pos, length, static_cast<Pos>(text.size()), line, removedLines, addedLines};
-    for (ChangeListener* l : impl_->listeners)
-        l->OnTextChanged(change);
 }
 
 void Document::Replace(Pos pos, Pos length, std::string_view text, UndoMode mode) {
@@ -189,7 +195,7 @@ void Document::Replace(Pos pos, Pos length, std::string_view text, UndoMode mode
     pos = std::clamp<Pos>(pos, 0, len);
     length = std::clamp<Pos>(length, 0, len - pos);
     std::string normalized;
-    if (text.find('\n') != std::string_view::npos) {
+    if (HasLf(text)) {
         normalized = NormalizeLineEnds(text);
         text = normalized;
     }

@@ -17,7 +17,17 @@ std::uint32_t RoomyCapacity(std::uint32_t length) {
 
 std::uint32_t TextStore::Block::CrsBefore(std::uint32_t off) const {
     std::uint32_t t = off <= gapStart ? off : off + GapLength();
-    return static_cast<std::uint32_t>(std::lower_bound(crs.begin(), crs.end(), t) - crs.begin());
+    // Branch-free lower bound: the count of entries below t.
+    const std::uint16_t* base = crs.data();
+    std::size_t n = crs.size();
+    if (n == 0)
+        return 0;
+    while (n > 1) {
+        std::size_t half = n / 2;
+        base = base[half - 1] < t ? base + half : base;
+        n -= half;
+    }
+    return static_cast<std::uint32_t>(base - crs.data()) + (*base < t ? 1 : 0);
 }
 
 void TextStore::Block::MoveGap(std::uint32_t off) {
@@ -73,14 +83,15 @@ std::uint32_t TextStore::Block::InsertAt(std::uint32_t off, const char* data, st
     Grow(n);
     std::memcpy(buf.get() + gapStart, data, n);
     std::uint32_t added = 0;
-    const char* cr = static_cast<const char*>(std::memchr(data, '\r', n));
-    if (cr) {
+    for (std::uint32_t i = 0; i < n; ++i)
+        added += data[i] == '\r';
+    if (added > 0) {
         auto at = std::lower_bound(crs.begin(), crs.end(), gapStart);
-        std::vector<std::uint16_t> fresh;
-        for (; cr; cr = static_cast<const char*>(std::memchr(cr + 1, '\r', n - (cr + 1 - data))))
-            fresh.push_back(static_cast<std::uint16_t>(gapStart + (cr - data)));
-        crs.insert(at, fresh.begin(), fresh.end());
-        added = static_cast<std::uint32_t>(fresh.size());
+        std::size_t index = static_cast<std::size_t>(at - crs.begin());
+        crs.insert(at, added, 0);
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (data[i] == '\r')
+                crs[index++] = static_cast<std::uint16_t>(gapStart + i);
     }
     gapStart += n;
     return added;
@@ -110,6 +121,9 @@ void TextStore::Clear() {
     crsBefore_.assign(2, 0);
     length_ = 0;
     lines_ = 0;
+    stepBlock_ = 0;
+    stepChars_ = 0;
+    stepCrs_ = 0;
     lastBlock_ = 0;
 }
 
@@ -127,6 +141,7 @@ TextStore::Block TextStore::MakeBlock(const char* data, std::uint32_t n, std::ui
 }
 
 void TextStore::AppendRaw(const char* data, std::size_t size, bool& pendingCr) {
+    FlushStep();
     std::size_t i = 0;
     bool cr = pendingCr;
     while (i < size) {
@@ -138,9 +153,9 @@ void TextStore::AppendRaw(const char* data, std::size_t size, bool& pendingCr) {
             crsBefore_.push_back(lines_);
             blk = &blocks_.back();
         }
-        if (blk->cap < kBlockCapacity) {
+        if (blk->cap < kLoadCapacity) {
             blk->MoveGap(blk->Length());
-            blk->Grow(kBlockCapacity - blk->Length());
+            blk->Grow(kLoadCapacity - blk->Length());
         }
         std::uint32_t start = blk->Length();
         std::size_t take = std::min<std::size_t>(size - i, kLoadFill - start);
@@ -206,21 +221,60 @@ void TextStore::EndAppend() {
     last.crs.shrink_to_fit();
 }
 
+// Blocks hold similar amounts of text, so the block is first guessed by proportion and
+// the guess walked a step or two; a binary search is the fallback.
 std::size_t TextStore::BlockOfPosition(Pos pos) const {
-    auto end = charStart_.begin() + static_cast<std::ptrdiff_t>(blocks_.size());
-    auto it = std::upper_bound(charStart_.begin() + 1, end, pos);
-    return static_cast<std::size_t>(it - charStart_.begin()) - 1;
+    std::size_t count = blocks_.size();
+    std::size_t b = lastBlock_;
+    if (b < count && StartOf(b) <= pos && pos < StartOf(b + 1))
+        return b;
+    if (length_ > 0) {
+        b = static_cast<std::size_t>(static_cast<double>(pos) * static_cast<double>(count) / length_);
+        if (b >= count)
+            b = count - 1;
+        for (int step = 0; step < 4; ++step) {
+            if (StartOf(b) > pos)
+                --b;
+            else if (b + 1 < count && StartOf(b + 1) <= pos)
+                ++b;
+            else
+                return lastBlock_ = b;
+        }
+    }
+    std::size_t lo = 0;
+    while (count > 1) {
+        std::size_t half = count / 2;
+        lo = StartOf(lo + half) <= pos ? lo + half : lo;
+        count -= half;
+    }
+    return lastBlock_ = lo;
 }
 
 std::size_t TextStore::BlockOfCr(Pos cr) const {
+    std::size_t count = blocks_.size();
     std::size_t b = lastBlock_;
-    if (b < blocks_.size() && crsBefore_[b] <= cr && cr < crsBefore_[b + 1])
+    if (b < count && CrsBeforeBlock(b) <= cr && cr < CrsBeforeBlock(b + 1))
         return b;
-    auto end = crsBefore_.begin() + static_cast<std::ptrdiff_t>(blocks_.size());
-    auto it = std::upper_bound(crsBefore_.begin() + 1, end, cr);
-    b = static_cast<std::size_t>(it - crsBefore_.begin()) - 1;
-    lastBlock_ = b;
-    return b;
+    if (lines_ > 0) {
+        b = static_cast<std::size_t>(static_cast<double>(cr) * static_cast<double>(count) / lines_);
+        if (b >= count)
+            b = count - 1;
+        for (int step = 0; step < 4; ++step) {
+            if (CrsBeforeBlock(b) > cr)
+                --b;
+            else if (b + 1 < count && CrsBeforeBlock(b + 1) <= cr)
+                ++b;
+            else
+                return lastBlock_ = b;
+        }
+    }
+    std::size_t lo = 0;
+    while (count > 1) {
+        std::size_t half = count / 2;
+        lo = CrsBeforeBlock(lo + half) <= cr ? lo + half : lo;
+        count -= half;
+    }
+    return lastBlock_ = lo;
 }
 
 Pos TextStore::LineStart(Pos line) const {
@@ -229,17 +283,17 @@ Pos TextStore::LineStart(Pos line) const {
     Pos cr = line - 1;
     std::size_t b = BlockOfCr(cr);
     const Block& blk = blocks_[b];
-    return charStart_[b] + static_cast<Pos>(blk.Logical(blk.crs[static_cast<std::size_t>(cr - crsBefore_[b])])) + 1;
+    return StartOf(b) + static_cast<Pos>(blk.Logical(blk.crs[static_cast<std::size_t>(cr - CrsBeforeBlock(b))])) + 1;
 }
 
 Pos TextStore::LineFromPosition(Pos pos) const {
     std::size_t b = BlockOfPosition(pos);
-    return crsBefore_[b] + static_cast<Pos>(blocks_[b].CrsBefore(static_cast<std::uint32_t>(pos - charStart_[b])));
+    return CrsBeforeBlock(b) + static_cast<Pos>(blocks_[b].CrsBefore(static_cast<std::uint32_t>(pos - StartOf(b))));
 }
 
 char TextStore::CharAt(Pos pos) const {
     std::size_t b = BlockOfPosition(pos);
-    return blocks_[b].At(static_cast<std::uint32_t>(pos - charStart_[b]));
+    return blocks_[b].At(static_cast<std::uint32_t>(pos - StartOf(b)));
 }
 
 void TextStore::Copy(Pos pos, Pos length, char* out) const {
@@ -249,6 +303,31 @@ void TextStore::Copy(Pos pos, Pos length, char* out) const {
     });
 }
 
+void TextStore::MoveStep(std::size_t b) {
+    if (stepChars_ != 0 || stepCrs_ != 0) {
+        if (b > stepBlock_) {
+            for (std::size_t i = stepBlock_ + 1; i <= b; ++i) {
+                charStart_[i] += stepChars_;
+                crsBefore_[i] += stepCrs_;
+            }
+        } else {
+            for (std::size_t i = b + 1; i <= stepBlock_; ++i) {
+                charStart_[i] -= stepChars_;
+                crsBefore_[i] -= stepCrs_;
+            }
+        }
+    }
+    stepBlock_ = b;
+}
+
+void TextStore::FlushStep() {
+    MoveStep(blocks_.size());
+    stepChars_ = 0;
+    stepCrs_ = 0;
+    stepBlock_ = 0;
+}
+
+// Recomputes the totals after `from`; the step must have been flushed.
 void TextStore::Reindex(std::size_t from) {
     charStart_.resize(blocks_.size() + 1);
     crsBefore_.resize(blocks_.size() + 1);
@@ -291,23 +370,18 @@ void TextStore::Insert(Pos pos, const char* data, std::size_t size) {
     if (size == 0)
         return;
     std::size_t b = BlockOfPosition(pos);
-    std::uint32_t off = static_cast<std::uint32_t>(pos - charStart_[b]);
+    std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
     Block& blk = blocks_[b];
     if (blk.Length() + size > kBlockCapacity) {
+        FlushStep();
         Rebuild(b, off, data, size);
         return;
     }
     Pos added = static_cast<Pos>(blk.InsertAt(off, data, static_cast<std::uint32_t>(size)));
-    Pos grown = static_cast<Pos>(size);
-    Pos* cs = charStart_.data();
-    Pos* lb = crsBefore_.data();
-    std::size_t count = blocks_.size() + 1;
-    for (std::size_t i = b + 1; i < count; ++i)
-        cs[i] += grown;
-    if (added != 0)
-        for (std::size_t i = b + 1; i < count; ++i)
-            lb[i] += added;
-    length_ += grown;
+    MoveStep(b);
+    stepChars_ += static_cast<Pos>(size);
+    stepCrs_ += added;
+    length_ += static_cast<Pos>(size);
     lines_ += added;
 }
 
@@ -315,8 +389,22 @@ void TextStore::Erase(Pos pos, Pos length) {
     if (length <= 0)
         return;
     std::size_t b = BlockOfPosition(pos);
+    std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
+    {
+        Block& blk = blocks_[b];
+        std::uint32_t end = off + static_cast<std::uint32_t>(length);
+        if (end <= blk.Length() && (off > 0 || end < blk.Length() || blocks_.size() == 1)) {
+            Pos removed = static_cast<Pos>(blk.EraseAt(off, static_cast<std::uint32_t>(length)));
+            MoveStep(b);
+            stepChars_ -= length;
+            stepCrs_ -= removed;
+            length_ -= length;
+            lines_ -= removed;
+            return;
+        }
+    }
+    FlushStep();
     std::size_t first = b;
-    std::uint32_t off = static_cast<std::uint32_t>(pos - charStart_[b]);
     std::uint32_t left = static_cast<std::uint32_t>(length);
     while (left > 0 && b < blocks_.size()) {
         Block& blk = blocks_[b];
@@ -347,6 +435,34 @@ void TextStore::Erase(Pos pos, Pos length) {
     if (first >= blocks_.size())
         first = blocks_.size() - 1;
     Reindex(first);
+}
+
+std::size_t TextStore::ExpandBlock(std::size_t b, char* out) const {
+    const Block& blk = blocks_[b];
+    const char* buf = blk.buf.get();
+    char* start = out;
+    std::uint32_t from = 0;
+    auto copyTo = [&](std::uint32_t to) {
+        std::memcpy(out, buf + from, to - from);
+        out += to - from;
+    };
+    bool beforeGap = true;
+    for (std::uint16_t cr : blk.crs) {
+        if (beforeGap && cr >= blk.gapEnd) {
+            copyTo(blk.gapStart);
+            from = blk.gapEnd;
+            beforeGap = false;
+        }
+        copyTo(cr + 1u);
+        *out++ = '\n';
+        from = cr + 1u;
+    }
+    if (beforeGap) {
+        copyTo(blk.gapStart);
+        from = blk.gapEnd;
+    }
+    copyTo(blk.cap);
+    return static_cast<std::size_t>(out - start);
 }
 
 std::size_t TextStore::MemoryUsage() const {

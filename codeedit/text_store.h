@@ -15,8 +15,11 @@ using Pos = std::int32_t;
 
 class TextStore {
 public:
-    static constexpr std::uint32_t kBlockCapacity = 64 * 1024;
-    static constexpr std::uint32_t kLoadFill = 60 * 1024; // leaves room for edits after a load
+    static constexpr std::uint32_t kBlockCapacity = 64 * 1024; // a block never grows beyond this
+    // A load fills blocks to kLoadFill in buffers of kLoadCapacity, leaving room for edits.
+    // Small blocks keep the bytes an edit moves few; the totals per block are updated lazily.
+    static constexpr std::uint32_t kLoadFill = 14 * 1024;
+    static constexpr std::uint32_t kLoadCapacity = 16 * 1024;
 
     TextStore();
     ~TextStore();
@@ -44,6 +47,12 @@ public:
     void Erase(Pos pos, Pos length);
     std::size_t MemoryUsage() const;
 
+    // The text as files hold it, every CR followed by a LF, block by block: writes block b
+    // (at most 2 * its length bytes) to out and returns the bytes written.
+    std::size_t BlockCount() const { return blocks_.size(); }
+    std::uint32_t BlockLength(std::size_t b) const { return blocks_[b].Length(); }
+    std::size_t ExpandBlock(std::size_t b, char* out) const;
+
 private:
     struct Block {
         std::unique_ptr<char[]> buf;
@@ -67,6 +76,12 @@ private:
 
     std::size_t BlockOfPosition(Pos pos) const;
     std::size_t BlockOfCr(Pos cr) const;
+    // Per-block totals: entries after stepBlock_ still lack stepChars_ and stepCrs_, which
+    // an edit adds there instead of touching every later entry (typing stays O(1)).
+    Pos StartOf(std::size_t b) const { return charStart_[b] + (b > stepBlock_ ? stepChars_ : 0); }
+    Pos CrsBeforeBlock(std::size_t b) const { return crsBefore_[b] + (b > stepBlock_ ? stepCrs_ : 0); }
+    void MoveStep(std::size_t b);
+    void FlushStep();
     void Reindex(std::size_t from);
     void Rebuild(std::size_t b, std::uint32_t off, const char* data, std::size_t size);
     Block MakeBlock(const char* data, std::uint32_t n, std::uint32_t cap);
@@ -76,14 +91,17 @@ private:
     std::vector<Pos> crsBefore_;  // CRs before each block; one more: the total
     Pos length_ = 0;
     Pos lines_ = 0;               // CRs in the text
-    mutable std::size_t lastBlock_ = 0; // most recent block of a line lookup
+    std::size_t stepBlock_ = 0;
+    Pos stepChars_ = 0;
+    Pos stepCrs_ = 0;
+    mutable std::size_t lastBlock_ = 0; // most recent block of a lookup
 };
 
 template <typename F> void TextStore::Spans(Pos pos, Pos length, F&& f) const {
     if (length <= 0)
         return;
     std::size_t b = BlockOfPosition(pos);
-    std::uint32_t off = static_cast<std::uint32_t>(pos - charStart_[b]);
+    std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
     std::uint32_t left = static_cast<std::uint32_t>(length);
     for (; left > 0 && b < blocks_.size(); ++b, off = 0) {
         const Block& blk = blocks_[b];

@@ -31,7 +31,7 @@ TEST(DocumentStream, LoadInPiecesNormalisesLineEnds) {
 
 TEST(DocumentStream, StreamOutWritesCrLf) {
     std::string text;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 40000; ++i)
         text += "line " + std::to_string(i) + "\r";
     text += "last";
     Document doc;
