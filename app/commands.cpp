@@ -9,13 +9,14 @@
 #include "app/pending_calls.h"
 #include "app/tabs.h"
 #include "editing/edit_commands.h"
+#include "project/build/build_window.h"
+#include "project/project_list.h"
+#include "project/project_tree.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
 namespace {
 
-constexpr UINT_PTR kProjectTreeId = 44;
-constexpr UINT_PTR kFileListId = 45;
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
@@ -150,7 +151,7 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_ASSEMBLE:
     case IDM_BUILD_LINK:
     case IDM_BUILD_COMPLETE:
-        pending::RunBuildCommand(id);
+        HandleBuildCommand(hwnd, id);
         return true;
     case IDM_TOOLS_OPEN_RES_EDITOR:
     case IDM_TOOLS_CLOSE_RES_EDITOR:
@@ -227,7 +228,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (id == IDM_REFRESH_PROJECT_LIST) {
-        pending::RefillProjectList();
+        RefreshProjectList();
         return 0;
     }
     if (id == IDM_STEPWISE) {
@@ -244,16 +245,11 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
     if (!header)
         return 0;
-    if (header->idFrom == kProjectTreeId) {
-        pending::TreeNotify(header);
-        return 0;
+    if (header->idFrom == static_cast<UINT_PTR>(kProjectTreeId)) {
+        return OnProjectTreeNotify(hwnd, header);
     }
-    if (header->idFrom == kFileListId) {
-        if (header->code == NM_CLICK)
-            pending::FileListClick(header);
-        else if (header->code == NM_RCLICK)
-            pending::FileListRightClick(header);
-        return 0;
+    if (header->idFrom == static_cast<UINT_PTR>(kProjectListId)) {
+        return OnProjectListNotify(hwnd, header);
     }
     switch (header->code) {
     case TTN_NEEDTEXTA:

@@ -16,6 +16,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
+#include "project/project_list.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -96,7 +97,7 @@ void RunApplication(HWND mainWindow) {
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(sizeof previous, previous);
     SetCurrentDirectoryA(folder.c_str());
-    pending::FindProjectProgram(folder);
+    ScanProjectFolder(folder, ScanMode::FindProgram);
     Shell().Open(mainWindow, folder, "", "");
     SetCurrentDirectoryA(previous);
 }
@@ -124,7 +125,7 @@ void ToggleFilter() {
     Flip(AppSettings().filterOn);
     UpdateCommandStates();
     if (AppSettings().projectOn)
-        pending::RefillProjectList();
+        RefreshProjectList();
 }
 
 } // namespace

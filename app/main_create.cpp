@@ -14,6 +14,8 @@
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "app/strings.h"
+#include "project/build/build_window.h"
+#include "project/project_tree.h"
 #include "app/tabs.h"
 
 namespace vantor {
@@ -61,12 +63,15 @@ LRESULT OnMainCreate(HWND hwnd) {
     CreateTabControl(hwnd);
     // step 6: work area with its edit control (work-area module); build frame "Build" with its
     //         CodeEdit44 control 4489, colours, syntax off and text limits (build module)
+    CreateBuildWindowAtLayout(hwnd);
     // step 7: first edit control: fonts, colours, tab width, italics, monochrome, scroll, wheel,
     //         linked windows, focus (tabs module: done by CreateTabControl)
     // step 8: recent-file list into the File menu (recent-files module)
     // step 9: keyword groups 1 to 12 with their colours to the first edit control (keyword-groups module)
     // step 10: working buffers: each module owns its own (std containers), nothing to allocate here
     // step 11: project tree and list, tree font (project-tree module)
+    if (CreateProjectWindows(hwnd))
+        FillProjectTree();
     // step 12: layout constants and list brush (chrome module); CEM_SETAUTOINDENT when indent is on (tabs module)
     ApplyStartupIndent();
     // step 13: page-setup defaults and the print keyword table (printing module)
@@ -109,6 +114,8 @@ void OnMainDestroy(HWND hwnd) {
     // Fonts, brushes, bitmaps, image lists and tables are released here by the modules that made them:
     // chrome module (fonts, brushes, toolbar and picture bitmaps, image list, icon)
     // tabs module (tab-name table); printing module (print keyword table)
+    DestroyProjectWindows();
+    DestroyBuildWindow();
     DestroyTabs();
     KillTimer(hwnd, kClockTimer);
     gClockText.clear();

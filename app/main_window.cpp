@@ -5,6 +5,7 @@
 #include "app/editor_state.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
+#include "project/build/build_window.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -64,8 +65,7 @@ bool RegisterEditorClasses(HINSTANCE instance) {
     const ClassInfo classes[] = {
         {kMainClass, MainWindowProc, COLOR_BTNFACE + 1},
         {"WorkArea", WorkAreaProc, COLOR_BTNFACE + 1},
-        // build module: put its build frame procedure here in place of DefWindowProcA
-        {"Build", DefWindowProcA, COLOR_WINDOWTEXT + 1},
+        {kBuildClass, BuildFrameProc, COLOR_WINDOWTEXT + 1},
     };
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VANTOR));
     for (const ClassInfo& c : classes) {

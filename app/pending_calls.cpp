@@ -30,9 +30,6 @@ void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
 void ShowCopyFile() {}
-void RunBuildCommand(int id) {}
-void ToggleCloseBuildOnSuccess() {}
-void HideBuildWindow() {}
 void ToolCommand(int id) {}
 void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}
@@ -47,12 +44,6 @@ void RefreshBookmarkMarks() {}
 void WriteProjectBookmarks(HWND edit) {}
 std::string RecentFilePath(int id) { return {}; }
 void RunUserMenuItem(int id, int menu) {}
-void TreeNotify(NMHDR* header) {}
-void FileListClick(NMHDR* header) {}
-void FileListRightClick(NMHDR* header) {}
-void RefillProjectList() {}
-void FindProjectProgram(std::string& folder) {}
-void SelectProjectInTree(HTREEITEM item, const std::string& title) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}

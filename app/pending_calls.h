@@ -58,11 +58,6 @@ void CreateAddinTemplate();     // 6124
 // copy-file module
 void ShowCopyFile(); // 6131
 
-// build module
-void RunBuildCommand(int id); // 6151-6154
-void ToggleCloseBuildOnSuccess(); // 6155
-void HideBuildWindow();
-
 // tool libraries and work area module
 void ToolCommand(int id);      // 6181-6184, 6222, 2001
 void WorkAreaCommand(int id);  // 601-605
@@ -88,15 +83,6 @@ std::string RecentFilePath(int id);
 
 // user menus module
 void RunUserMenuItem(int id, int menu);
-
-// project tree and list module
-void TreeNotify(NMHDR* header);
-void FileListClick(NMHDR* header); // puts the clicked file into the document path; true when found
-void FileListRightClick(NMHDR* header);
-void RefillProjectList();
-// Appends the project's program name to folder (FindProgram mode).
-void FindProjectProgram(std::string& folder);
-void SelectProjectInTree(HTREEITEM item, const std::string& title);
 
 // properties list module
 void PropertiesKindChanged();

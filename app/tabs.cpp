@@ -17,6 +17,8 @@
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "editing/edit_commands.h"
+#include "project/build/build_window.h"
+#include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -227,7 +229,7 @@ void FinishSelection() {
     HWND edit = CurrentEdit();
     {
         RedrawLock lock;
-        pending::HideBuildWindow();
+        HideBuildWindow();
         SetDocumentFromTab(ed.currentTab);
         SetTitle();
         if (edit)
@@ -257,7 +259,7 @@ void SelectProjectOfDocument() {
     if (!link || !link->inProject || !link->treeItem)
         return;
     RedrawLock lock;
-    pending::SelectProjectInTree(link->treeItem, ed.docTitle);
+    SelectProjectOfTab(link->treeItem, ed.docTitle);
     SetStatusField(ed.mainWindow, kProjectField, link->project.c_str());
     if (ed.propertiesShown)
         pending::ClearPropertiesSelection();

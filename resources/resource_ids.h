@@ -14,6 +14,13 @@
 #define IDA_MAIN 7001
 #define IDM_WORK_POPUP 7002
 
+// Dialog "ChkDelProj" (Delete Project)
+#define IDC_DELPROJ_COMPLETE 71
+#define IDC_DELPROJ_NAME_ONLY 72
+#define IDC_DELPROJ_OK 81
+#define IDC_DELPROJ_CANCEL 82
+#define IDC_DELPROJ_FOCUS 1911
+
 // Module chooser (dialog 4804)
 #define IDD_MODULE_CHOOSER 4804
 #define IDC_CHOOSER_NAME_LABEL 140

@@ -1,0 +1,42 @@
+// Forwarders to the files, navigation and build-command modules.
+#include "project/project_links.h"
+
+#include "app/editor_state.h"
+#include "app/pending_calls.h"
+#include "app/settings.h"
+#include "app/settings_win.h"
+#include "app/tabs.h"
+#include "app/text_helpers.h"
+#include "project/build/build_commands_win.h"
+#include "project/build/build_window.h"
+#include "project/pointer_file.h"
+
+namespace vantor {
+
+bool SaveCurrentDocument() { return pending::SaveCurrentDocument(); }
+bool OpenDocumentNamed() { return pending::OpenNamedDocument(); }
+
+void CenterCaretOf(HWND edit) {
+    SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+    if (edit == CurrentEdit())
+        pending::CenterCaretLine(false);
+}
+
+void ComposeForBuild(int command) {
+    const Settings& settings = AppSettings();
+    BuildEnvironment env;
+    env.mainWindow = Editor().mainWindow;
+    env.buildWindow = BuildWindow();
+    env.documentPath = Editor().docPath;
+    env.projectName = settings.projectName;
+    // Project mode: the tab's association names the current project.
+    const ProjectLink* link = FindProjectLink(CurrentEdit());
+    env.projectMode = link && EqualsNoCase(link->project, settings.projectName);
+    env.rootFolder = ReadStringSetting("[Default Root Dir]", 250);
+    env.masmFolder = ReadStringSetting("[Default Bin Dir.]", 64);
+    ComposeBuildCommands(command, env);
+}
+
+bool ReadPointerFileText(const std::string& path, std::string& text) { return ReadTextFile(path, text, 1000000); }
+
+} // namespace vantor
