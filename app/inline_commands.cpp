@@ -79,6 +79,8 @@ std::string SelectedText(HWND edit, std::size_t limit) {
 
 void Win32Help(HWND mainWindow) {
     std::string helpFile = ReadStringSetting(kFolderValueNames[kHelpFile], 250);
+    if (!FolderIsSet(helpFile))
+        return; // Setup has not found a help file
     std::string keyword = SelectedText(CurrentEdit(), kHelpKeywordMax);
     Shell().Help(mainWindow, helpFile, HELP_KEY, reinterpret_cast<ULONG_PTR>(keyword.c_str()));
 }

@@ -153,13 +153,15 @@ void ShiftText(ShiftMode mode) {
     if (start < 0 || start > p)
         start = p;
     const Settings& s = AppSettings();
-    ShiftEdit change = ComputeShift(mode, LineText(edit, start, length), static_cast<int>(p - start),
-                                    static_cast<int>(s.spaceNum), static_cast<int>(s.shiftTo));
+    const int caret = static_cast<int>(p - start);
+    ShiftEdit change = ComputeShift(mode, LineText(edit, start, length), caret, static_cast<int>(s.spaceNum),
+                                    static_cast<int>(s.shiftTo));
     if (change.changes) {
         SelectRange(edit, start + change.start, start + change.start + change.length);
         SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(change.text.c_str()));
     }
-    SelectRange(edit, p, p);
+    LONG back = start + CaretAfterShift(change, caret);
+    SelectRange(edit, back, back);
     SendMessageA(edit, EM_HIDESELECTION, FALSE, 0);
 }
 

@@ -74,6 +74,13 @@ ShiftEdit ComputeShift(ShiftMode mode, std::string_view line, int caretOffset, i
     return PullBack(line, column, target);
 }
 
+int CaretAfterShift(const ShiftEdit& edit, int caretOffset) {
+    if (!edit.changes || edit.start >= caretOffset)
+        return caretOffset;
+    int removedBefore = std::min(edit.start + edit.length, caretOffset) - edit.start;
+    return caretOffset - removedBefore;
+}
+
 std::string ApplyShift(std::string_view line, const ShiftEdit& edit) {
     std::string out(line);
     if (!edit.changes)

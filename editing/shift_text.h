@@ -20,6 +20,10 @@ struct ShiftEdit {
 // spaceNum: "Set Space Num"; shiftTo: "Set Shift To" (1-based column).
 ShiftEdit ComputeShift(ShiftMode mode, std::string_view line, int caretOffset, int spaceNum, int shiftTo);
 
+// Where the caret goes afterwards: back where it was, moved left by what was removed
+// before it, so it stays in front of the same character.
+int CaretAfterShift(const ShiftEdit& edit, int caretOffset);
+
 // Applies an edit to a line (for callers and tests that work on plain text).
 std::string ApplyShift(std::string_view line, const ShiftEdit& edit);
 

@@ -215,6 +215,8 @@ TEST_F(Commands, IdsThatMatchNothingAreIgnored) {
 }
 
 TEST_F(Commands, WinHelpLooksUpTheSelectionCutToItsKeyword) {
+    Command(IDM_HELP_WIN32); // no help file known yet: nothing to open
+    EXPECT_TRUE(shell.calls.empty());
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);

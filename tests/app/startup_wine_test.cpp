@@ -1,23 +1,212 @@
-// The editor starts in-process: libraries load, classes register, the main window opens.
+// The editor starts in-process: classes register, the main window opens, start-up asks
+// about Setup, closing offers each modified tab for saving, the clock ticks.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 
+#include <string>
+#include <vector>
+
+#include "app/close_hooks.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
+#include "app/settings_win.h"
+#include "app/startup.h"
 #include "app/strings.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/settings_key.h"
 
 using namespace vantor;
+using namespace vantor::test;
 
-TEST(Startup, MainWindowOpensWithCaptionAndMenu) {
-    HMODULE lib = LoadLibraryA("CodeEdit44.dll");
-    ASSERT_NE(lib, nullptr);
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    ASSERT_TRUE(RegisterEditorClasses(instance));
-    HWND hwnd = CreateMainWindow(instance);
-    ASSERT_NE(hwnd, nullptr);
-    char title[64] = {};
-    GetWindowTextA(hwnd, title, sizeof title);
-    EXPECT_STREQ(title, kCaption);
-    EXPECT_NE(GetMenu(hwnd), nullptr);
-    DestroyWindow(hwnd);
-    FreeLibrary(lib);
+namespace {
+
+const char kSetupQuestionText[] =
+    "You need to run the Setup.exe program\r\nto do anything meaningful.\r\n\r\nWould you like to run it now?";
+
+// Tabs as the close sequence sees them: which are modified, what a save returns.
+struct FakeTabs {
+    std::vector<bool> modified;
+    std::vector<bool> saveResults; // one per Yes
+    int current = -1;
+    std::vector<int> broughtToFront;
+    int saves = 0;
+};
+FakeTabs gTabs;
+
+void InstallFakeTabs() {
+    CloseHooks& h = ShutdownHooks();
+    h.tabCount = [](HWND) { return static_cast<int>(gTabs.modified.size()); };
+    h.makeTabCurrent = [](HWND, int i) { gTabs.current = i; };
+    h.isCurrentModified = [](HWND) { return static_cast<bool>(gTabs.modified[gTabs.current]); };
+    h.bringCurrentToFront = [](HWND) { gTabs.broughtToFront.push_back(gTabs.current); };
+    h.saveCurrentDocument = [](HWND) {
+        bool ok = gTabs.saveResults.at(gTabs.saves++);
+        if (ok)
+            gTabs.modified[gTabs.current] = false;
+        return ok;
+    };
 }
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        // A folder of its own, so the export file of a fresh account's close lands there.
+        ApplyCommandLine(("\"" + ScratchFolder("startup") + "Vantor.exe\" ").c_str());
+        lib_ = LoadLibraryA("CodeEdit44.dll");
+        ASSERT_NE(lib_, nullptr);
+        ASSERT_TRUE(RegisterEditorClasses(GetModuleHandleA(nullptr)));
+    }
+    void TearDown() override {
+        ShutdownHooks() = CloseHooks();
+        gTabs = FakeTabs();
+        if (hwnd_ && IsWindow(hwnd_))
+            DestroyWindow(hwnd_);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        FreeLibrary(lib_);
+        DeleteSettingsKey();
+    }
+    HMODULE lib_ = nullptr;
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(Startup, MainWindowOpensWithCaptionAndMenu) {
+    hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd_, nullptr);
+    char title[64] = {};
+    GetWindowTextA(hwnd_, title, sizeof title);
+    EXPECT_STREQ(title, kCaption);
+    EXPECT_NE(GetMenu(hwnd_), nullptr);
+    char cls[64] = {};
+    GetClassNameA(hwnd_, cls, sizeof cls);
+    EXPECT_STREQ(cls, "Vantor V5.0");
+    for (const char* name : {"Vantor V5.0", "WorkArea", "Build"}) {
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), name, &wc)) << name;
+        EXPECT_EQ(wc.style, static_cast<UINT>(CS_BYTEALIGNWINDOW | CS_BYTEALIGNCLIENT)) << name;
+    }
+}
+
+TEST_F(Startup, SetupIsOfferedOnlyWhileNoRootFolderIsStored) {
+    struct Case {
+        const char* root; // nullptr: fresh account
+        bool asked;
+    };
+    const Case cases[] = {{nullptr, true}, {" ", true}, {"C:\\Vantor\\", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root ? c.root : "(fresh)");
+        DeleteSettingsKey();
+        if (c.root)
+            SetValue("[Default Root Dir]", REG_SZ, c.root, static_cast<DWORD>(strlen(c.root)));
+        ScriptedPrompter prompter;
+        prompter.AnswerMessage(IDNO);
+        hwnd_ = StartEditorWindow(GetModuleHandleA(nullptr));
+        ASSERT_NE(hwnd_, nullptr);
+        EXPECT_TRUE(IsWindowVisible(hwnd_));
+        int setupQuestions = 0;
+        for (const Asked& a : prompter.asked) {
+            if (a.text != kSetupQuestionText)
+                continue;
+            ++setupQuestions;
+            EXPECT_EQ(a.caption, kCaption);
+            EXPECT_EQ(a.flags, static_cast<UINT>(MB_YESNO | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        }
+        EXPECT_EQ(setupQuestions, c.asked ? 1 : 0);
+        EXPECT_EQ(prompter.asked.size(), c.asked ? 1u : 0u);
+        DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+        Editor().accelerators = nullptr;
+    }
+}
+
+TEST_F(Startup, CloseOffersEachModifiedTabAndCancelKeepsTheEditorOpen) {
+    struct Case {
+        const char* what;
+        std::vector<bool> modified;
+        std::vector<int> answers;
+        std::vector<bool> saveResults;
+        std::size_t questions;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"nothing modified", {false, false}, {}, {}, 0, true},
+        {"No then Cancel", {true, true}, {IDNO, IDCANCEL}, {}, 2, false},
+        {"Yes, save cancelled", {false, true, true}, {IDYES}, {false}, 1, false},
+        {"Yes saved, No", {true, false, true}, {IDYES, IDNO}, {true}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteSettingsKey();
+        hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
+        ASSERT_NE(hwnd_, nullptr);
+        gTabs = FakeTabs();
+        gTabs.modified = c.modified;
+        gTabs.saveResults = c.saveResults;
+        InstallFakeTabs();
+        ScriptedPrompter prompter;
+        for (int a : c.answers)
+            prompter.AnswerMessage(a);
+        SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+
+        ASSERT_EQ(prompter.asked.size(), c.questions);
+        for (const Asked& a : prompter.asked) {
+            EXPECT_EQ(a.text, kModifiedQuestion);
+            EXPECT_EQ(a.caption, kCaption);
+            EXPECT_EQ(a.flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        }
+        EXPECT_EQ(gTabs.broughtToFront.size(), c.questions);
+        EXPECT_EQ(IsWindow(hwnd_) != FALSE, !c.closes);
+        // Settings are written only by a close that goes through.
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_EQ(QueryValue("Pref AutoSave On", &type, &bytes), c.closes);
+        if (IsWindow(hwnd_))
+            DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+        ShutdownHooks() = CloseHooks();
+    }
+}
+
+TEST_F(Startup, ClockShowsTimeAndDateInStatusField3) {
+    hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd_, nullptr);
+    SendMessageA(hwnd_, WM_TIMER, 5000, 0); // no status bar yet: nothing to write, nothing breaks
+    HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(status, nullptr);
+    int edges[8] = {50, 100, 150, 400, 430, 460, 490, -1};
+    SendMessageA(status, SB_SETPARTS, 8, reinterpret_cast<LPARAM>(edges));
+    SendMessageA(hwnd_, WM_TIMER, 5000, 0);
+    char text[128] = {};
+    SendMessageA(status, SB_GETTEXTA, 3, reinterpret_cast<LPARAM>(text));
+    char date[64] = {};
+    GetDateFormatA(0, 0, nullptr, "MM'-'dd'-'yyyy", date, sizeof date);
+    std::string t = text;
+    ASSERT_GE(t.size(), 16u);
+    EXPECT_EQ(t.substr(0, 2), "  ");
+    EXPECT_EQ(t.substr(16), date);
+    EXPECT_EQ(t[4], ':');
+    EXPECT_EQ(t[7], ':');
+    // The timer itself runs: the field is rewritten by the 100 ms tick.
+    SendMessageA(status, SB_SETTEXTA, 3, reinterpret_cast<LPARAM>("x"));
+    DWORD end = GetTickCount() + 3000;
+    std::string now;
+    while (GetTickCount() < end) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        char buffer[128] = {};
+        SendMessageA(status, SB_GETTEXTA, 3, reinterpret_cast<LPARAM>(buffer));
+        now = buffer;
+        if (now != "x")
+            break;
+        Sleep(20);
+    }
+    EXPECT_EQ(now.substr(0, 2), "  ");
+}
+
+} // namespace

@@ -57,6 +57,27 @@ TEST(ShiftText, ColumnPutsFirstCharacterAtTarget) {
     }
 }
 
+TEST(ShiftText, CaretStaysInFrontOfTheSameCharacter) {
+    struct CaretCase {
+        ShiftMode mode;
+        const char* line;
+        int caret;
+        int expected;
+    };
+    const CaretCase cases[] = {
+        {ShiftMode::Insert, "mov", 0, 0},                   // before the new spaces
+        {ShiftMode::Remove, "   mov", 0, 0},
+        {ShiftMode::Column, "mov", 0, 0},
+        {ShiftMode::Column, "label:        mov", 14, 9}, // pulled back with its text
+        {ShiftMode::Column, "              mov", 0, 0},
+        {ShiftMode::Column, "abcdefghi mov", 9, 9},       // nothing changed
+    };
+    for (const CaretCase& c : cases) {
+        ShiftEdit edit = ComputeShift(c.mode, c.line, c.caret, 3, 10);
+        EXPECT_EQ(CaretAfterShift(edit, c.caret), c.expected) << c.line;
+    }
+}
+
 TEST(ShiftText, ReplacementIsOneRange) {
     ShiftEdit edit = ComputeShift(ShiftMode::Column, "label:        mov", 14, 3, 10);
     ASSERT_TRUE(edit.changes);
