@@ -29,24 +29,6 @@ void SetDword(HKEY key, const char* name, DWORD value) {
 
 } // namespace
 
-namespace {
-void DeleteKeyTree(HKEY parent, const std::string& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    char sub[256];
-    for (;;) {
-        DWORD size = sizeof sub;
-        if (RegEnumKeyExA(key, 0, sub, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        DeleteKeyTree(key, sub);
-    }
-    RegCloseKey(key);
-    RegDeleteKeyA(parent, name.c_str());
-}
-} // namespace
-
-void DeleteSettingsKey() { DeleteKeyTree(HKEY_CURRENT_USER, "Software\\Brenk Software\\Vantor V5"); }
 
 ProjectFixture::ProjectFixture() {
     DeleteSettingsKey();

@@ -1,6 +1,7 @@
 // A scratch root folder with pointer files and project folders, the settings
 // key pointed at it, and the real main window over it.
 #pragma once
+#include "tests/support/settings_key.h"
 #include <windows.h>
 #include <commctrl.h>
 
@@ -37,7 +38,5 @@ std::vector<std::string> TreeChildren(HWND tree, HTREEITEM parent);
 std::string TreeItemText(HWND tree, HTREEITEM item);
 // Texts of every list view item, in the order shown.
 std::vector<std::string> ListTexts(HWND list);
-// Deletes the settings key with its subkeys.
-void DeleteSettingsKey();
 
 } // namespace vantor::test
