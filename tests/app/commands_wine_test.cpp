@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/shell_calls.h"
 #include "codeedit/codeedit_messages.h"
+#include "project/project_scan.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -184,7 +185,9 @@ TEST_F(Commands, RunApplicationNeedsAProjectFile) {
     Command(IDM_TB_RUN_APP);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, "C:\\Projects\\Pgm01\\");
-    EXPECT_EQ(prompts.asked.size(), 1u);
+    // The folder scan warns that it found no program there.
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].text, kNoProgramWarning);
 }
 
 TEST_F(Commands, FolderItemsOpenTheFoldersTheirLabelsName) {

@@ -10,6 +10,7 @@
 #include "app/editor_state.h"
 #include "app/main_window.h"
 #include "app/strings.h"
+#include "tests/support/settings_key.h"
 
 namespace vantor::test {
 namespace {
