@@ -3,6 +3,7 @@
 // a line break is one CR; lines count from 0.
 #pragma once
 #include <windows.h>
+#include <commdlg.h> // FR_DOWN, FR_WHOLEWORD, FR_MATCHCASE for FindTextEx
 #include <richedit.h>
 
 #include <algorithm>
@@ -112,7 +113,10 @@ inline std::string GetText(HWND edit) {
     return text;
 }
 inline void SetText(HWND edit, const std::string& text) { Send(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+// end -1 reads to the end of the text.
 inline std::string GetTextRange(HWND edit, LONG start, LONG end) {
+    if (end < 0)
+        end = static_cast<LONG>(Send(edit, WM_GETTEXTLENGTH));
     if (end < start)
         std::swap(start, end);
     std::string text(static_cast<std::size_t>(end - start) + 1, '\0');

@@ -1,0 +1,158 @@
+// The state of one CodeEdit44 window and the functions of the DLL's view files.
+#pragma once
+// The engine first: commdlg.h defines FindText as a macro.
+#include "codeedit/engine.h"
+
+#include <windows.h>
+#include <commdlg.h>
+#include <richedit.h>
+
+#include <string>
+#include <vector>
+
+#include "codeedit/codeedit_messages.h"
+
+namespace codeedit {
+
+constexpr int kMaxViews = 2;
+constexpr int kSplitterHeight = 5;
+constexpr int kSelBarWidth = 10; // strip left of the text where a click selects lines
+constexpr int kTextIndent = 2;
+constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr LONG kDefaultTextLimit = 32767; // as rich edit starts
+
+// One of the two views of the text; each scrolls on its own.
+struct View {
+    Pos firstLine = 0;
+    RECT area{};          // client rectangle of the view without its scroll bar
+    HWND vscroll = nullptr;
+    bool visible = false;
+};
+
+struct Control {
+    HWND hwnd = nullptr;
+    HWND parent = nullptr;
+    WNDPROC hook = nullptr; // first procedure of the hook chain; null: none set
+    Document doc;
+
+    // Selection: the anchor stays where it began, the caret moves.
+    Pos anchor = 0;
+    Pos caret = 0;
+    int desiredX = -1; // column in pixels that up and down keep
+    Pos sentMin = -1, sentMax = -1;
+
+    bool overwrite = false;
+    bool readOnly = false;
+    bool hideSel = false;     // EM_HIDESELECTION
+    bool noHideSel = false;   // ES_NOHIDESEL
+    bool focused = false;
+    bool caretShown = false;
+
+    // Settings.
+    COLORREF colours[kColorCount]{};
+    FontSet fonts{};
+    HFONT ownFonts[4]{}; // made from WM_SETFONT: bold, italic, bold italic, line numbers
+    HFONT defaultFont = nullptr;
+    int tabWidth = 8;
+    int lineNumWidth = 37;
+    bool lineNums = false;
+    bool leadingZeros = false;
+    bool syntax = true;
+    bool monochrome = false;
+    bool italicComments = false;
+    bool autoIndent = false;
+    bool constrainCursor = false;
+    bool smoothScroll = false;
+    int wheelLines = 3;
+    LONG scrollSpeed = 100000000; // x 1,000,000; milliseconds between auto-scroll steps
+    LinkedWindows linked{};
+    DWORD eventMask = ENM_SELCHANGE | ENM_CHANGE;
+    LONG limit = kDefaultTextLimit;
+
+    // Layout.
+    View views[kMaxViews];
+    int active = 0;
+    bool split = false;
+    int splitY = 0; // top of the splitter bar
+    HWND hscroll = nullptr;
+    int xOffset = 0;
+    Pos longestLine = 0; // characters; a bound for the horizontal range
+
+    // Metrics of the normal font; all positions are laid out with its widths.
+    int lineHeight = 16;
+    int lineNumHeight = 16; // of the line-number font
+    int charWidth[256]{};
+    int aveWidth = 8;
+
+    // Mouse.
+    bool dragging = false;
+    bool draggingSplitter = false;
+    bool lineSelect = false;
+    Pos dragOrigin = 0;
+    POINT lastMouse{};
+
+    // Painting buffers, kept to avoid allocating per paint.
+    HDC memDC = nullptr;
+    HBITMAP memBitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    int memWidth = 0, memHeight = 0;
+    std::string lineText;
+    std::vector<StyleRun> runs;
+    std::vector<int> xs;
+    std::vector<INT> dx;
+    std::string drawText;
+};
+
+Control* ControlOf(HWND hwnd);
+
+// control_messages.cpp: one handler for the messages of the message table and rich edit.
+bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// view_layout.cpp
+void ApplyFonts(Control& c);
+void Layout(Control& c);
+void UpdateScrollBars(Control& c);
+int VisibleLines(const Control& c, int view);
+int TextLeft(const Control& c);
+int LineWidthTo(Control& c, Pos line, Pos pos); // pixels from the line start to pos
+Pos PosFromX(Control& c, Pos line, int x);
+POINT PointOfPos(Control& c, int view, Pos pos);
+Pos PosFromPoint(Control& c, int view, POINT pt);
+int ViewAt(const Control& c, int y);
+void ScrollView(Control& c, int view, Pos firstLine);
+void ScrollHorizontal(Control& c, int x);
+void EnsureCaretVisible(Control& c);
+void UpdateCaret(Control& c);
+void OnVScroll(Control& c, WPARAM wParam, HWND bar);
+void OnHScroll(Control& c, WPARAM wParam, HWND bar);
+void ToggleSplit(Control& c);
+
+// view_paint.cpp
+void Paint(Control& c, HDC target, const RECT& dirty);
+void ReleasePaintBuffers(Control& c);
+void InvalidateLines(Control& c, Pos firstLine, Pos lastLine);
+
+// view_input.cpp
+void OnKeyDown(Control& c, WPARAM key);
+void OnChar(Control& c, WPARAM ch);
+void OnMouseDown(Control& c, POINT pt, WPARAM keys, bool doubleClick);
+void OnMouseMove(Control& c, POINT pt);
+void OnMouseUp(Control& c);
+void OnAutoScrollTimer(Control& c);
+bool OnMouseWheel(Control& c, WPARAM wParam, LPARAM lParam);
+
+// control_edit.cpp: edits and selection shared by messages, keys and the clipboard.
+Pos SelMin(const Control& c);
+Pos SelMax(const Control& c);
+void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify = false);
+void ReplaceSelection(Control& c, std::string_view text, UndoMode mode);
+void AfterTextChange(Control& c);
+void NotifySelChange(Control& c, bool force);
+void NotifyCommand(Control& c, WORD code);
+void CopySelection(Control& c);
+void Paste(Control& c);
+void DoUndo(Control& c, bool redo);
+void LoadText(Control& c, std::string_view text);
+void InvalidateAllControls();
+
+} // namespace codeedit

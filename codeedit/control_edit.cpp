@@ -1,0 +1,179 @@
+// Edits and selection changes shared by the messages, the keyboard and the clipboard,
+// with the notifications the parent expects after each.
+#include <algorithm>
+#include <cstring>
+
+#include "codeedit/control.h"
+
+namespace codeedit {
+
+Pos SelMin(const Control& c) { return std::min(c.anchor, c.caret); }
+Pos SelMax(const Control& c) { return std::max(c.anchor, c.caret); }
+
+void NotifyCommand(Control& c, WORD code) {
+    if (code == EN_CHANGE && !(c.eventMask & ENM_CHANGE))
+        return;
+    HWND parent = GetParent(c.hwnd);
+    if (!parent)
+        return;
+    auto id = static_cast<WORD>(GetDlgCtrlID(c.hwnd));
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(c.hwnd));
+}
+
+void NotifySelChange(Control& c, bool force) {
+    Pos lo = SelMin(c), hi = SelMax(c);
+    if (!force && lo == c.sentMin && hi == c.sentMax)
+        return;
+    c.sentMin = lo;
+    c.sentMax = hi;
+    if (!(c.eventMask & ENM_SELCHANGE))
+        return;
+    HWND parent = GetParent(c.hwnd);
+    if (!parent)
+        return;
+    SelChangeInfo info{};
+    info.sel.nmhdr.hwndFrom = c.hwnd;
+    info.sel.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(c.hwnd));
+    info.sel.nmhdr.code = EN_SELCHANGE;
+    info.sel.chrg.cpMin = lo;
+    info.sel.chrg.cpMax = hi;
+    info.sel.seltyp = lo == hi ? SEL_EMPTY : (hi - lo > 1 ? SEL_TEXT | SEL_MULTICHAR : SEL_TEXT);
+    Pos line = c.doc.LineFromPosition(c.caret);
+    info.currentLine = line;
+    info.lineLength = c.doc.LineLength(line);
+    info.lineStart = c.doc.LineStart(line);
+    info.reserved = 0;
+    info.lineCount = c.doc.LineCount();
+    SendMessageA(parent, WM_NOTIFY, info.sel.nmhdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
+void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify) {
+    Pos length = c.doc.Length();
+    anchor = std::clamp<Pos>(anchor, 0, length);
+    caret = std::clamp<Pos>(caret, 0, length);
+    Pos oldMin = SelMin(c), oldMax = SelMax(c);
+    if (caret != c.caret)
+        c.doc.BreakTypingRun();
+    c.anchor = anchor;
+    c.caret = caret;
+    if (oldMin != oldMax || anchor != caret) {
+        Pos first = c.doc.LineFromPosition(std::min(oldMin, SelMin(c)));
+        Pos last = c.doc.LineFromPosition(std::max(oldMax, SelMax(c)));
+        InvalidateLines(c, first, last);
+    }
+    UpdateCaret(c);
+    NotifySelChange(c, forceNotify);
+}
+
+void AfterTextChange(Control& c) {
+    Pos lines = c.doc.LineCount();
+    for (View& v : c.views)
+        v.firstLine = std::min<Pos>(v.firstLine, std::max<Pos>(0, lines - 1));
+    UpdateScrollBars(c);
+    InvalidateRect(c.hwnd, nullptr, FALSE);
+    UpdateCaret(c);
+    NotifyCommand(c, EN_CHANGE);
+}
+
+namespace {
+
+void NoteLongLine(Control& c, Pos line) { c.longestLine = std::max(c.longestLine, c.doc.LineLength(line)); }
+
+} // namespace
+
+void ReplaceSelection(Control& c, std::string_view input, UndoMode mode) {
+    std::string normal = NormalizeLineEnds(input);
+    std::string_view text = normal;
+    Pos lo = SelMin(c), hi = SelMax(c);
+    // The text limit counts what stays plus what comes; the rest of the insert is dropped.
+    Pos room = std::max<Pos>(0, c.limit - (c.doc.Length() - (hi - lo)));
+    if (static_cast<Pos>(text.size()) > room) {
+        text = text.substr(0, static_cast<std::size_t>(room));
+        if (text.empty() && lo == hi) {
+            NotifyCommand(c, EN_MAXTEXT);
+            return;
+        }
+    }
+    Pos before = c.doc.Length();
+    c.doc.Replace(lo, hi - lo, text, mode);
+    Pos inserted = c.doc.Length() - (before - (hi - lo)); // line ends may have shrunk
+    c.anchor = c.caret = lo + inserted;
+    NoteLongLine(c, c.doc.LineFromPosition(c.caret));
+    c.desiredX = -1;
+    AfterTextChange(c);
+    EnsureCaretVisible(c);
+    NotifySelChange(c, true);
+}
+
+void LoadText(Control& c, std::string_view text) {
+    c.doc.SetText(text);
+    if (c.doc.Length() > c.limit) {
+        c.doc.Delete(c.limit, c.doc.Length() - c.limit, UndoMode::None);
+        c.doc.SetModified(false);
+    }
+    c.anchor = c.caret = 0;
+    c.desiredX = -1;
+    c.xOffset = 0;
+    for (View& v : c.views)
+        v.firstLine = 0;
+    c.longestLine = 0;
+    for (Pos line = 0, n = c.doc.LineCount(); line < n; ++line)
+        c.longestLine = std::max(c.longestLine, c.doc.LineLength(line));
+    AfterTextChange(c);
+    NotifySelChange(c, true);
+}
+
+void DoUndo(Control& c, bool redo) {
+    if (c.readOnly)
+        return;
+    UndoResult r = redo ? c.doc.Redo() : c.doc.Undo();
+    if (!r.done)
+        return;
+    c.anchor = r.start;
+    c.caret = r.end;
+    NoteLongLine(c, c.doc.LineFromPosition(r.end));
+    AfterTextChange(c);
+    EnsureCaretVisible(c);
+    NotifySelChange(c, true);
+}
+
+void CopySelection(Control& c) {
+    Pos lo = SelMin(c), hi = SelMax(c);
+    if (lo == hi)
+        return;
+    std::string text;
+    c.doc.ForEachSpan(lo, hi - lo, [&](const char* p, std::size_t n) { text.append(p, n); });
+    std::string out = ExpandLineEnds(text); // other programs expect CR LF on the clipboard
+    if (!OpenClipboard(c.hwnd))
+        return;
+    EmptyClipboard();
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, out.size() + 1);
+    if (mem) {
+        if (void* p = GlobalLock(mem)) {
+            std::memcpy(p, out.c_str(), out.size() + 1);
+            GlobalUnlock(mem);
+            if (!SetClipboardData(CF_TEXT, mem))
+                GlobalFree(mem);
+        } else {
+            GlobalFree(mem);
+        }
+    }
+    CloseClipboard();
+}
+
+void Paste(Control& c) {
+    if (c.readOnly || !IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(c.hwnd))
+        return;
+    std::string text;
+    if (HANDLE mem = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(mem))) {
+            text.assign(p, strnlen(p, GlobalSize(mem)));
+            GlobalUnlock(mem);
+        }
+    }
+    CloseClipboard();
+    if (!text.empty())
+        ReplaceSelection(c, text, UndoMode::Step);
+}
+
+} // namespace codeedit

@@ -1,0 +1,292 @@
+// Fonts and metrics, the layout of views and scroll bars, positions in pixels, scrolling
+// and the caret.
+#include <algorithm>
+
+#include "codeedit/control.h"
+
+namespace codeedit {
+
+namespace {
+
+HFONT NormalFont(const Control& c) { return c.fonts.normal ? c.fonts.normal : c.defaultFont; }
+
+SCROLLINFO ScrollInfo(UINT mask) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = mask;
+    return si;
+}
+
+int TabPixels(const Control& c) { return std::max(1, c.tabWidth * c.aveWidth); }
+
+int TextWidth(const Control& c, int view) {
+    return std::max<int>(1, c.views[view].area.right - TextLeft(c) - kTextIndent);
+}
+
+int HorizontalRange(const Control& c) {
+    return c.longestLine * c.aveWidth + c.tabWidth * c.aveWidth * 4 + kTextIndent;
+}
+
+// Width of [0, end) of a line's text, tabs expanded.
+int WidthOf(const Control& c, const char* text, std::size_t end) {
+    int x = 0;
+    int tab = TabPixels(c);
+    for (std::size_t i = 0; i < end; ++i) {
+        auto ch = static_cast<unsigned char>(text[i]);
+        x = ch == '\t' ? (x / tab + 1) * tab : x + c.charWidth[ch];
+    }
+    return x;
+}
+
+} // namespace
+
+int TextLeft(const Control& c) { return (c.lineNums ? c.lineNumWidth : 0) + kSelBarWidth; }
+
+void ApplyFonts(Control& c) {
+    HDC dc = GetDC(c.hwnd);
+    HGDIOBJ old = SelectObject(dc, NormalFont(c));
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    c.lineHeight = std::max<int>(1, tm.tmHeight);
+    c.aveWidth = std::max<int>(1, tm.tmAveCharWidth);
+    INT widths[256];
+    if (GetCharWidth32A(dc, 0, 255, widths)) {
+        for (int i = 0; i < 256; ++i)
+            c.charWidth[i] = std::max<int>(0, widths[i]);
+    } else {
+        std::fill(std::begin(c.charWidth), std::end(c.charWidth), c.aveWidth);
+    }
+    SelectObject(dc, c.fonts.lineNumbers ? c.fonts.lineNumbers : NormalFont(c));
+    TEXTMETRICA lineTm{};
+    GetTextMetricsA(dc, &lineTm);
+    c.lineNumHeight = lineTm.tmHeight;
+    SelectObject(dc, old);
+    ReleaseDC(c.hwnd, dc);
+    if (c.focused) {
+        DestroyCaret();
+        CreateCaret(c.hwnd, nullptr, c.overwrite ? c.aveWidth : 2, c.lineHeight);
+        c.caretShown = false;
+    }
+}
+
+void Layout(Control& c) {
+    RECT rc;
+    GetClientRect(c.hwnd, &rc);
+    int barH = GetSystemMetrics(SM_CYHSCROLL);
+    int barW = GetSystemMetrics(SM_CXVSCROLL);
+    int bottom = std::max<int>(0, rc.bottom - barH);
+    int width = std::max<int>(0, rc.right - barW);
+    MoveWindow(c.hscroll, 0, bottom, width, barH, TRUE);
+    if (c.split) {
+        c.splitY = std::clamp<int>(c.splitY, std::min(bottom, c.lineHeight),
+                                   std::max(0, bottom - c.lineHeight - kSplitterHeight));
+        c.views[0].area = RECT{0, 0, width, c.splitY};
+        c.views[1].area = RECT{0, c.splitY + kSplitterHeight, width, bottom};
+    } else {
+        c.views[0].area = RECT{0, 0, width, bottom};
+        c.views[1].area = RECT{0, 0, 0, 0};
+    }
+    for (int i = 0; i < kMaxViews; ++i) {
+        View& v = c.views[i];
+        v.visible = i == 0 || c.split;
+        MoveWindow(v.vscroll, width, v.area.top, barW, v.area.bottom - v.area.top, TRUE);
+        ShowWindow(v.vscroll, v.visible ? SW_SHOWNA : SW_HIDE);
+    }
+    UpdateScrollBars(c);
+    InvalidateRect(c.hwnd, nullptr, FALSE);
+    UpdateCaret(c);
+}
+
+int VisibleLines(const Control& c, int view) {
+    const RECT& a = c.views[view].area;
+    return std::max(1, static_cast<int>(a.bottom - a.top) / c.lineHeight);
+}
+
+void UpdateScrollBars(Control& c) {
+    for (int i = 0; i < kMaxViews; ++i) {
+        if (!c.views[i].visible)
+            continue;
+        SCROLLINFO si = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
+        si.nMax = std::max<Pos>(0, c.doc.LineCount() - 1);
+        si.nPage = static_cast<UINT>(VisibleLines(c, i));
+        si.nPos = c.views[i].firstLine;
+        SetScrollInfo(c.views[i].vscroll, SB_CTL, &si, TRUE);
+    }
+    SCROLLINFO si = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
+    si.nMax = std::max(HorizontalRange(c), c.xOffset + TextWidth(c, 0));
+    si.nPage = static_cast<UINT>(TextWidth(c, 0));
+    si.nPos = c.xOffset;
+    SetScrollInfo(c.hscroll, SB_CTL, &si, TRUE);
+}
+
+int LineWidthTo(Control& c, Pos line, Pos pos) {
+    Pos start = c.doc.LineStart(line);
+    if (start < 0)
+        return 0;
+    Pos n = std::clamp<Pos>(pos - start, 0, c.doc.LineLength(line));
+    c.lineText.resize(static_cast<std::size_t>(n));
+    c.doc.CopyText(start, n, &c.lineText[0]);
+    return WidthOf(c, c.lineText.data(), c.lineText.size());
+}
+
+Pos PosFromX(Control& c, Pos line, int x) {
+    Pos start = c.doc.LineStart(line);
+    if (start < 0)
+        return c.doc.Length();
+    Pos n = c.doc.LineLength(line);
+    c.lineText.resize(static_cast<std::size_t>(n));
+    c.doc.CopyText(start, n, &c.lineText[0]);
+    int cx = 0;
+    int tab = TabPixels(c);
+    for (Pos i = 0; i < n; ++i) {
+        auto ch = static_cast<unsigned char>(c.lineText[static_cast<std::size_t>(i)]);
+        int next = ch == '\t' ? (cx / tab + 1) * tab : cx + c.charWidth[ch];
+        if (x < (cx + next + 1) / 2)
+            return start + i;
+        cx = next;
+    }
+    return start + n;
+}
+
+POINT PointOfPos(Control& c, int view, Pos pos) {
+    Pos line = c.doc.LineFromPosition(pos);
+    const View& v = c.views[view];
+    return POINT{TextLeft(c) + kTextIndent + LineWidthTo(c, line, pos) - c.xOffset,
+                 static_cast<LONG>(v.area.top + (line - v.firstLine) * c.lineHeight)};
+}
+
+Pos PosFromPoint(Control& c, int view, POINT pt) {
+    const View& v = c.views[view];
+    int dy = pt.y - v.area.top;
+    Pos row = dy >= 0 ? dy / c.lineHeight : -((-dy + c.lineHeight - 1) / c.lineHeight);
+    Pos line = std::clamp<Pos>(v.firstLine + row, 0, c.doc.LineCount() - 1);
+    return PosFromX(c, line, pt.x - TextLeft(c) - kTextIndent + c.xOffset);
+}
+
+int ViewAt(const Control& c, int y) { return c.split && y >= c.splitY + kSplitterHeight ? 1 : 0; }
+
+void ScrollView(Control& c, int view, Pos firstLine) {
+    View& v = c.views[view];
+    Pos maxFirst = std::max<Pos>(0, c.doc.LineCount() - VisibleLines(c, view));
+    firstLine = std::clamp<Pos>(firstLine, 0, maxFirst);
+    if (firstLine == v.firstLine)
+        return;
+    v.firstLine = firstLine;
+    InvalidateRect(c.hwnd, &v.area, FALSE);
+    SCROLLINFO si = ScrollInfo(SIF_POS);
+    si.nPos = firstLine;
+    SetScrollInfo(v.vscroll, SB_CTL, &si, TRUE);
+    UpdateCaret(c);
+}
+
+void ScrollHorizontal(Control& c, int x) {
+    x = std::max(0, x);
+    if (x == c.xOffset)
+        return;
+    c.xOffset = x;
+    InvalidateRect(c.hwnd, nullptr, FALSE);
+    UpdateScrollBars(c);
+    UpdateCaret(c);
+}
+
+void EnsureCaretVisible(Control& c) {
+    int view = c.active;
+    const View& v = c.views[view];
+    Pos line = c.doc.LineFromPosition(c.caret);
+    int visible = VisibleLines(c, view);
+    if (line < v.firstLine)
+        ScrollView(c, view, line);
+    else if (line >= v.firstLine + visible)
+        ScrollView(c, view, line - visible + 1);
+    int x = LineWidthTo(c, line, c.caret);
+    int width = TextWidth(c, view);
+    if (x < c.xOffset)
+        ScrollHorizontal(c, x - width / 4);
+    else if (x > c.xOffset + width - c.aveWidth)
+        ScrollHorizontal(c, x - width + width / 4);
+}
+
+void UpdateCaret(Control& c) {
+    if (!c.focused)
+        return;
+    const View& v = c.views[c.active];
+    POINT p = PointOfPos(c, c.active, c.caret);
+    bool inside = p.y >= v.area.top && p.y + c.lineHeight <= v.area.bottom + c.lineHeight / 2 &&
+                  p.x >= TextLeft(c) && p.x < v.area.right;
+    if (inside) {
+        SetCaretPos(p.x, p.y);
+        if (!c.caretShown) {
+            ShowCaret(c.hwnd);
+            c.caretShown = true;
+        }
+    } else if (c.caretShown) {
+        HideCaret(c.hwnd);
+        c.caretShown = false;
+    }
+}
+
+namespace {
+
+// The position a thumb message asks for: the 16-bit one in the message, unless the
+// range is too large for it and the bar is one of ours.
+int ThumbPos(WPARAM wParam, HWND bar, int rangeMax, bool ownBar) {
+    if (ownBar && (LOWORD(wParam) == SB_THUMBTRACK || rangeMax > 0xFFFF)) {
+        SCROLLINFO si = ScrollInfo(SIF_TRACKPOS);
+        if (GetScrollInfo(bar, SB_CTL, &si))
+            return si.nTrackPos;
+    }
+    return HIWORD(wParam);
+}
+
+} // namespace
+
+void OnVScroll(Control& c, WPARAM wParam, HWND bar) {
+    int view = bar && bar == c.views[1].vscroll ? 1 : (bar && bar == c.views[0].vscroll ? 0 : c.active);
+    bool ownBar = bar && bar == c.views[view].vscroll;
+    Pos first = c.views[view].firstLine;
+    int page = std::max(1, VisibleLines(c, view) - 1);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: first -= 1; break;
+    case SB_LINEDOWN: first += 1; break;
+    case SB_PAGEUP: first -= page; break;
+    case SB_PAGEDOWN: first += page; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = c.doc.LineCount(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: first = ThumbPos(wParam, bar, c.doc.LineCount(), ownBar); break;
+    default: return;
+    }
+    ScrollView(c, view, first);
+}
+
+void OnHScroll(Control& c, WPARAM wParam, HWND bar) {
+    bool ownBar = bar && bar == c.hscroll;
+    int x = c.xOffset;
+    int width = TextWidth(c, 0);
+    switch (LOWORD(wParam)) {
+    case SB_LINELEFT: x -= c.aveWidth; break;
+    case SB_LINERIGHT: x += c.aveWidth; break;
+    case SB_PAGELEFT: x -= width; break;
+    case SB_PAGERIGHT: x += width; break;
+    case SB_LEFT: x = 0; break;
+    case SB_RIGHT: x = HorizontalRange(c) - width; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: x = ThumbPos(wParam, bar, HorizontalRange(c), ownBar); break;
+    default: return;
+    }
+    ScrollHorizontal(c, std::min(x, std::max(0, HorizontalRange(c) - width)));
+    UpdateScrollBars(c);
+}
+
+void ToggleSplit(Control& c) {
+    c.split = !c.split;
+    if (c.split) {
+        c.splitY = (c.views[0].area.bottom - c.views[0].area.top) / 2;
+        c.views[1].firstLine = c.views[0].firstLine;
+    } else {
+        c.active = 0;
+    }
+    Layout(c);
+}
+
+} // namespace codeedit

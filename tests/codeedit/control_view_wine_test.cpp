@@ -1,0 +1,537 @@
+// What the control draws and how it scrolls, moves the caret and reacts to the mouse.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/codeedit/control_fixture.h"
+
+using namespace vantor;
+using codeedit_test::ControlTest;
+using codeedit_test::gRecorded;
+
+namespace {
+
+constexpr COLORREF kBack = RGB(255, 255, 240);
+constexpr COLORREF kNumBack = RGB(200, 200, 255);
+constexpr COLORREF kNumText = RGB(0, 0, 128);
+constexpr COLORREF kText = RGB(40, 40, 40);
+constexpr COLORREF kKeyword = RGB(255, 0, 0);
+constexpr COLORREF kComment = RGB(0, 160, 0);
+constexpr COLORREF kHilite = RGB(255, 255, 0);
+constexpr COLORREF kError = RGB(255, 128, 128);
+
+editctl::ColorBlock TestColours() {
+    editctl::ColorBlock block{};
+    block.fill(RGB(1, 2, 3));
+    block[codeedit::kColEditBack] = kBack;
+    block[codeedit::kColSelBack] = RGB(0, 80, 0);
+    block[codeedit::kColSelBar] = RGB(234, 255, 234);
+    block[codeedit::kColLineNumBack] = kNumBack;
+    block[codeedit::kColSeparator] = RGB(0, 0, 0);
+    block[codeedit::kColEditText] = kText;
+    block[codeedit::kColSelText] = RGB(255, 255, 255);
+    block[codeedit::kColLineNumText] = kNumText;
+    block[codeedit::kColHilite1] = kHilite;
+    block[codeedit::kColErrorLine] = kError;
+    block[codeedit::kColComment] = kComment;
+    return block;
+}
+
+// A captured picture of the control, read pixel by pixel.
+class Capture {
+public:
+    explicit Capture(HWND hwnd) {
+        GetClientRect(hwnd, &rc_);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = rc_.right;
+        bi.bmiHeader.biHeight = -rc_.bottom;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+        SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
+        GdiFlush();
+    }
+    ~Capture() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    COLORREF At(int x, int y) const {
+        DWORD p = bits_[y * rc_.right + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    int Count(COLORREF colour, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += At(x, y) == colour;
+        return n;
+    }
+
+private:
+    RECT rc_{};
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    DWORD* bits_ = nullptr;
+};
+
+class ViewTest : public ControlTest {
+protected:
+    void SetUp() override {
+        ControlTest::SetUp();
+        LOGFONTA lf{};
+        lf.lfHeight = -14;
+        lf.lfWeight = 400;
+        lf.lfQuality = NONANTIALIASED_QUALITY; // exact colours for the pixel checks
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        std::strcpy(lf.lfFaceName, "Courier New");
+        fonts_.normal = CreateFontIndirectA(&lf);
+        lf.lfWeight = 600;
+        fonts_.bold = CreateFontIndirectA(&lf);
+        lf.lfItalic = TRUE;
+        fonts_.boldItalic = CreateFontIndirectA(&lf);
+        lf.lfWeight = 400;
+        fonts_.italic = CreateFontIndirectA(&lf);
+        lf.lfItalic = FALSE;
+        lf.lfHeight = -11;
+        fonts_.lineNumbers = CreateFontIndirectA(&lf);
+        editctl::SetFonts(edit_, fonts_);
+        editctl::SetColors(edit_, TestColours());
+        editctl::SetKeywords(edit_, kKeyword, "mov,push,pop,");
+
+        HDC dc = GetDC(edit_);
+        HGDIOBJ old = SelectObject(dc, fonts_.normal);
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        lineHeight_ = tm.tmHeight;
+        charWidth_ = tm.tmAveCharWidth;
+        SelectObject(dc, old);
+        ReleaseDC(edit_, dc);
+    }
+    void TearDown() override {
+        ControlTest::TearDown();
+        for (HFONT f : {fonts_.normal, fonts_.bold, fonts_.italic, fonts_.boldItalic, fonts_.lineNumbers})
+            DeleteObject(f);
+    }
+
+    // Middle of the row of a line shown first-in-view.
+    int RowY(int row) const { return row * lineHeight_ + lineHeight_ / 2; }
+    int TextX(int column) const { return TextLeft() + codeedit_test_indent + column * charWidth_; }
+    int TextLeft() const { return (editctl::GetLineNums(edit_) ? 37 : 0) + 10; }
+
+    static constexpr int codeedit_test_indent = 2;
+    codeedit::FontSet fonts_{};
+    int lineHeight_ = 0;
+    int charWidth_ = 0;
+};
+
+std::string NumberedLines(int count, const char* body) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::string(body) + " " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(ViewTest, LineNumbersColouringAndHighlightsAreDrawn) {
+    editctl::SetText(edit_, "mov eax, 1 ; note\r\nplain words\r\nmore\r\nlast");
+    editctl::ToggleLineNums(edit_);
+    editctl::SetLineHilite(edit_, 1, codeedit::kHilite1);
+    editctl::SetBookmark(edit_, 3, 4);
+    editctl::SetBookmark(edit_, 2, 1); // current
+    editctl::SetCaret(edit_, editctl::GetTextLength(edit_));
+
+    Capture shot(edit_);
+    int h = lineHeight_;
+    // Margin: its background, the digits of line 1 in the line-number colour.
+    EXPECT_EQ(shot.At(2, RowY(0)), kNumBack);
+    EXPECT_GT(shot.Count(kNumText, 0, 0, 36, h), 0);
+    // Keyword "mov" in the group colour, the comment in its colour, plain text in the text colour.
+    EXPECT_GT(shot.Count(kKeyword, TextX(0), 0, TextX(3), h), 0);
+    EXPECT_GT(shot.Count(kComment, TextX(11), 0, TextX(17), h), 0);
+    EXPECT_EQ(shot.Count(kKeyword, TextX(4), 0, TextX(17), h), 0);
+    EXPECT_GT(shot.Count(kText, TextX(0), h, TextX(11), 2 * h), 0);
+    // The highlighted line fills the whole width, other lines keep the background.
+    EXPECT_EQ(shot.At(550, RowY(1)), kHilite);
+    EXPECT_EQ(shot.At(TextX(20), RowY(1)), kHilite);
+    EXPECT_EQ(shot.At(550, RowY(0)), kBack);
+    // A bookmark inverts its number's row; the current one shows in the selection colour.
+    EXPECT_EQ(shot.At(2, RowY(3)), kNumText);
+    EXPECT_EQ(shot.At(2, RowY(2)), RGB(0, 80, 0));
+}
+
+TEST_F(ViewTest, ErrorLinesAndSyntaxSwitches) {
+    editctl::SetText(edit_, "mov eax, 1 ; note\r\npush ebx");
+    editctl::SetLineHilite(edit_, 1, codeedit::kHiliteError);
+    {
+        Capture shot(edit_);
+        EXPECT_EQ(shot.At(500, RowY(1)), kError);
+    }
+    editctl::ClearLineHilites(edit_, codeedit::kHiliteError);
+    editctl::ToggleSyntax(edit_); // off: one colour for all text
+    {
+        Capture shot(edit_);
+        EXPECT_EQ(shot.At(500, RowY(1)), kBack);
+        EXPECT_EQ(shot.Count(kKeyword, TextX(0), 0, TextX(17), lineHeight_), 0);
+        EXPECT_EQ(shot.Count(kComment, TextX(0), 0, TextX(17), lineHeight_), 0);
+        EXPECT_GT(shot.Count(kText, TextX(0), 0, TextX(3), lineHeight_), 0);
+    }
+    editctl::ToggleMonochrome(edit_); // off and monochrome: black on white
+    {
+        Capture shot(edit_);
+        EXPECT_EQ(shot.At(500, RowY(0)), RGB(255, 255, 255));
+        EXPECT_GT(shot.Count(RGB(0, 0, 0), TextX(0), 0, TextX(3), lineHeight_), 0);
+        EXPECT_EQ(shot.Count(kText, TextX(0), 0, TextX(17), lineHeight_), 0);
+    }
+    editctl::ToggleSyntax(edit_); // on again: monochrome no longer applies
+    {
+        Capture shot(edit_);
+        EXPECT_GT(shot.Count(kKeyword, TextX(0), 0, TextX(3), lineHeight_), 0);
+    }
+}
+
+TEST_F(ViewTest, KeywordGroupsAreSharedByEveryControl) {
+    HWND other = CreateWindowExA(0, "CodeEdit44", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 300, 100, parent_,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    editctl::SetFonts(other, fonts_);
+    editctl::SetColors(other, TestColours());
+    editctl::SetKeywords(edit_, RGB(0, 0, 255), "zork,"); // sent to one control only
+    editctl::SetText(other, "zork");
+    Capture shot(other);
+    EXPECT_GT(shot.Count(RGB(0, 0, 255), TextX(0), 0, TextX(4), lineHeight_), 0);
+    DestroyWindow(other);
+}
+
+TEST_F(ViewTest, ScrollingMessagesMoveTheFirstVisibleLine) {
+    editctl::SetText(edit_, NumberedLines(200, "line"));
+    RECT rc;
+    GetClientRect(edit_, &rc);
+    int visible = (rc.bottom - GetSystemMetrics(SM_CYHSCROLL)) / lineHeight_;
+    struct Step {
+        const char* what;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+        int first;
+    } const steps[] = {
+        {"line scroll 50", EM_LINESCROLL, 0, 50, 50},
+        {"line down", WM_VSCROLL, SB_LINEDOWN, 0, 51},
+        {"thumb 10", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10), 0, 10},
+        {"page down", WM_VSCROLL, SB_PAGEDOWN, 0, 10 + visible - 1},
+        {"top", WM_VSCROLL, SB_TOP, 0, 0},
+        {"up at top", WM_VSCROLL, SB_LINEUP, 0, 0},
+        {"bottom", WM_VSCROLL, SB_BOTTOM, 0, 201 - visible},
+        {"line scroll back", EM_LINESCROLL, 0, -1000, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SendMessageA(edit_, s.msg, s.wParam, s.lParam);
+        EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), s.first);
+    }
+    editctl::SetCaret(edit_, editctl::LineIndex(edit_, 150));
+    editctl::ScrollCaret(edit_);
+    int first = editctl::GetFirstVisibleLine(edit_);
+    EXPECT_LE(first, 150);
+    EXPECT_GT(first + visible, 150);
+    // Wheel: the wheel setting in lines per notch; Ctrl+wheel goes to the parent.
+    editctl::SetWheelLines(edit_, 3);
+    SendMessageA(edit_, EM_LINESCROLL, 0, -1000);
+    SendMessageA(edit_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(10, 10));
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 3);
+    SendMessageA(edit_, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(10, 10));
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 3);
+    EXPECT_EQ(gRecorded.ctrlWheels, 1);
+}
+
+TEST_F(ViewTest, HorizontalBarScrollsAndThumbZeroReturnsLeft) {
+    editctl::SetText(edit_, std::string(300, 'x') + "\r\nshort");
+    int x0 = editctl::PosFromChar(edit_, 0).x;
+    EXPECT_EQ(x0, TextX(0));
+    editctl::LineScroll(edit_, 0, 20);
+    EXPECT_EQ(editctl::PosFromChar(edit_, 0).x, x0 - 20 * charWidth_);
+    // What the build runner does: bar to 0, then a thumb-position scroll with the bar.
+    HWND bar = editctl::GetHScrollBar(edit_);
+    SetScrollPos(bar, SB_CTL, 0, TRUE);
+    SendMessageA(edit_, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(editctl::PosFromChar(edit_, 0).x, x0);
+    // The caret at the end of the long line brings it into view.
+    editctl::SetCaret(edit_, 300);
+    editctl::ScrollCaret(edit_);
+    RECT rc;
+    GetClientRect(edit_, &rc);
+    POINT caret = editctl::PosFromChar(edit_, 300);
+    EXPECT_GE(caret.x, TextLeft());
+    EXPECT_LT(caret.x, rc.right);
+    EXPECT_GT(GetScrollPos(bar, SB_CTL), 0);
+}
+
+TEST_F(ViewTest, PositionsAndPointsRoundTrip) {
+    editctl::SetText(edit_, "ab\tc\r\n\r\nxyz");
+    editctl::SetTabWidth(edit_, 4);
+    struct {
+        int pos, column, row;
+    } const cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 4, 0}, {4, 5, 0}, {5, 0, 1}, {6, 0, 2}, {8, 2, 2}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.pos);
+        POINT p = editctl::PosFromChar(edit_, t.pos);
+        EXPECT_EQ(p.x, TextX(t.column));
+        EXPECT_EQ(p.y, t.row * lineHeight_);
+        EXPECT_EQ(editctl::CharFromPos(edit_, POINT{p.x + 1, p.y + 1}), t.pos);
+    }
+    EXPECT_EQ(SendMessageA(edit_, EM_POSFROMCHAR, 100, 0), -1);
+}
+
+TEST_F(ViewTest, KeysMoveTheCaretAndShiftSelects) {
+    editctl::SetText(edit_, "abc def\r\n  ghi\r\nend");
+    struct Case {
+        const char* what;
+        int start;
+        UINT key;
+        bool shift, ctrl;
+        int anchor, caret;
+    } const cases[] = {
+        {"right", 0, VK_RIGHT, false, false, 1, 1},
+        {"left at start", 0, VK_LEFT, false, false, 0, 0},
+        {"ctrl right", 0, VK_RIGHT, false, true, 4, 4},
+        {"ctrl left", 7, VK_LEFT, false, true, 4, 4},
+        {"end", 1, VK_END, false, false, 7, 7},
+        {"home", 11, VK_HOME, false, false, 8, 8},
+        {"down keeps column", 2, VK_DOWN, false, false, 10, 10},
+        {"up", 10, VK_UP, false, false, 2, 2},
+        {"ctrl end", 0, VK_END, false, true, 17, 17},
+        {"ctrl home", 12, VK_HOME, false, true, 0, 0},
+        {"shift end", 0, VK_END, true, false, 0, 7},
+        {"shift ctrl home", 5, VK_HOME, true, true, 5, 0},
+        {"page down", 0, VK_NEXT, false, false, 14, 14},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        editctl::SetCaret(edit_, t.start);
+        BYTE keys[256] = {};
+        keys[VK_SHIFT] = t.shift ? 0x80 : 0;
+        keys[VK_CONTROL] = t.ctrl ? 0x80 : 0;
+        SetKeyboardState(keys);
+        SendMessageA(edit_, WM_KEYDOWN, t.key, 0);
+        BYTE none[256] = {};
+        SetKeyboardState(none);
+        CHARRANGE r{};
+        SendMessageA(edit_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(std::min(t.anchor, t.caret), r.cpMin);
+        EXPECT_EQ(std::max(t.anchor, t.caret), r.cpMax);
+    }
+}
+
+TEST_F(ViewTest, TypingEnterTabOverwriteAndUndoOfARun) {
+    editctl::SetText(edit_, "  indented");
+    editctl::SetAutoIndent(edit_, true);
+    editctl::SetCaret(edit_, 10);
+    for (char ch : std::string("\r\tx"))
+        SendMessageA(edit_, WM_CHAR, static_cast<unsigned char>(ch), 0);
+    EXPECT_EQ(editctl::GetText(edit_), "  indented\r  \tx");
+    editctl::SetAutoIndent(edit_, false);
+    SendMessageA(edit_, WM_CHAR, '\r', 0);
+    EXPECT_EQ(editctl::GetText(edit_), "  indented\r  \tx\r");
+
+    editctl::SetText(edit_, "abcd");
+    editctl::SetCaret(edit_, 1);
+    SendMessageA(edit_, WM_KEYDOWN, VK_INSERT, 0);
+    SendMessageA(edit_, WM_CHAR, 'X', 0);
+    SendMessageA(edit_, WM_CHAR, 'Y', 0);
+    EXPECT_EQ(editctl::GetText(edit_), "aXYd");
+    SendMessageA(edit_, WM_KEYDOWN, VK_INSERT, 0);
+    SendMessageA(edit_, WM_CHAR, 'Z', 0);
+    EXPECT_EQ(editctl::GetText(edit_), "aXYZd");
+    SendMessageA(edit_, WM_KEYDOWN, VK_BACK, 0);
+    SendMessageA(edit_, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(editctl::GetText(edit_), "aXY");
+
+    editctl::SetText(edit_, "base");
+    editctl::SetCaret(edit_, 4);
+    for (char ch : std::string("xyz"))
+        SendMessageA(edit_, WM_CHAR, static_cast<unsigned char>(ch), 0);
+    editctl::Undo(edit_); // typing is one step
+    EXPECT_EQ(editctl::GetText(edit_), "base");
+}
+
+TEST_F(ViewTest, MouseClickDragAndDoubleClickSelect) {
+    editctl::SetText(edit_, "alpha beta gamma\r\nsecond");
+    auto at = [&](int column, int row) { return MAKELPARAM(TextX(column) + 1, RowY(row)); };
+    SendMessageA(edit_, WM_LBUTTONDBLCLK, MK_LBUTTON, at(7, 0));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, at(7, 0));
+    EXPECT_EQ(editctl::GetSelText(edit_), "beta");
+
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, at(2, 0));
+    SendMessageA(edit_, WM_MOUSEMOVE, MK_LBUTTON, at(3, 1));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, at(3, 1));
+    EXPECT_EQ(editctl::GetSelText(edit_), "pha beta gamma\rsec");
+
+    // A click in the strip left of the text selects the whole line.
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, RowY(0)));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, MAKELPARAM(3, RowY(0)));
+    EXPECT_EQ(editctl::GetSelText(edit_), "alpha beta gamma\r");
+}
+
+TEST_F(ViewTest, DraggingBelowTheViewAutoScrolls) {
+    editctl::SetText(edit_, NumberedLines(300, "row"));
+    editctl::SetScrollSpeed(edit_, 5);
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(TextX(0), RowY(0)));
+    SendMessageA(edit_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(TextX(0), 2000));
+    DWORD until = GetTickCount() + 400;
+    while (GetTickCount() < until) {
+        Pump();
+        Sleep(5);
+    }
+    SendMessageA(edit_, WM_LBUTTONUP, 0, MAKELPARAM(TextX(0), 2000));
+    int first = editctl::GetFirstVisibleLine(edit_);
+    EXPECT_GT(first, 5);
+    EXPECT_GT(editctl::GetSel(edit_).end, editctl::LineIndex(edit_, first));
+}
+
+TEST_F(ViewTest, SplitViewsScrollOnTheirOwn) {
+    editctl::SetText(edit_, NumberedLines(200, "split"));
+    editctl::ToggleSplit(edit_);
+    RECT rc;
+    GetClientRect(edit_, &rc);
+    int lowerY = rc.bottom - 60;
+    int upperY = 5;
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 0);
+    editctl::LineScroll(edit_, 40); // the upper view is active
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 40);
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(TextX(0), lowerY));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, MAKELPARAM(TextX(0), lowerY));
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 0); // the lower view kept its place
+    editctl::LineScroll(edit_, 7);
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(TextX(0), upperY));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, MAKELPARAM(TextX(0), upperY));
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 40);
+    editctl::ToggleSplit(edit_);
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 40);
+}
+
+namespace {
+
+void SaveBitmap(HDC dc, HBITMAP bmp, int w, int h, const char* path) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    int stride = (w * 3 + 3) & ~3;
+    std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * h);
+    GetDIBits(dc, bmp, 0, static_cast<UINT>(h), pixels.data(), &bi, DIB_RGB_COLORS);
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+    if (FILE* f = std::fopen(path, "wb")) {
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+        std::fwrite(pixels.data(), pixels.size(), 1, f);
+        std::fclose(f);
+    }
+}
+
+const char kAsmSample[] =
+    "      title   Editor\r\n         include  Build.asm\r\n.code\r\n\r\n; H A V E  A  N I C E  D A Y!\r\n"
+    "start:\r\n      INVOKE     GetModuleHandle, NULL\r\n         mov     hInst, eax\r\n\r\n"
+    "WndProc PROC uses ebx hwnd:DWORD\r\nLOCAL    rect:RECT\r\n         mov     eax, lParam      ; Get width\r\n"
+    "         and     eax, 0ffffh      ; Lowword\r\n      .if ExtType == 'a' && ExtType + 1 == 's'\r\n"
+    "            mov     eax, dword ptr[esi+edx+4]\r\n           push     ebx\r\n      .endif\r\n"
+    "        call     ChgFont\r\nRet0:\r\n         xor    eax, eax\r\n         ret\r\nWndProc ENDP\r\n";
+
+} // namespace
+
+// Times full repaints of a screen of assembly text (reported, not asserted) and, when
+// VANTOR_CODEEDIT_SHOT names a file, saves what the screen shows.
+TEST_F(ViewTest, FullRepaintTime) {
+    MoveWindow(parent_, 0, 0, 900, 1010, TRUE);
+    MoveWindow(edit_, 0, 0, 880, 970, TRUE);
+    std::string text;
+    while (text.size() < 20000)
+        text += kAsmSample;
+    editctl::SetText(edit_, text);
+    COLORREF defaults[28] = {0xFFFFF4, 0x5000,   0xEAFFEA, 0xEFFFFF, 0x0,   0xFFFFF4,  0xFFFFEB, 0x8000,
+                             0xFFFFFF, 0x4080,   0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xFFFF,
+                             0x20000FF, 0xFF8000, 0xFF0080, 0x0,     0xFF0080, 0xFF00FF, 0xA0,     0x808000,
+                             0x0,      0x80FF,   0xFF,     0xFFFFFF};
+    editctl::SetColors(edit_, defaults);
+    const char* groups[] = {"eax,ebx,ecx,edx,esi,edi,ebp,esp", "invoke,call,", "addr,offset,ptr,uses,",
+                            "db,dw,dd,byte,word,dword,", ".if,.elseif,.else,.endif,local,",
+                            "add,sub,and,or,xor,", "", "push,pop,lea,", "mov,cmp,jmp,proc,endp,ret,include,",
+                            "", "title,.code,.data,end,"};
+    const COLORREF groupColours[] = {0x404080, 0x4000000, 0xFF8000, 0xA6,     0xFFD000, 0xC000C0,
+                                     0x400040, 0x11D952,  0xFF0000, 0x2200,   0xAC5757};
+    for (int i = 0; i < 11; ++i)
+        if (*groups[i])
+            editctl::SetKeywords(edit_, groupColours[i], groups[i]);
+    editctl::SetItalicComments(edit_, true);
+    editctl::ToggleLineNums(edit_);
+    editctl::SetTabWidth(edit_, 3);
+    editctl::SetLineHilite(edit_, 7, codeedit::kHilite2);
+    editctl::SetLineHilite(edit_, 12, codeedit::kHiliteError);
+    editctl::SetBookmark(edit_, 10, 3);
+    editctl::SetBookmark(edit_, 5, 1);
+    editctl::SetSel(edit_, editctl::LineIndex(edit_, 15), editctl::LineIndex(edit_, 15) + 12);
+
+    RECT rc;
+    GetClientRect(edit_, &rc);
+    HDC screen = GetDC(edit_);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    auto timeRepaints = [&] {
+        std::vector<double> ms;
+        for (int i = 0; i < 60; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            SendMessageA(edit_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+            GdiFlush();
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms;
+    };
+    int lines = rc.bottom / lineHeight_;
+    std::vector<double> ms = timeRepaints();
+    std::printf("full repaint of %d coloured lines: median %.3f ms, best %.3f ms, worst %.3f ms (target <= 5 ms)\n",
+                lines, ms[ms.size() / 2], ms.front(), ms.back());
+    RecordProperty("repaint_median_us", static_cast<int>(ms[ms.size() / 2] * 1000));
+    editctl::ToggleSyntax(edit_);
+    std::vector<double> plain = timeRepaints();
+    std::printf("full repaint of %d plain lines: median %.3f ms\n", lines, plain[plain.size() / 2]);
+    editctl::ToggleSyntax(edit_);
+    EXPECT_GE(lines, 60);
+
+    if (const char* path = std::getenv("VANTOR_CODEEDIT_SHOT")) {
+        ShowWindow(parent_, SW_SHOW);
+        SetFocus(edit_);
+        UpdateWindow(parent_);
+        DWORD until = GetTickCount() + 1500;
+        while (GetTickCount() < until) {
+            Pump();
+            Sleep(10);
+        }
+        HDC windowDc = GetWindowDC(parent_);
+        RECT wr;
+        GetWindowRect(parent_, &wr);
+        HBITMAP shot = CreateCompatibleBitmap(windowDc, wr.right - wr.left, wr.bottom - wr.top);
+        HGDIOBJ prev = SelectObject(mem, shot);
+        BitBlt(mem, 0, 0, wr.right - wr.left, wr.bottom - wr.top, windowDc, 0, 0, SRCCOPY);
+        SelectObject(mem, prev);
+        SaveBitmap(mem, shot, wr.right - wr.left, wr.bottom - wr.top, path);
+        DeleteObject(shot);
+        ReleaseDC(parent_, windowDc);
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(edit_, screen);
+}
