@@ -14,6 +14,7 @@
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "project/project_links.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -40,13 +41,22 @@ void OfferSetup(HWND hwnd) {
     ShellExecuteA(hwnd, "open", (root + kSetupProgram).c_str(), nullptr, root.c_str(), SW_SHOWNORMAL);
 }
 
-// The file named on the command line goes into the first tab.
-void LoadCommandLineFile(HWND hwnd) {
+// The file named on the command line goes into the first tab. The open reads the document
+// path; when it fails the previous document (the first tab's own label) is put back, so a
+// later save never writes the first tab's text over a file it does not hold.
+void LoadCommandLineFile() {
     EditorState& ed = Editor();
     if (ed.commandLinePath.empty())
         return;
-    // files module: open ed.commandLinePath into the first tab (OpenDocument, mode Named): keep the
-    // current document path, put the named path in, and put the old one back when the open fails.
+    const std::string path = ed.docPath, title = ed.docTitle, ext = ed.docExt;
+    ed.docPath = ed.commandLinePath;
+    ed.docTitle = ed.commandLineTitle;
+    ed.docExt = ed.commandLineExt;
+    if (!OpenDocumentNamed()) {
+        ed.docPath = path;
+        ed.docTitle = title;
+        ed.docExt = ext;
+    }
 }
 
 } // namespace
@@ -106,7 +116,7 @@ HWND StartEditorWindow(HINSTANCE instance) {
     // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)
     SetTitle();
     UpdateCommandStates();
-    LoadCommandLineFile(hwnd);
+    LoadCommandLineFile();
     return hwnd;
 }
 

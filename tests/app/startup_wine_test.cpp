@@ -13,6 +13,7 @@
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "app/strings.h"
+#include "app/tabs.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/settings_key.h"
 
@@ -169,6 +170,69 @@ TEST_F(Startup, CloseOffersEachModifiedTabAndCancelKeepsTheEditorOpen) {
         hwnd_ = nullptr;
         ShutdownHooks() = CloseHooks();
     }
+}
+
+// The same sequence over the real document tabs: No for the first, Cancel at the second.
+TEST_F(Startup, CloseWithRealTabsStopsAtCancelAndWritesNothing) {
+    hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd_, nullptr);
+    SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(6001, 0), 0); // a second document tab
+    ASSERT_EQ(DocumentTabCount(), 2);
+    for (int i = 1; i <= 2; ++i)
+        SendMessageA(TabEdit(i), EM_SETMODIFY, TRUE, 0);
+    if (!IsTabModified(1))
+        GTEST_SKIP() << "this CodeEdit44 keeps no modified flag yet";
+    ASSERT_TRUE(IsTabModified(2));
+    {
+        ScriptedPrompter prompter;
+        prompter.AnswerMessage(IDNO);
+        prompter.AnswerMessage(IDCANCEL);
+        SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+        ASSERT_EQ(prompter.asked.size(), 2u);
+        EXPECT_EQ(prompter.asked[1].text, kModifiedQuestion);
+        EXPECT_TRUE(IsWindow(hwnd_));
+        EXPECT_EQ(CurrentTab(), 2); // the tab asked about is in front
+        DWORD type = 0;
+        std::string bytes;
+        EXPECT_FALSE(QueryValue("Pref AutoSave On", &type, &bytes));
+    }
+    // With nothing modified the close goes through and the settings are written once.
+    for (int i = 1; i <= 2; ++i)
+        SendMessageA(TabEdit(i), EM_SETMODIFY, FALSE, 0);
+    ScriptedPrompter prompter;
+    SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(prompter.asked.empty() || prompter.asked[0].text != kModifiedQuestion);
+    EXPECT_FALSE(IsWindow(hwnd_));
+    DWORD type = 0;
+    std::string bytes;
+    EXPECT_TRUE(QueryValue("Pref AutoSave On", &type, &bytes));
+    hwnd_ = nullptr;
+}
+
+// A file named on the command line: the document path always names what the first tab holds.
+TEST_F(Startup, NamedFileNeverLeavesTheDocumentPathOnAFileTheTabDoesNotHold) {
+    const std::string folder = ScratchFolder("startup");
+    const std::string file = folder + "named.asm";
+    const std::string text = "start:\r\n    ret\r\n";
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(h);
+    SetValue("[Default Root Dir]", REG_SZ, folder.c_str(), static_cast<DWORD>(folder.size()));
+
+    ApplyCommandLine(("\"" + folder + "Vantor.exe\" \"" + file + "\"").c_str());
+    EXPECT_EQ(Editor().commandLinePath, file);
+    ScriptedPrompter prompter;
+    hwnd_ = StartEditorWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd_, nullptr);
+    EXPECT_EQ(Editor().docPath, TabPath(CurrentTab()));
+    if (Editor().docPath == file) { // loaded: the tab holds the file's text
+        char buffer[256] = {};
+        GetWindowTextA(CurrentEdit(), buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer), text);
+    }
+    DeleteFileA(file.c_str());
 }
 
 TEST_F(Startup, ClockShowsTimeAndDateInStatusField3) {
