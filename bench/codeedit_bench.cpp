@@ -240,6 +240,7 @@ static void BM_UndoRedo(benchmark::State& state) {
         std::size_t before = HeapInUse();
         Document doc;
         Load(doc);
+        std::size_t loaded = doc.MemoryUsage();
         std::mt19937 rng(9);
         for (int i = 0; i < 100000; ++i) {
             Pos pos = static_cast<Pos>(rng() % static_cast<unsigned>(doc.Length()));
@@ -249,6 +250,7 @@ static void BM_UndoRedo(benchmark::State& state) {
                 doc.Delete(pos, 1);
         }
         state.counters["heap_bytes_per_char_after_edits"] = static_cast<double>(HeapInUse() - before) / doc.Length();
+        state.counters["bytes_per_one_char_edit"] = static_cast<double>(doc.MemoryUsage() - loaded) / 100000;
         state.counters["engine_bytes_per_char_after_edits"] =
             static_cast<double>(doc.MemoryUsage()) / doc.Length();
         auto t0 = Clock::now();

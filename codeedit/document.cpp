@@ -119,7 +119,7 @@ std::size_t Document::StreamOutCrLf(const ChunkSink& sink) const {
     std::vector<char> buf(kChunk);
     std::size_t used = 0, total = 0;
     for (std::size_t b = 0; b < s.BlockCount(); ++b) {
-        std::size_t most = 2 * static_cast<std::size_t>(s.BlockLength(b));
+        std::size_t most = 2 * static_cast<std::size_t>(s.BlockLength(b)) + 16;
         if (used + most > buf.size()) {
             if (used > 0) {
                 total += used;

@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CODEEDIT_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace codeedit {
 
@@ -37,6 +41,60 @@ struct Span {
     Pos start; // position of data[0] in the text
 };
 
+#if defined(CODEEDIT_AVX2)
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+// Bit k: position p + k has the needle's first character and, n - 1 further on, its last.
+__attribute__((target("avx2"))) inline unsigned Mask32(const char* p, std::size_t n, const unsigned char c[4]) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1));
+    __m256i ma = _mm256_or_si256(_mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(c[0]))),
+                                 _mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(c[1]))));
+    __m256i mb = _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(c[2]))),
+                                 _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(c[3]))));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma, mb)));
+}
+
+// 64 positions per round; i advances to where the narrower loops take over.
+template <typename Check>
+__attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, std::size_t last, std::size_t n,
+                                                const unsigned char c[4], Check&& check) {
+    for (; i + 64 <= last + 1; i += 64) {
+        unsigned m0 = Mask32(h + i, n, c), m1 = Mask32(h + i + 32, n, c);
+        if ((m0 | m1) == 0)
+            continue;
+        std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32);
+        while (m != 0) {
+            std::size_t j = static_cast<std::size_t>(__builtin_ctzll(m));
+            if (check(i + j))
+                return static_cast<Pos>(i + j);
+            m &= m - 1;
+        }
+    }
+    return -1;
+}
+
+// Starts in [0, end): rounds of 64 from the top; end moves down to what is left.
+template <typename Check>
+__attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end, std::size_t n,
+                                                 const unsigned char c[4], Check&& check) {
+    for (; end >= 64; end -= 64) {
+        std::size_t j0 = end - 64;
+        unsigned m0 = Mask32(h + j0, n, c), m1 = Mask32(h + j0 + 32, n, c);
+        if ((m0 | m1) == 0)
+            continue;
+        std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32);
+        while (m != 0) {
+            std::size_t j = 63 - static_cast<std::size_t>(__builtin_clzll(m));
+            if (check(j0 + j))
+                return static_cast<Pos>(j0 + j);
+            m &= ~(std::uint64_t(1) << j);
+        }
+    }
+    return -1;
+}
+#endif
+
 // Candidates are positions whose first and last characters fit; checked 16 at a time.
 template <typename Accept>
 Pos ScanForward(const char* h, std::size_t len, const Needle& nd, std::size_t maxStart, Accept&& accept) {
@@ -47,6 +105,14 @@ Pos ScanForward(const char* h, std::size_t len, const Needle& nd, std::size_t ma
     unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
     unsigned char fu = nd.fold ? UpperChar(f) : f, lu = nd.fold ? UpperChar(l) : l;
     std::size_t i = 0;
+#if defined(CODEEDIT_AVX2)
+    if (kHasAvx2) {
+        const unsigned char c[4] = {f, fu, l, lu};
+        Pos r = ForwardAvx2(h, i, last, n, c, [&](std::size_t at) { return nd.Matches(h + at) && accept(at); });
+        if (r >= 0)
+            return r;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i vf = _mm_set1_epi8(static_cast<char>(f)), vfu = _mm_set1_epi8(static_cast<char>(fu));
     const __m128i vl = _mm_set1_epi8(static_cast<char>(l)), vlu = _mm_set1_epi8(static_cast<char>(lu));
@@ -80,6 +146,14 @@ Pos ScanBackward(const char* h, std::size_t len, const Needle& nd, std::size_t m
     std::size_t end = std::min(len - n, maxStart) + 1; // starts in [0, end)
     unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
     unsigned char fu = nd.fold ? UpperChar(f) : f, lu = nd.fold ? UpperChar(l) : l;
+#if defined(CODEEDIT_AVX2)
+    if (kHasAvx2) {
+        const unsigned char c[4] = {f, fu, l, lu};
+        Pos r = BackwardAvx2(h, end, n, c, [&](std::size_t at) { return nd.Matches(h + at) && accept(at); });
+        if (r >= 0)
+            return r;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i vf = _mm_set1_epi8(static_cast<char>(f)), vfu = _mm_set1_epi8(static_cast<char>(fu));
     const __m128i vl = _mm_set1_epi8(static_cast<char>(l)), vlu = _mm_set1_epi8(static_cast<char>(lu));

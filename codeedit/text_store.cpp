@@ -453,7 +453,16 @@ std::size_t TextStore::ExpandBlock(std::size_t b, char* out) const {
             from = blk.gapEnd;
             beforeGap = false;
         }
-        copyTo(cr + 1u);
+        std::uint32_t n = cr + 1u - from;
+        if (cr + 16u <= blk.cap) {
+            // Lines are short: whole 16-byte moves beat a call per line. They may write up
+            // to 15 bytes past the line, which what follows overwrites.
+            for (std::uint32_t k = 0; k < n; k += 16)
+                std::memcpy(out + k, buf + from + k, 16);
+            out += n;
+        } else {
+            copyTo(cr + 1u);
+        }
         *out++ = '\n';
         from = cr + 1u;
     }

@@ -48,7 +48,7 @@ public:
     std::size_t MemoryUsage() const;
 
     // The text as files hold it, every CR followed by a LF, block by block: writes block b
-    // (at most 2 * its length bytes) to out and returns the bytes written.
+    // to out, which must have room for 2 * its length + 16 bytes, and returns the bytes written.
     std::size_t BlockCount() const { return blocks_.size(); }
     std::uint32_t BlockLength(std::size_t b) const { return blocks_[b].Length(); }
     std::size_t ExpandBlock(std::size_t b, char* out) const;

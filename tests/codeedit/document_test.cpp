@@ -131,3 +131,38 @@ TEST(DocumentLines, QueriesOutsideTheText) {
     EXPECT_EQ(doc.GetText(3, 99), "cd");
     EXPECT_EQ(doc.GetLineText(1), "cd");
 }
+
+namespace {
+struct Recorder : ChangeListener {
+    std::vector<TextChange> changes;
+    void OnTextChanged(const TextChange& c) override { changes.push_back(c); }
+};
+} // namespace
+
+TEST(DocumentLines, ListenersSeeEachChange) {
+    Document doc;
+    doc.SetText("ab\rcd\ref");
+    Recorder rec;
+    doc.AddListener(&rec);
+    doc.Replace(4, 3, "X\rY\rZ"); // "d\re" -> three lines
+    doc.Undo();
+    doc.RemoveListener(&rec);
+    doc.Insert(0, "unseen");
+    // The replacement, then its undo: the inserted text goes, the removed text comes back.
+    struct Expected {
+        Pos pos, removed, inserted, line, linesRemoved, linesAdded;
+    };
+    const Expected expected[] = {{4, 3, 5, 1, 1, 2}, {4, 5, 0, 1, 2, 0}, {4, 0, 3, 1, 0, 1}};
+    ASSERT_EQ(rec.changes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TextChange& c = rec.changes[i];
+        const Expected& e = expected[i];
+        EXPECT_EQ(c.pos, e.pos) << i;
+        EXPECT_EQ(c.removedLength, e.removed) << i;
+        EXPECT_EQ(c.insertedLength, e.inserted) << i;
+        EXPECT_EQ(c.line, e.line) << i;
+        EXPECT_EQ(c.linesRemoved, e.linesRemoved) << i;
+        EXPECT_EQ(c.linesAdded, e.linesAdded) << i;
+    }
+    EXPECT_EQ(doc.GetText(), "unseenab\rcd\ref");
+}
