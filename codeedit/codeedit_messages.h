@@ -127,6 +127,8 @@ struct FontSet {
     HFONT normal, bold, italic, boldItalic, lineNumbers;
 };
 
+// The control uses `picture` only: while that 9 x 9 line marker is its child, it moves with
+// its line as the view scrolls and shrinks to nothing when the line leaves the view.
 struct LinkedWindows {
     HWND mainWindow, statusBar, control, picture, workFrame, workControl;
 };
