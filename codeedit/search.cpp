@@ -62,30 +62,49 @@ __attribute__((target("sse2"))) inline unsigned Mask16(const char* p, std::size_
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
 }
 
-__attribute__((target("avx2"))) inline std::uint64_t Mask64(const char* p, std::size_t n, const unsigned char c[4]) {
-    const __m256i f = _mm256_set1_epi8(static_cast<char>(c[0])), fu = _mm256_set1_epi8(static_cast<char>(c[1]));
-    const __m256i l = _mm256_set1_epi8(static_cast<char>(c[2])), lu = _mm256_set1_epi8(static_cast<char>(c[3]));
-    std::uint64_t m = 0;
-    for (int half = 0; half < 2; ++half) {
-        const char* q = p + 32 * half;
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + n - 1));
-        __m256i ma = _mm256_or_si256(_mm256_cmpeq_epi8(a, f), _mm256_cmpeq_epi8(a, fu));
-        __m256i mb = _mm256_or_si256(_mm256_cmpeq_epi8(b, l), _mm256_cmpeq_epi8(b, lu));
-        m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma, mb))))
-             << (32 * half);
-    }
-    return m;
+__attribute__((target("avx2"))) inline unsigned Mask32(const char* p, std::size_t n, const unsigned char c[4]) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1));
+    __m256i ma = _mm256_or_si256(_mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(c[0]))),
+                                 _mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(c[1]))));
+    __m256i mb = _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(c[2]))),
+                                 _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(c[3]))));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma, mb)));
 }
 
-// Forward over starts [i, last]: rounds of `width` while they fit; i is left where they stop.
+// Forward over starts [i, last], 64 a round while they fit; i is left where the rounds stop.
 template <typename Check>
 __attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, std::size_t last, std::size_t n,
                                                 const unsigned char c[4], Check&& check) {
-    for (; i + 64 <= last + 1; i += 64)
-        for (std::uint64_t m = Mask64(h + i, n, c); m != 0; m &= m - 1)
-            if (check(i + static_cast<std::size_t>(__builtin_ctzll(m))))
-                return static_cast<Pos>(i + static_cast<std::size_t>(__builtin_ctzll(m)));
+    for (; i + 64 <= last + 1; i += 64) {
+        unsigned m0 = Mask32(h + i, n, c), m1 = Mask32(h + i + 32, n, c);
+        if ((m0 | m1) == 0)
+            continue;
+        for (std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32); m != 0; m &= m - 1) {
+            std::size_t j = static_cast<std::size_t>(__builtin_ctzll(m));
+            if (check(i + j))
+                return static_cast<Pos>(i + j);
+        }
+    }
+    return -1;
+}
+
+// Backward over starts [0, end), 64 a round from the top; end is left at what remains.
+template <typename Check>
+__attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end, std::size_t n,
+                                                 const unsigned char c[4], Check&& check) {
+    for (; end >= 64; end -= 64) {
+        std::size_t j0 = end - 64;
+        unsigned m0 = Mask32(h + j0, n, c), m1 = Mask32(h + j0 + 32, n, c);
+        if ((m0 | m1) == 0)
+            continue;
+        for (std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32); m != 0;) {
+            std::size_t j = 63 - static_cast<std::size_t>(__builtin_clzll(m));
+            if (check(j0 + j))
+                return static_cast<Pos>(j0 + j);
+            m &= ~(std::uint64_t(1) << j);
+        }
+    }
     return -1;
 }
 
@@ -96,22 +115,6 @@ __attribute__((target("sse2"))) Pos ForwardSse2(const char* h, std::size_t& i, s
         for (unsigned m = Mask16(h + i, n, c); m != 0; m &= m - 1)
             if (check(i + static_cast<std::size_t>(__builtin_ctz(m))))
                 return static_cast<Pos>(i + static_cast<std::size_t>(__builtin_ctz(m)));
-    return -1;
-}
-
-// Backward over starts [0, end): rounds from the top; end is left at what remains.
-template <typename Check>
-__attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end, std::size_t n,
-                                                 const unsigned char c[4], Check&& check) {
-    for (; end >= 64; end -= 64) {
-        std::size_t j0 = end - 64;
-        for (std::uint64_t m = Mask64(h + j0, n, c); m != 0;) {
-            std::size_t j = 63 - static_cast<std::size_t>(__builtin_clzll(m));
-            if (check(j0 + j))
-                return static_cast<Pos>(j0 + j);
-            m &= ~(std::uint64_t(1) << j);
-        }
-    }
     return -1;
 }
 
