@@ -13,23 +13,9 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "tests/support/settings_key.h"
 
 namespace vantor::test {
-
-inline void DeleteKeyTree(HKEY parent, const char* path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, path, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    char name[256];
-    for (;;) {
-        DWORD size = sizeof name;
-        if (RegEnumKeyExA(key, 0, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        DeleteKeyTree(key, name);
-    }
-    RegCloseKey(key);
-    RegDeleteKeyA(parent, path);
-}
 
 // Records the CodeEdit44 messages (5000-5099) a control receives, then passes them on.
 class MessageLog {
@@ -83,7 +69,7 @@ private:
 class EditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeleteKeyTree(HKEY_CURRENT_USER, "Software\\Brenk Software\\Vantor V5");
+        DeleteSettingsKey();
         lib_ = LoadLibraryA("CodeEdit44.dll");
         ASSERT_NE(lib_, nullptr);
         HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -99,7 +85,7 @@ protected:
             DestroyWindow(main_);
         Pump();
         FreeLibrary(lib_);
-        DeleteKeyTree(HKEY_CURRENT_USER, "Software\\Brenk Software\\Vantor V5");
+        DeleteSettingsKey();
     }
     static void Pump() {
         MSG msg;

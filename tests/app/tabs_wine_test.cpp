@@ -112,6 +112,47 @@ TEST_F(Tabs, ClosingTheOnlyDocumentLeavesAnEmptyUntitledOne) {
     EXPECT_EQ(TabTexts(), (Texts{"Lines", "(Untitled 1)"}));
 }
 
+// Close All asks about each modified document from the last tab to the first.
+TEST_F(Tabs, CloseAllAsksForEachModifiedDocument) {
+    struct Case {
+        std::vector<int> answers; // to the questions, in order
+        Texts remaining;
+        int questions;
+    };
+    const Case cases[] = {
+        {{IDNO, IDNO}, {"Lines", "(Untitled 1)"}, 2},
+        {{IDCANCEL}, {"Lines", "(Untitled 1)", "a.asm", "b.asm"}, 1},              // the last tab keeps all open
+        {{IDNO, IDCANCEL}, {"Lines", "(Untitled 1)", "a.asm"}, 2},                 // b went, a stays
+        {{IDYES}, {"Lines", "(Untitled 1)", "a.asm", "b.asm"}, 1},                 // a save that did not happen
+    };
+    for (const Case& c : cases) {
+        Command(IDM_FILE_CLOSE_ALL);
+        ASSERT_EQ(TabCount(), 2);
+        OpenNamed("C:\\p\\a.asm", kKindSource);
+        TypeInto(CurrentEdit(), "mov eax, 1");
+        OpenNamed("C:\\p\\b.asm", kKindSource);
+        TypeInto(CurrentEdit(), "ret");
+        ClickTab(1);
+        ScriptedPrompter prompts;
+        for (int answer : c.answers)
+            prompts.AnswerMessage(answer);
+        Command(IDM_FILE_CLOSE_ALL);
+        EXPECT_EQ(TabTexts(), c.remaining);
+        ASSERT_EQ(static_cast<int>(prompts.asked.size()), c.questions);
+        for (const Asked& a : prompts.asked) {
+            EXPECT_EQ(a.text, kModifiedQuestion);
+            EXPECT_EQ(a.flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        }
+        if (c.remaining.size() == 2) {
+            EXPECT_EQ(GetWindowTextLengthA(CurrentEdit()), 1); // emptied to a single line end
+            EXPECT_EQ(SendMessageA(CurrentEdit(), EM_GETMODIFY, 0, 0), 0);
+        }
+        SendMessageA(CurrentEdit(), EM_SETMODIFY, FALSE, 0);
+        for (int i = 1; i < TabCount(); ++i)
+            SendMessageA(TabEdit(i), EM_SETMODIFY, FALSE, 0);
+    }
+}
+
 TEST_F(Tabs, TheTabLimitIsToldAndLeavesTheCurrentDocument) {
     ScriptedPrompter prompts;
     prompts.defaultButton = IDOK;
