@@ -151,6 +151,7 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_ASSEMBLE:
     case IDM_BUILD_LINK:
     case IDM_BUILD_COMPLETE:
+    case IDM_BUILD_CLOSE_ON_SUCCESS:
         HandleBuildCommand(hwnd, id);
         return true;
     case IDM_TOOLS_OPEN_RES_EDITOR:

@@ -239,6 +239,7 @@ inline int StreamIn(HWND edit, std::string_view text) {
 // The whole text with CR LF line ends, as files hold it.
 inline std::string StreamOut(HWND edit) {
     std::string out;
+    out.reserve(static_cast<std::size_t>(GetTextLength(edit)) + static_cast<std::size_t>(GetLineCount(edit)));
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&out), 0, detail::StreamOutCallback};
     Send(edit, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
     return out;

@@ -247,9 +247,6 @@ bool RunInlineCommand(HWND mainWindow, int id) {
     case IDM_WINDOW_SPLIT:
         SendMessageA(edit, codeedit::CEM_TOGGLESPLIT, 1, 0);
         return true;
-    case IDM_BUILD_CLOSE_ON_SUCCESS:
-        Flip(s.closeOn);
-        break;
     case IDM_HELP_VANTOR:
         Shell().Help(mainWindow, s.rootFolder + kEditorHelpName, HELP_CONTENTS, 0);
         return true;

@@ -75,6 +75,9 @@ struct Control {
     bool split = false;
     int splitY = 0; // top of the splitter bar
     HWND hscroll = nullptr;
+    SCROLLINFO barState[kMaxViews + 1]{}; // what each bar was last given: views, then horizontal
+    POINT caretAt{-1, -1};
+    bool allDirty = false; // the whole window waits for WM_PAINT
     int xOffset = 0;
     Pos longestLine = 0; // characters; a bound for the horizontal range
 
@@ -91,11 +94,7 @@ struct Control {
     Pos dragOrigin = 0;
     POINT lastMouse{};
 
-    // Painting buffers, kept to avoid allocating per paint.
-    HDC memDC = nullptr;
-    HBITMAP memBitmap = nullptr;
-    HGDIOBJ oldBitmap = nullptr;
-    int memWidth = 0, memHeight = 0;
+    // Scratch of painting and measuring, kept to avoid allocating per paint.
     std::string lineText;
     std::vector<StyleRun> runs;
     std::vector<int> xs;
@@ -129,8 +128,9 @@ void ToggleSplit(Control& c);
 
 // view_paint.cpp
 void Paint(Control& c, HDC target, const RECT& dirty);
-void ReleasePaintBuffers(Control& c);
+void ReleasePaintBuffer(); // when the last control goes
 void InvalidateLines(Control& c, Pos firstLine, Pos lastLine);
+void InvalidateAll(Control& c); // cheap while a full repaint is already pending
 
 // view_input.cpp
 void OnKeyDown(Control& c, WPARAM key);
@@ -146,13 +146,14 @@ Pos SelMin(const Control& c);
 Pos SelMax(const Control& c);
 void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify = false);
 void ReplaceSelection(Control& c, std::string_view text, UndoMode mode);
-void AfterTextChange(Control& c);
+void AfterTextChange(Control& c, Pos fromLine, bool linesMoved); // fromLine -1: all changed
 void NotifySelChange(Control& c, bool force);
 void NotifyCommand(Control& c, WORD code);
 void CopySelection(Control& c);
 void Paste(Control& c);
 void DoUndo(Control& c, bool redo);
 void LoadText(Control& c, std::string_view text);
+void AfterLoad(Control& c); // the document was just filled: limit, caret, scroll, notifications
 void InvalidateAllControls();
 
 } // namespace codeedit

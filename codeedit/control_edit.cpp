@@ -65,12 +65,18 @@ void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify) {
     NotifySelChange(c, forceNotify);
 }
 
-void AfterTextChange(Control& c) {
+void AfterTextChange(Control& c, Pos fromLine, bool linesMoved) {
     Pos lines = c.doc.LineCount();
     for (View& v : c.views)
         v.firstLine = std::min<Pos>(v.firstLine, std::max<Pos>(0, lines - 1));
     UpdateScrollBars(c);
-    InvalidateRect(c.hwnd, nullptr, FALSE);
+    // An edit inside one line repaints that line; one that adds or removes lines, the rest.
+    if (fromLine < 0)
+        InvalidateAll(c);
+    else
+        InvalidateLines(c, fromLine, linesMoved ? lines + 1 : fromLine);
+    if (linesMoved && c.lineNums && c.leadingZeros)
+        InvalidateAll(c); // the number of digits may change
     UpdateCaret(c);
     NotifyCommand(c, EN_CHANGE);
 }
@@ -95,18 +101,25 @@ void ReplaceSelection(Control& c, std::string_view input, UndoMode mode) {
         }
     }
     Pos before = c.doc.Length();
+    Pos linesBefore = c.doc.LineCount();
+    Pos firstLine = c.doc.LineFromPosition(lo);
+    bool crRemoved = c.doc.LineFromPosition(hi) != firstLine;
     c.doc.Replace(lo, hi - lo, text, mode);
     Pos inserted = c.doc.Length() - (before - (hi - lo)); // line ends may have shrunk
     c.anchor = c.caret = lo + inserted;
     NoteLongLine(c, c.doc.LineFromPosition(c.caret));
     c.desiredX = -1;
-    AfterTextChange(c);
+    AfterTextChange(c, firstLine, crRemoved || c.doc.LineCount() != linesBefore);
     EnsureCaretVisible(c);
     NotifySelChange(c, true);
 }
 
 void LoadText(Control& c, std::string_view text) {
     c.doc.SetText(text);
+    AfterLoad(c);
+}
+
+void AfterLoad(Control& c) {
     if (c.doc.Length() > c.limit) {
         c.doc.Delete(c.limit, c.doc.Length() - c.limit, UndoMode::None);
         c.doc.SetModified(false);
@@ -119,7 +132,7 @@ void LoadText(Control& c, std::string_view text) {
     c.longestLine = 0;
     for (Pos line = 0, n = c.doc.LineCount(); line < n; ++line)
         c.longestLine = std::max(c.longestLine, c.doc.LineLength(line));
-    AfterTextChange(c);
+    AfterTextChange(c, -1, true);
     NotifySelChange(c, true);
 }
 
@@ -132,7 +145,7 @@ void DoUndo(Control& c, bool redo) {
     c.anchor = r.start;
     c.caret = r.end;
     NoteLongLine(c, c.doc.LineFromPosition(r.end));
-    AfterTextChange(c);
+    AfterTextChange(c, -1, true);
     EnsureCaretVisible(c);
     NotifySelChange(c, true);
 }

@@ -2,6 +2,7 @@
 // semantics: a line break is one CR in every position and text.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "codeedit/control.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr DWORD kBigLimit = 65536; // what a zero limit means
 
-void Redraw(Control& c) { InvalidateRect(c.hwnd, nullptr, FALSE); }
+void Redraw(Control& c) { InvalidateAll(c); }
 
 void DeleteOwnFonts(Control& c) {
     for (HFONT& f : c.ownFonts) {
@@ -132,73 +133,70 @@ LRESULT OnPosFromChar(Control& c, LONG pos) {
 LRESULT OnStreamIn(Control& c, WPARAM format, EDITSTREAM* stream) {
     if (!stream || !stream->pfnCallback || !(format & SF_TEXT))
         return 0;
-    std::string text;
-    char buffer[65536];
+    std::vector<char> buffer(1 << 16);
     stream->dwError = 0;
-    for (;;) {
-        LONG got = 0;
-        DWORD error = stream->pfnCallback(stream->dwCookie, reinterpret_cast<LPBYTE>(buffer), sizeof buffer, &got);
-        if (error) {
-            stream->dwError = error;
-            break;
+    auto read = [&](auto&& take) {
+        for (;;) {
+            LONG got = 0;
+            DWORD error = stream->pfnCallback(stream->dwCookie, reinterpret_cast<LPBYTE>(buffer.data()),
+                                              static_cast<LONG>(buffer.size()), &got);
+            if (error) {
+                stream->dwError = error;
+                return;
+            }
+            if (got <= 0)
+                return;
+            take(std::string_view(buffer.data(), std::min<std::size_t>(static_cast<std::size_t>(got), buffer.size())));
         }
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(std::min<LONG>(got, sizeof buffer)));
-    }
+    };
     if (format & SFF_SELECTION) {
         if (c.readOnly)
             return 0;
-        Pos before = c.doc.Length();
+        std::string text;
+        read([&](std::string_view piece) { text.append(piece); });
+        Pos kept = c.doc.Length() - (SelMax(c) - SelMin(c));
         ReplaceSelection(c, text, UndoMode::Step);
-        return c.doc.Length() - before + (SelMax(c) - SelMin(c));
+        return c.doc.Length() - kept;
     }
-    LoadText(c, text);
+    // The whole text: pieces go straight into the document, line ends made CR on the way.
+    c.doc.BeginLoad();
+    read([&](std::string_view piece) { c.doc.AppendLoad(piece); });
+    c.doc.EndLoad();
+    AfterLoad(c);
     return c.doc.Length();
 }
 
 LRESULT OnStreamOut(const Control& c, WPARAM format, EDITSTREAM* stream) {
     if (!stream || !stream->pfnCallback || !(format & SF_TEXT))
         return 0;
-    Pos from = 0, length = c.doc.Length();
-    if (format & SFF_SELECTION) {
-        from = SelMin(c);
-        length = SelMax(c) - from;
-    }
     stream->dwError = 0;
     LONG total = 0;
-    std::string chunk;
-    auto flush = [&]() -> bool {
+    // Hands a piece to the callback, which may take less than offered.
+    ChunkSink sink = [&](const char* data, std::size_t size) {
         std::size_t done = 0;
-        while (done < chunk.size()) {
+        while (done < size) {
+            LONG want = static_cast<LONG>(std::min<std::size_t>(size - done, 0x7FFFFFFF));
             LONG wrote = 0;
-            LONG want = static_cast<LONG>(chunk.size() - done);
             DWORD error = stream->pfnCallback(stream->dwCookie,
-                                              reinterpret_cast<LPBYTE>(&chunk[0] + done), want, &wrote);
+                                              reinterpret_cast<LPBYTE>(const_cast<char*>(data + done)), want, &wrote);
             if (error) {
                 stream->dwError = error;
                 return false;
             }
             if (wrote <= 0)
                 return false;
-            done += static_cast<std::size_t>(std::min(wrote, want));
-            total += std::min(wrote, want);
+            wrote = std::min(wrote, want);
+            done += static_cast<std::size_t>(wrote);
+            total += wrote;
         }
-        chunk.clear();
         return true;
     };
-    bool ok = true;
-    c.doc.ForEachSpan(from, length, [&](const char* p, std::size_t n) {
-        for (std::size_t i = 0; ok && i < n; ++i) {
-            chunk.push_back(p[i]);
-            if (p[i] == '\r')
-                chunk.push_back('\n');
-            if (chunk.size() >= 65536)
-                ok = flush();
-        }
-    });
-    if (ok)
-        flush();
+    if (!(format & SFF_SELECTION)) {
+        c.doc.StreamOutCrLf(sink);
+        return total;
+    }
+    std::string text = ExpandLineEnds(c.doc.GetText(SelMin(c), SelMax(c) - SelMin(c)));
+    sink(text.data(), text.size());
     return total;
 }
 

@@ -51,7 +51,8 @@ void OnNcDestroy(HWND hwnd, Control* c) {
         return;
     if (c->dragging)
         ClipCursor(nullptr);
-    ReleasePaintBuffers(*c);
+    if (gControls.empty())
+        ReleasePaintBuffer();
     for (HFONT f : c->ownFonts)
         if (f)
             DeleteObject(f);
@@ -61,6 +62,7 @@ void OnNcDestroy(HWND hwnd, Control* c) {
 void OnPaint(Control& c) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(c.hwnd, &ps);
+    c.allDirty = false;
     Paint(c, dc, ps.rcPaint);
     EndPaint(c.hwnd, &ps);
 }
@@ -74,9 +76,10 @@ void OnPrintClient(Control& c, HDC dc) {
 void OnSetFocus(Control& c) {
     c.focused = true;
     CreateCaret(c.hwnd, nullptr, c.overwrite ? c.aveWidth : 2, c.lineHeight);
+    c.caretAt = POINT{-1, -1};
     c.caretShown = false;
     UpdateCaret(c);
-    InvalidateRect(c.hwnd, nullptr, FALSE); // a hidden selection shows again
+    InvalidateAll(c); // a hidden selection shows again
     NotifyCommand(c, EN_SETFOCUS);
 }
 
@@ -85,7 +88,7 @@ void OnKillFocus(Control& c) {
     c.caretShown = false;
     DestroyCaret();
     if (!c.noHideSel && SelMin(c) != SelMax(c))
-        InvalidateRect(c.hwnd, nullptr, FALSE);
+        InvalidateAll(c);
     NotifyCommand(c, EN_KILLFOCUS);
 }
 
@@ -121,6 +124,15 @@ LRESULT ControlMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_SETREDRAW:
+    case WM_SHOWWINDOW: {
+        // Hidden or frozen, the window may drop what was invalid: start over afterwards.
+        c.allDirty = false;
+        LRESULT r = DefWindowProcA(c.hwnd, msg, wParam, lParam);
+        if (wParam)
+            InvalidateAll(c);
+        return r;
+    }
     case WM_SETFOCUS:
         OnSetFocus(c);
         return 0;
@@ -217,7 +229,8 @@ Control* ControlOf(HWND hwnd) { return reinterpret_cast<Control*>(GetWindowLongP
 
 void InvalidateAllControls() {
     for (HWND h : gControls)
-        InvalidateRect(h, nullptr, FALSE);
+        if (Control* c = ControlOf(h))
+            InvalidateAll(*c);
 }
 
 bool RegisterControlClass(HINSTANCE instance) {

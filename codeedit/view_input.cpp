@@ -118,6 +118,7 @@ void OnKeyDown(Control& c, WPARAM key) {
         if (c.focused) {
             DestroyCaret();
             CreateCaret(c.hwnd, nullptr, c.overwrite ? c.aveWidth : 2, c.lineHeight);
+            c.caretAt = POINT{-1, -1};
             c.caretShown = false;
             UpdateCaret(c);
         }

@@ -65,6 +65,7 @@ void ApplyFonts(Control& c) {
     if (c.focused) {
         DestroyCaret();
         CreateCaret(c.hwnd, nullptr, c.overwrite ? c.aveWidth : 2, c.lineHeight);
+        c.caretAt = POINT{-1, -1};
         c.caretShown = false;
     }
 }
@@ -93,7 +94,7 @@ void Layout(Control& c) {
         ShowWindow(v.vscroll, v.visible ? SW_SHOWNA : SW_HIDE);
     }
     UpdateScrollBars(c);
-    InvalidateRect(c.hwnd, nullptr, FALSE);
+    InvalidateAll(c);
     UpdateCaret(c);
 }
 
@@ -102,21 +103,30 @@ int VisibleLines(const Control& c, int view) {
     return std::max(1, static_cast<int>(a.bottom - a.top) / c.lineHeight);
 }
 
-void UpdateScrollBars(Control& c) {
-    for (int i = 0; i < kMaxViews; ++i) {
-        if (!c.views[i].visible)
-            continue;
-        SCROLLINFO si = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
-        si.nMax = std::max<Pos>(0, c.doc.LineCount() - 1);
-        si.nPage = static_cast<UINT>(VisibleLines(c, i));
-        si.nPos = c.views[i].firstLine;
-        SetScrollInfo(c.views[i].vscroll, SB_CTL, &si, TRUE);
-    }
+namespace {
+
+// Setting a bar redraws it at once, which costs more than the edit itself: only changes go.
+void SetBar(Control& c, int index, HWND bar, int max, int page, int pos) {
+    SCROLLINFO& last = c.barState[index];
+    if (last.cbSize && last.nMax == max && last.nPage == static_cast<UINT>(page) && last.nPos == pos)
+        return;
     SCROLLINFO si = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
-    si.nMax = std::max(HorizontalRange(c), c.xOffset + TextWidth(c, 0));
-    si.nPage = static_cast<UINT>(TextWidth(c, 0));
-    si.nPos = c.xOffset;
-    SetScrollInfo(c.hscroll, SB_CTL, &si, TRUE);
+    si.nMax = max;
+    si.nPage = static_cast<UINT>(page);
+    si.nPos = pos;
+    SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    last = si;
+}
+
+} // namespace
+
+void UpdateScrollBars(Control& c) {
+    for (int i = 0; i < kMaxViews; ++i)
+        if (c.views[i].visible)
+            SetBar(c, i, c.views[i].vscroll, std::max<Pos>(0, c.doc.LineCount() - 1), VisibleLines(c, i),
+                   c.views[i].firstLine);
+    SetBar(c, kMaxViews, c.hscroll, std::max(HorizontalRange(c), c.xOffset + TextWidth(c, 0)), TextWidth(c, 0),
+           c.xOffset);
 }
 
 int LineWidthTo(Control& c, Pos line, Pos pos) {
@@ -172,10 +182,9 @@ void ScrollView(Control& c, int view, Pos firstLine) {
     if (firstLine == v.firstLine)
         return;
     v.firstLine = firstLine;
-    InvalidateRect(c.hwnd, &v.area, FALSE);
-    SCROLLINFO si = ScrollInfo(SIF_POS);
-    si.nPos = firstLine;
-    SetScrollInfo(v.vscroll, SB_CTL, &si, TRUE);
+    if (!c.allDirty)
+        InvalidateRect(c.hwnd, &v.area, FALSE);
+    UpdateScrollBars(c);
     UpdateCaret(c);
 }
 
@@ -184,7 +193,7 @@ void ScrollHorizontal(Control& c, int x) {
     if (x == c.xOffset)
         return;
     c.xOffset = x;
-    InvalidateRect(c.hwnd, nullptr, FALSE);
+    InvalidateAll(c);
     UpdateScrollBars(c);
     UpdateCaret(c);
 }
@@ -214,7 +223,10 @@ void UpdateCaret(Control& c) {
     bool inside = p.y >= v.area.top && p.y + c.lineHeight <= v.area.bottom + c.lineHeight / 2 &&
                   p.x >= TextLeft(c) && p.x < v.area.right;
     if (inside) {
-        SetCaretPos(p.x, p.y);
+        if (p.x != c.caretAt.x || p.y != c.caretAt.y) {
+            SetCaretPos(p.x, p.y);
+            c.caretAt = p;
+        }
         if (!c.caretShown) {
             ShowCaret(c.hwnd);
             c.caretShown = true;

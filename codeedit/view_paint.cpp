@@ -209,42 +209,54 @@ void PaintView(Control& c, HDC dc, int index, const RECT& dirty) {
     DeleteObject(clip);
 }
 
-bool EnsureBuffer(Control& c, HDC target, int w, int h) {
-    if (c.memDC && c.memWidth >= w && c.memHeight >= h)
-        return true;
-    ReleasePaintBuffers(c);
-    c.memDC = CreateCompatibleDC(target);
-    c.memBitmap = CreateCompatibleBitmap(target, std::max(1, w), std::max(1, h));
-    if (!c.memDC || !c.memBitmap) {
-        ReleasePaintBuffers(c);
-        return false;
+// One off-screen bitmap serves every control: painting is synchronous on the one thread,
+// and a bitmap per tab would cost megabytes each.
+struct PaintBuffer {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    int width = 0, height = 0;
+};
+PaintBuffer gBuffer;
+
+HDC BufferOfSize(int w, int h) {
+    if (gBuffer.dc && gBuffer.width >= w && gBuffer.height >= h)
+        return gBuffer.dc;
+    w = std::max(w, gBuffer.width);
+    h = std::max(h, gBuffer.height);
+    ReleasePaintBuffer();
+    HDC screen = GetDC(nullptr);
+    gBuffer.dc = CreateCompatibleDC(screen);
+    gBuffer.bitmap = CreateCompatibleBitmap(screen, std::max(1, w), std::max(1, h));
+    ReleaseDC(nullptr, screen);
+    if (!gBuffer.dc || !gBuffer.bitmap) {
+        ReleasePaintBuffer();
+        return nullptr;
     }
-    c.oldBitmap = SelectObject(c.memDC, c.memBitmap);
-    c.memWidth = w;
-    c.memHeight = h;
-    return true;
+    gBuffer.old = SelectObject(gBuffer.dc, gBuffer.bitmap);
+    gBuffer.width = w;
+    gBuffer.height = h;
+    return gBuffer.dc;
 }
 
 } // namespace
 
-void ReleasePaintBuffers(Control& c) {
-    if (c.memDC) {
-        if (c.oldBitmap)
-            SelectObject(c.memDC, c.oldBitmap);
-        DeleteDC(c.memDC);
+void ReleasePaintBuffer() {
+    if (gBuffer.dc) {
+        if (gBuffer.old)
+            SelectObject(gBuffer.dc, gBuffer.old);
+        DeleteDC(gBuffer.dc);
     }
-    if (c.memBitmap)
-        DeleteObject(c.memBitmap);
-    c.memDC = nullptr;
-    c.memBitmap = nullptr;
-    c.oldBitmap = nullptr;
-    c.memWidth = c.memHeight = 0;
+    if (gBuffer.bitmap)
+        DeleteObject(gBuffer.bitmap);
+    gBuffer = PaintBuffer{};
 }
 
 void Paint(Control& c, HDC target, const RECT& dirty) {
     RECT client;
     GetClientRect(c.hwnd, &client);
-    HDC dc = EnsureBuffer(c, target, client.right, client.bottom) ? c.memDC : target;
+    HDC buffer = BufferOfSize(client.right, client.bottom);
+    HDC dc = buffer ? buffer : target;
     HGDIOBJ oldFont = SelectObject(dc, FontFor(c, false, false));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
     for (int i = 0; i < kMaxViews; ++i)
@@ -261,7 +273,16 @@ void Paint(Control& c, HDC target, const RECT& dirty) {
                dirty.top, SRCCOPY);
 }
 
+void InvalidateAll(Control& c) {
+    if (c.allDirty)
+        return; // invalidating costs a round trip to the window system; once is enough
+    c.allDirty = true;
+    InvalidateRect(c.hwnd, nullptr, FALSE);
+}
+
 void InvalidateLines(Control& c, Pos firstLine, Pos lastLine) {
+    if (c.allDirty)
+        return;
     for (const View& v : c.views) {
         if (!v.visible)
             continue;

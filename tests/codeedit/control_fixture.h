@@ -13,6 +13,7 @@ struct Recorded {
     std::vector<codeedit::SelChangeInfo> selChanges;
     int changes = 0;
     int ctrlWheels = 0;
+    int contextMenus = 0;
 };
 
 inline Recorded gRecorded;
@@ -28,6 +29,9 @@ inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         if (HIWORD(wParam) == EN_CHANGE)
             ++gRecorded.changes;
+        return 0;
+    case WM_CONTEXTMENU:
+        ++gRecorded.contextMenus;
         return 0;
     case WM_MOUSEWHEEL:
         if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL)

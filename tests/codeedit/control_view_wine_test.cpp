@@ -165,6 +165,17 @@ TEST_F(ViewTest, LineNumbersColouringAndHighlightsAreDrawn) {
     // A bookmark inverts its number's row; the current one shows in the selection colour.
     EXPECT_EQ(shot.At(2, RowY(3)), kNumText);
     EXPECT_EQ(shot.At(2, RowY(2)), RGB(0, 80, 0));
+
+    // Leading zeros put more digit pixels into the row of line 1.
+    int plainDigits = shot.Count(kNumText, 0, 0, 36, h);
+    editctl::ToggleLeadingZeros(edit_);
+    Capture zeros(edit_);
+    EXPECT_GT(zeros.Count(kNumText, 0, 0, 36, h), plainDigits);
+    // Hidden line numbers give the text the margin's place.
+    editctl::ToggleLineNums(edit_);
+    Capture bare(edit_);
+    EXPECT_EQ(bare.Count(kNumText, 0, 0, 10, 3 * h - 1), 0);
+    EXPECT_GT(bare.Count(kKeyword, TextX(0), 0, TextX(3), h), 0);
 }
 
 TEST_F(ViewTest, ErrorLinesAndSyntaxSwitches) {
@@ -249,6 +260,9 @@ TEST_F(ViewTest, ScrollingMessagesMoveTheFirstVisibleLine) {
     SendMessageA(edit_, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WHEEL_DELTA), MAKELPARAM(10, 10));
     EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 3);
     EXPECT_EQ(gRecorded.ctrlWheels, 1);
+    // The right button's context menu goes to the parent, which shows it.
+    SendMessageA(edit_, WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(gRecorded.contextMenus, 1);
 }
 
 TEST_F(ViewTest, HorizontalBarScrollsAndThumbZeroReturnsLeft) {
@@ -534,4 +548,41 @@ TEST_F(ViewTest, FullRepaintTime) {
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(edit_, screen);
+}
+
+// Loading, reading and writing a document of the editor's size (timings reported).
+TEST_F(ViewTest, LargeDocumentTimings) {
+    std::string text;
+    while (text.size() < 8000000 - sizeof kAsmSample)
+        text += kAsmSample;
+    auto ms = [](auto t0) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    };
+    auto t0 = std::chrono::steady_clock::now();
+    int read = editctl::StreamIn(edit_, text);
+    UpdateWindow(edit_);
+    double load = ms(t0);
+    std::size_t lineBreaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    EXPECT_EQ(static_cast<std::size_t>(read), text.size() - lineBreaks);
+    EXPECT_EQ(editctl::GetLineCount(edit_), static_cast<int>(lineBreaks) + 1);
+
+    t0 = std::chrono::steady_clock::now();
+    std::string out = editctl::StreamOut(edit_);
+    double streamOut = ms(t0);
+    EXPECT_EQ(out.size(), text.size());
+    EXPECT_TRUE(out == text);
+
+    t0 = std::chrono::steady_clock::now();
+    std::string inside = editctl::GetText(edit_);
+    double getText = ms(t0);
+    EXPECT_EQ(inside.size(), static_cast<std::size_t>(read));
+
+    editctl::SetCaret(edit_, read / 2);
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 1000; ++i)
+        SendMessageA(edit_, WM_CHAR, 'q', 0);
+    double typing = ms(t0) * 1000.0 / 1000;
+    std::printf("%zu chars, %d lines: stream in + paint %.1f ms, stream out %.1f ms, WM_GETTEXT %.1f ms, "
+                "typing %.1f us per character in the middle\n",
+                text.size(), editctl::GetLineCount(edit_), load, streamOut, getText, typing);
 }
