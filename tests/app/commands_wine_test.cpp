@@ -226,11 +226,28 @@ TEST_F(Commands, WinHelpLooksUpTheSelectionCutToItsKeyword) {
     const char file[] = "C:\\help\\win32.hlp";
     RegSetValueExA(key, "[Win32 Help Dir..]", 0, REG_SZ, reinterpret_cast<const BYTE*>(file), sizeof file - 1);
     RegCloseKey(key);
-    Command(IDM_HELP_WIN32);
-    ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(shell.calls[0].file, file);
-    EXPECT_EQ(shell.calls[0].command, static_cast<UINT>(HELP_KEY));
-    EXPECT_LE(shell.calls[0].keyword.size(), kHelpKeywordMax);
+    struct Case {
+        std::string text;
+        LONG from, to;
+        std::string keyword;
+    };
+    const std::string longWord(100, 'W');
+    const Case cases[] = {
+        {"invoke CreateWindowEx, 0", 7, 21, "CreateWindowEx"},
+        {"invoke CreateWindowEx, 0", 21, 7, "CreateWindowEx"},
+        {longWord, 0, 100, longWord.substr(0, kHelpKeywordMax)},
+        {"mov", 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        shell.calls.clear();
+        SetWindowTextA(CurrentEdit(), c.text.c_str());
+        SendMessageA(CurrentEdit(), EM_SETSEL, c.from, c.to);
+        Command(IDM_HELP_WIN32);
+        ASSERT_EQ(shell.calls.size(), 1u);
+        EXPECT_EQ(shell.calls[0].file, file);
+        EXPECT_EQ(shell.calls[0].command, static_cast<UINT>(HELP_KEY));
+        EXPECT_EQ(shell.calls[0].keyword, c.keyword);
+    }
 }
 
 } // namespace
