@@ -21,6 +21,17 @@ constexpr int kTextIndent = 2;
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr LONG kDefaultTextLimit = 32767; // as rich edit starts
 
+// Settings that, once sent to any control, hold for every control of the process,
+// including those created later (the editor sends them to one control only).
+struct SharedSettings {
+    bool autoIndent = false;
+    bool constrainCursor = false; // the mouse stays inside the control while selecting
+    bool smoothScroll = false;
+    int wheelLines = 3;
+    LONG scrollSpeed = 100000000; // x 1,000,000; milliseconds between auto-scroll steps
+};
+SharedSettings& Shared();
+
 // One of the two views of the text; each scrolls on its own.
 struct View {
     Pos firstLine = 0;
@@ -60,11 +71,6 @@ struct Control {
     bool syntax = true;
     bool monochrome = false;
     bool italicComments = false;
-    bool autoIndent = false;
-    bool constrainCursor = false;
-    bool smoothScroll = false;
-    int wheelLines = 3;
-    LONG scrollSpeed = 100000000; // x 1,000,000; milliseconds between auto-scroll steps
     LinkedWindows linked{};
     DWORD eventMask = ENM_SELCHANGE | ENM_CHANGE;
     LONG limit = kDefaultTextLimit;
@@ -91,6 +97,7 @@ struct Control {
     bool dragging = false;
     bool draggingSplitter = false;
     bool lineSelect = false;
+    bool cursorClipped = false;
     Pos dragOrigin = 0;
     POINT lastMouse{};
 

@@ -129,9 +129,7 @@ void AfterLoad(Control& c) {
     c.xOffset = 0;
     for (View& v : c.views)
         v.firstLine = 0;
-    c.longestLine = 0;
-    for (Pos line = 0, n = c.doc.LineCount(); line < n; ++line)
-        c.longestLine = std::max(c.longestLine, c.doc.LineLength(line));
+    c.longestLine = 0; // grows as lines are painted: measuring every line would slow the load
     AfterTextChange(c, -1, true);
     NotifySelChange(c, true);
 }

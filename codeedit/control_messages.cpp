@@ -264,7 +264,7 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         c.lineNumWidth = std::clamp<int>(static_cast<int>(wParam), 8, 400);
         Layout(c);
         return true;
-    case CEM_SETWHEELLINES: c.wheelLines = std::clamp<int>(static_cast<int>(wParam), 1, 1000); return true;
+    case CEM_SETWHEELLINES: Shared().wheelLines = std::clamp<int>(static_cast<int>(wParam), 1, 1000); return true;
     case CEM_TOGGLELINENUMS: c.lineNums = !c.lineNums; Layout(c); return true;
     case CEM_GETLINENUMS: result = c.lineNums ? 1 : 0; return true;
     case CEM_TOGGLESPLIT: ToggleSplit(c); return true;
@@ -275,7 +275,7 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case CEM_TOGGLESYNTAX: c.syntax = !c.syntax; Redraw(c); return true;
     case CEM_TOGGLEMONOCHROME: c.monochrome = !c.monochrome; Redraw(c); return true;
     case CEM_SETITALICCOMMENTS: c.italicComments = wParam != 0; Redraw(c); return true;
-    case CEM_SETAUTOINDENT: c.autoIndent = wParam != 0; return true;
+    case CEM_SETAUTOINDENT: Shared().autoIndent = wParam != 0; return true;
     case CEM_TOGGLELEADINGZEROS: c.leadingZeros = !c.leadingZeros; Redraw(c); return true;
     case CEM_TEXTLOADED:
         c.doc.EmptyUndoBuffer();
@@ -283,11 +283,11 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         ScrollView(c, c.active, 0);
         Redraw(c);
         return true;
-    case CEM_SETCONSTRAINCURSOR: c.constrainCursor = lParam != 0; return true;
-    case CEM_GETSCROLLSPEED: result = c.scrollSpeed; return true;
-    case CEM_SETSCROLLSPEED: c.scrollSpeed = std::max<LONG>(1000000, static_cast<LONG>(lParam)); return true;
+    case CEM_SETCONSTRAINCURSOR: Shared().constrainCursor = lParam != 0; return true;
+    case CEM_GETSCROLLSPEED: result = Shared().scrollSpeed; return true;
+    case CEM_SETSCROLLSPEED: Shared().scrollSpeed = std::max<LONG>(1000000, static_cast<LONG>(lParam)); return true;
     case CEM_GETHSCROLLBAR: result = reinterpret_cast<LRESULT>(c.hscroll); return true;
-    case CEM_SETSMOOTHSCROLL: c.smoothScroll = lParam != 0; return true;
+    case CEM_SETSMOOTHSCROLL: Shared().smoothScroll = lParam != 0; return true;
 
     // ---- text ----
     case WM_SETTEXT: LoadText(c, lParam ? reinterpret_cast<const char*>(lParam) : ""); result = TRUE; return true;

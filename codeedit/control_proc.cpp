@@ -49,7 +49,7 @@ void OnNcDestroy(HWND hwnd, Control* c) {
     SetWindowLongPtrA(hwnd, 0, 0);
     if (!c)
         return;
-    if (c->dragging)
+    if (c->cursorClipped)
         ClipCursor(nullptr);
     if (gControls.empty())
         ReleasePaintBuffer();
@@ -63,8 +63,11 @@ void OnPaint(Control& c) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(c.hwnd, &ps);
     c.allDirty = false;
+    Pos longest = c.longestLine;
     Paint(c, dc, ps.rcPaint);
     EndPaint(c.hwnd, &ps);
+    if (c.longestLine != longest)
+        UpdateScrollBars(c); // a painted line was longer than any seen before
 }
 
 void OnPrintClient(Control& c, HDC dc) {
@@ -224,6 +227,11 @@ LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+SharedSettings& Shared() {
+    static SharedSettings settings;
+    return settings;
+}
 
 Control* ControlOf(HWND hwnd) { return reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, 0)); }
 

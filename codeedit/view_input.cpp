@@ -147,7 +147,7 @@ void OnChar(Control& c, WPARAM ch) {
         return;
     if (ch == '\r') {
         std::string text = "\r";
-        if (c.autoIndent) {
+        if (Shared().autoIndent) {
             Pos start = LineHome(c, SelMin(c));
             for (Pos p = start; p < SelMin(c); ++p) {
                 char x = c.doc.CharAt(p);
@@ -199,12 +199,12 @@ void OnMouseDown(Control& c, POINT pt, WPARAM keys, bool doubleClick) {
     c.dragging = true;
     c.lastMouse = pt;
     SetCapture(c.hwnd);
-    if (c.constrainCursor) {
+    if (Shared().constrainCursor) {
         RECT r;
         GetWindowRect(c.hwnd, &r);
-        ClipCursor(&r);
+        c.cursorClipped = ClipCursor(&r) != FALSE;
     }
-    SetTimer(c.hwnd, kAutoScrollTimer, static_cast<UINT>(std::max<LONG>(1, c.scrollSpeed / 1000000)), nullptr);
+    SetTimer(c.hwnd, kAutoScrollTimer, static_cast<UINT>(std::max<LONG>(1, Shared().scrollSpeed / 1000000)), nullptr);
 }
 
 void OnMouseMove(Control& c, POINT pt) {
@@ -230,8 +230,9 @@ void OnMouseUp(Control& c) {
     c.dragging = false;
     c.draggingSplitter = false;
     KillTimer(c.hwnd, kAutoScrollTimer);
-    if (c.constrainCursor)
+    if (c.cursorClipped)
         ClipCursor(nullptr);
+    c.cursorClipped = false;
     if (wasDragging && GetCapture() == c.hwnd)
         ReleaseCapture();
 }
@@ -268,8 +269,8 @@ bool OnMouseWheel(Control& c, WPARAM wParam, LPARAM lParam) {
     POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     ScreenToClient(c.hwnd, &pt);
     int view = ViewAt(c, pt.y);
-    int lines = -notches * std::max(1, c.wheelLines);
-    if (!c.smoothScroll) {
+    int lines = -notches * std::max(1, Shared().wheelLines);
+    if (!Shared().smoothScroll) {
         ScrollView(c, view, c.views[view].firstLine + lines);
         return true;
     }

@@ -91,6 +91,7 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& select
 
     Pos start = c.doc.LineStart(line);
     Pos length = c.doc.LineLength(line);
+    c.longestLine = std::max(c.longestLine, length);
     c.lineText.resize(static_cast<std::size_t>(length));
     if (length)
         c.doc.CopyText(start, length, &c.lineText[0]);

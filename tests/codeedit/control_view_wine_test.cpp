@@ -208,16 +208,27 @@ TEST_F(ViewTest, ErrorLinesAndSyntaxSwitches) {
     }
 }
 
-TEST_F(ViewTest, KeywordGroupsAreSharedByEveryControl) {
+TEST_F(ViewTest, KeywordGroupsAndEditingSettingsHoldForEveryControl) {
+    editctl::SetKeywords(edit_, RGB(0, 0, 255), "zork,"); // sent to one control only
+    editctl::SetAutoIndent(edit_, true);
+    editctl::SetScrollSpeed(edit_, 42);
+    editctl::SetWheelLines(edit_, 2);
     HWND other = CreateWindowExA(0, "CodeEdit44", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 300, 100, parent_,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+                                 nullptr, GetModuleHandleA(nullptr), nullptr); // created afterwards
     ASSERT_NE(other, nullptr);
     editctl::SetFonts(other, fonts_);
     editctl::SetColors(other, TestColours());
-    editctl::SetKeywords(edit_, RGB(0, 0, 255), "zork,"); // sent to one control only
-    editctl::SetText(other, "zork");
+    editctl::SetText(other, "zork\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     Capture shot(other);
     EXPECT_GT(shot.Count(RGB(0, 0, 255), TextX(0), 0, TextX(4), lineHeight_), 0);
+    EXPECT_EQ(editctl::GetScrollSpeed(other), 42);
+    SendMessageA(other, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(10, 10));
+    EXPECT_EQ(editctl::GetFirstVisibleLine(other), 2);
+    editctl::SetText(other, "\tdeep");
+    editctl::SetCaret(other, 5);
+    SendMessageA(other, WM_CHAR, '\r', 0);
+    EXPECT_EQ(editctl::GetText(other), "\tdeep\r\t");
+    editctl::SetAutoIndent(other, false);
     DestroyWindow(other);
 }
 
