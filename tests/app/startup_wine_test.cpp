@@ -124,6 +124,33 @@ TEST_F(Startup, SetupIsOfferedOnlyWhileNoRootFolderIsStored) {
     }
 }
 
+// Yes starts the root folder's Setup.exe with the root folder as its working folder.
+TEST_F(Startup, YesToTheSetupQuestionStartsSetupInTheRootFolder) {
+    const std::string root = ScratchFolder("setup-yes");
+    const std::string marker = root + "setup-started.txt";
+    DeleteFileA(marker.c_str());
+    ASSERT_TRUE(CopyFileA((ModuleFolder() + "setup_stand_in.exe").c_str(), (root + "Setup.exe").c_str(), FALSE));
+    ApplyCommandLine(("\"" + root + "Vantor.exe\" ").c_str());
+    ScriptedPrompter prompter;
+    prompter.AnswerMessage(IDYES);
+    hwnd_ = StartEditorWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd_, nullptr);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    std::string started;
+    for (DWORD end = GetTickCount() + 20000; GetTickCount() < end && started.empty(); Sleep(100)) {
+        HANDLE h = CreateFileA(marker.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        char buffer[MAX_PATH] = {};
+        DWORD read = 0;
+        ReadFile(h, buffer, sizeof buffer - 1, &read, nullptr);
+        CloseHandle(h);
+        started.assign(buffer, read);
+    }
+    std::string want = root.substr(0, root.size() - 1); // the current folder carries no trailing backslash
+    EXPECT_TRUE(lstrcmpiA(started.c_str(), want.c_str()) == 0) << started << " vs " << want;
+}
+
 TEST_F(Startup, CloseOffersEachModifiedTabAndCancelKeepsTheEditorOpen) {
     struct Case {
         const char* what;
@@ -180,9 +207,7 @@ TEST_F(Startup, CloseWithRealTabsStopsAtCancelAndWritesNothing) {
     ASSERT_EQ(DocumentTabCount(), 2);
     for (int i = 1; i <= 2; ++i)
         SendMessageA(TabEdit(i), EM_SETMODIFY, TRUE, 0);
-    if (!IsTabModified(1))
-        GTEST_SKIP() << "this CodeEdit44 keeps no modified flag yet";
-    ASSERT_TRUE(IsTabModified(2));
+    ASSERT_TRUE(IsTabModified(1) && IsTabModified(2));
     {
         ScriptedPrompter prompter;
         prompter.AnswerMessage(IDNO);
