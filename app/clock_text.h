@@ -9,6 +9,6 @@ inline constexpr const char kClockTimeFormat[] = "hh':'mm':'ss tt";
 inline constexpr const char kClockDateFormat[] = "MM'-'dd'-'yyyy";
 
 // Two blanks, the time, blanks up to column 16 (at least one), the date.
-std::string ComposeClockText(const std::string &time, const std::string &date);
+std::string ComposeClockText(const std::string& time, const std::string& date);
 
 } // namespace vantor

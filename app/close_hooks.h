@@ -22,7 +22,7 @@ struct CloseHooks {
     void (*closeToolLibraries)(HWND mainWindow) = nullptr;
 };
 
-CloseHooks &ShutdownHooks();
+CloseHooks& ShutdownHooks();
 
 // Offers every modified tab for saving. False when the user chose to keep the editor open.
 bool OfferToSaveTabs(HWND mainWindow);

@@ -11,7 +11,7 @@ constexpr std::size_t kMaxExtension = 4;
 constexpr std::size_t kFoldedExtension = 3;
 
 // Text from the start (after a leading quote) up to and including the last backslash before end.
-std::string FolderPart(const std::string &line, std::size_t end) {
+std::string FolderPart(const std::string& line, std::size_t end) {
     std::size_t start = (!line.empty() && line[0] == '"') ? 1 : 0;
     if (end <= start)
         return {};
@@ -23,7 +23,7 @@ std::string FolderPart(const std::string &line, std::size_t end) {
 
 } // namespace
 
-CommandLine ParseCommandLine(const std::string &commandLine) {
+CommandLine ParseCommandLine(const std::string& commandLine) {
     CommandLine result;
     std::string line = commandLine;
     std::size_t fileStart = std::string::npos;

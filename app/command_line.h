@@ -14,12 +14,12 @@ struct CommandLine {
 };
 
 // Limits of the buffers that the rest of the editor (and the stored settings) size by.
-constexpr std::size_t kMaxPath = 255; // document path and program folder, characters
-constexpr std::size_t kMaxTitle = 63; // document title, characters
+constexpr std::size_t kMaxPath = 255;  // document path and program folder, characters
+constexpr std::size_t kMaxTitle = 63;  // document title, characters
 
 // Over-long input: nothing is cut. A file argument longer than kMaxPath, or whose name is longer
 // than kMaxTitle, is ignored as if none were given (a cut path would name another file); a program
 // folder longer than kMaxPath is left empty.
-CommandLine ParseCommandLine(const std::string &commandLine);
+CommandLine ParseCommandLine(const std::string& commandLine);
 
 } // namespace vantor

@@ -29,7 +29,7 @@ constexpr const char kEditorHelpFile[] = "Vantor.HLP";
 std::string gClockText; // last text shown, so an unchanged second does not repaint the field
 
 void RecordSystemFacts() {
-    EditorState &ed = Editor();
+    EditorState& ed = Editor();
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;
 #pragma GCC diagnostic push
@@ -44,7 +44,7 @@ void RecordSystemFacts() {
 
 } // namespace
 
-CloseHooks &ShutdownHooks() {
+CloseHooks& ShutdownHooks() {
     static CloseHooks hooks;
     return hooks;
 }
@@ -81,7 +81,7 @@ LRESULT OnMainCreate(HWND hwnd) {
 }
 
 bool OfferToSaveTabs(HWND hwnd) {
-    const CloseHooks &hooks = ShutdownHooks();
+    const CloseHooks& hooks = ShutdownHooks();
     if (!hooks.tabCount || !hooks.makeTabCurrent || !hooks.isCurrentModified)
         return true;
     int count = hooks.tabCount(hwnd);

@@ -6,39 +6,39 @@
 namespace vantor {
 
 const MiscColors kDefaultMiscColors = {
-    0xFFFFF4, 0x5000,   0xEAFFEA, 0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB,  0x8000,   0xFFFFFF, 0x4080,
-    0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,
-    0xFF0080, 0xFF00FF, 0xA0,     0x808000, 0x0,      0x80FF,   0xFF,      0xFFFFFF,
+    0xFFFFF4, 0x5000,   0xEAFFEA, 0xEFFFFF,  0x0,      0xFFFFF4, 0xFFFFEB, 0x8000, 0xFFFFFF, 0x4080,
+    0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF,  0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,
+    0xFF0080, 0xFF00FF, 0xA0,     0x808000,  0x0,      0x80FF,   0xFF,     0xFFFFFF,
 };
 const SyntaxColors kDefaultSyntaxColors = {
-    0x404080, 0x4000000, 0xFF8000, 0xA6,     0xFFD000, 0xC000C0, 0x400040,
-    0x11D952, 0xFF0000,  0x2200,   0xAC5757, 0x45D5,   0xFFFFFF, 0xFFFFFF,
+    0x404080, 0x4000000, 0xFF8000, 0xA6,   0xFFD000, 0xC000C0, 0x400040,
+    0x11D952, 0xFF0000,  0x2200,   0xAC5757, 0x45D5, 0xFFFFFF, 0xFFFFFF,
 };
 const CustomColors kDefaultCustomColors = {
     0xFFFFF4, 0x5000,   0xEAFFEA, 0xFFFFCD, 0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xA0,
     0xFFD000, 0xAC5757, 0xA6,     0xC000C0, 0x11D952, 0x2200,   0x45D5,   0xFFFFEB,
 };
 
-const char *const kFolderValueNames[kFolderCount] = {
+const char* const kFolderValueNames[kFolderCount] = {
     "[Default Root Dir]", "[Default Bin Dir.]", "[Default Proj Dir]", "[Default Inc Dir.]", "[Default Back Dir]",
     "[Default Use1 Dir]", "[Default Use2 Dir]", "[Win32 Help Dir..]", "[Default load Dir]",
 };
 
 const DwordSetting kSwitchSettings[15] = {
-    {"Pref AutoSave On", &Settings::autoSaveOn}, {"Pref Close On", &Settings::closeOn},
-    {"Pref Filter On", &Settings::filterOn},     {"Pref FontZoom On", &Settings::fontZoomOn},
-    {"Pref Italic On", &Settings::italicOn},     {"Pref Leading On", &Settings::leadingOn},
-    {"Pref Indent On", &Settings::indentOn},     {"Pref AutoRef On", &Settings::autoRefOn},
-    {"Pref Max Win on", &Settings::maxWinOn},    {"Pref NoHiLiteBW On", &Settings::noHiliteBwOn},
-    {"Pref Project On", &Settings::projectOn},   {"Pref QuickC On", &Settings::quickCOn},
-    {"Pref Smooth On", &Settings::smoothOn},     {"Pref Syntax On", &Settings::syntaxOn},
+    {"Pref AutoSave On", &Settings::autoSaveOn},     {"Pref Close On", &Settings::closeOn},
+    {"Pref Filter On", &Settings::filterOn},         {"Pref FontZoom On", &Settings::fontZoomOn},
+    {"Pref Italic On", &Settings::italicOn},         {"Pref Leading On", &Settings::leadingOn},
+    {"Pref Indent On", &Settings::indentOn},         {"Pref AutoRef On", &Settings::autoRefOn},
+    {"Pref Max Win on", &Settings::maxWinOn},        {"Pref NoHiLiteBW On", &Settings::noHiliteBwOn},
+    {"Pref Project On", &Settings::projectOn},       {"Pref QuickC On", &Settings::quickCOn},
+    {"Pref Smooth On", &Settings::smoothOn},         {"Pref Syntax On", &Settings::syntaxOn},
     {"Pref UserC On", &Settings::userCOn},
 };
 
 const DwordSetting kNumberSettings[6] = {
-    {"Set Tab Width", &Settings::tabWidth}, {"Set Scroll Speed", &Settings::scrollSpeed},
-    {"Set Wheel Num", &Settings::wheelNum}, {"Set Line Width", &Settings::lineWidth},
-    {"Set Space Num", &Settings::spaceNum}, {"Set Shift To", &Settings::shiftTo},
+    {"Set Tab Width", &Settings::tabWidth},   {"Set Scroll Speed", &Settings::scrollSpeed},
+    {"Set Wheel Num", &Settings::wheelNum},   {"Set Line Width", &Settings::lineWidth},
+    {"Set Space Num", &Settings::spaceNum},   {"Set Shift To", &Settings::shiftTo},
 };
 
 namespace {
@@ -59,7 +59,7 @@ constexpr std::uint32_t kProjectNameSize = 64;
 constexpr int kDefaultWidth = 725;
 constexpr int kDefaultHeight = 537;
 
-FontImage MakeFont(std::int32_t height, const char *face) {
+FontImage MakeFont(std::int32_t height, const char* face) {
     FontImage f;
     f.height = height;
     f.weight = 400;
@@ -69,18 +69,18 @@ FontImage MakeFont(std::int32_t height, const char *face) {
 
 // A binary value of the expected size or smaller overwrites the start of the variable; a missing
 // or larger value leaves it alone.
-void ReadBinary(SettingsStore &store, const char *name, void *variable, std::uint32_t size) {
+void ReadBinary(SettingsStore& store, const char* name, void* variable, std::uint32_t size) {
     std::vector<unsigned char> buffer(size);
     std::uint32_t got = 0;
     if (store.Read(name, buffer.data(), size, &got) == kStoreOk && got <= size)
         std::memcpy(variable, buffer.data(), got);
 }
 
-void WriteBinary(SettingsStore &store, const char *name, const void *data, std::uint32_t size) {
+void WriteBinary(SettingsStore& store, const char* name, const void* data, std::uint32_t size) {
     store.Write(name, kTypeBinary, data, size);
 }
 
-void WriteString(SettingsStore &store, const char *name, const std::string &text) {
+void WriteString(SettingsStore& store, const char* name, const std::string& text) {
     store.Write(name, kTypeString, text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
@@ -90,16 +90,14 @@ Settings::Settings()
     : fontEdit(MakeFont(-12, "Courier New")), fontLine(MakeFont(-11, "QuickType Condensed")),
       fontTree(MakeFont(-11, "Tahoma")) {}
 
-Settings &AppSettings() {
+Settings& AppSettings() {
     static Settings settings;
     return settings;
 }
 
-bool FolderIsSet(const std::string &folder) {
-    return !folder.empty() && folder[0] != ' ' && folder[0] != '\0';
-}
+bool FolderIsSet(const std::string& folder) { return !folder.empty() && folder[0] != ' ' && folder[0] != '\0'; }
 
-std::string ReadStoreString(SettingsStore &store, const char *name, std::uint32_t size) {
+std::string ReadStoreString(SettingsStore& store, const char* name, std::uint32_t size) {
     std::vector<char> buffer(size, '\0');
     std::uint32_t got = 0;
     if (store.Read(name, buffer.data(), size, &got) != kStoreOk)
@@ -108,21 +106,21 @@ std::string ReadStoreString(SettingsStore &store, const char *name, std::uint32_
     return std::string(buffer.data(), strnlen(buffer.data(), n));
 }
 
-void ReadStoreDword(SettingsStore &store, const char *name, std::uint32_t *value) {
+void ReadStoreDword(SettingsStore& store, const char* name, std::uint32_t* value) {
     std::uint32_t v = 0, got = 0;
     if (store.Read(name, &v, sizeof v, &got) == kStoreOk && got == sizeof v)
         *value = v;
 }
 
-void LoadSettings(Settings &s, SettingsStore &store, const std::string &programFolder) {
+void LoadSettings(Settings& s, SettingsStore& store, const std::string& programFolder) {
     s.rootFolder = ReadStoreString(store, kFolderValueNames[kRootDir], kRootFolderSize);
     if (!FolderIsSet(s.rootFolder)) {
         s.setupNeeded = true;
         s.rootFolder = programFolder;
     }
-    for (const DwordSetting &d : kSwitchSettings)
+    for (const DwordSetting& d : kSwitchSettings)
         ReadStoreDword(store, d.name, &(s.*d.member));
-    for (const DwordSetting &d : kNumberSettings)
+    for (const DwordSetting& d : kNumberSettings)
         ReadStoreDword(store, d.name, &(s.*d.member));
 
     ReadBinary(store, kPosSplitH, &s.splitH, sizeof s.splitH);
@@ -131,7 +129,7 @@ void LoadSettings(Settings &s, SettingsStore &store, const std::string &programF
     ReadBinary(store, kFontLine, &s.fontLine, sizeof s.fontLine);
     ReadBinary(store, kFontTree, &s.fontTree, sizeof s.fontTree);
     // A face name filling all 32 bytes would run into the next field when used as text.
-    for (FontImage *f : {&s.fontEdit, &s.fontLine, &s.fontTree})
+    for (FontImage* f : {&s.fontEdit, &s.fontLine, &s.fontTree})
         f->faceName[sizeof f->faceName - 1] = '\0';
     ReadBinary(store, kColorsMisc, s.colorsMisc.data(), sizeof s.colorsMisc);
     ReadBinary(store, kColorsSyntax, s.colorsSyntax.data(), sizeof s.colorsSyntax);
@@ -148,13 +146,13 @@ void LoadSettings(Settings &s, SettingsStore &store, const std::string &programF
     s.syntax = s.syntaxOn != 0;
 }
 
-bool ShouldStoreWindowPos(const Rect32 &desktop, const Rect32 &window) {
+bool ShouldStoreWindowPos(const Rect32& desktop, const Rect32& window) {
     std::uint32_t topHigh = static_cast<std::uint32_t>(window.top) >> 16;
     return window.right < desktop.right && topHigh != 0xFFFFu;
 }
 
-void SaveSettings(Settings &s, SettingsStore &store, const Rect32 &desktop, const Rect32 &window,
-                  const std::function<void()> &exportIfMissing) {
+void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, const Rect32& window,
+                  const std::function<void()>& exportIfMissing) {
     if (s.setupNeeded) {
         s.setupNeeded = false;
         if (exportIfMissing)
@@ -165,9 +163,9 @@ void SaveSettings(Settings &s, SettingsStore &store, const Rect32 &desktop, cons
         WriteBinary(store, kPosWindow, &s.posWindow, sizeof s.posWindow);
     }
     s.syntaxOn = s.syntax ? 1 : 0;
-    for (const DwordSetting &d : kSwitchSettings)
+    for (const DwordSetting& d : kSwitchSettings)
         store.Write(d.name, kTypeDword, &(s.*d.member), 4);
-    for (const DwordSetting &d : kNumberSettings)
+    for (const DwordSetting& d : kNumberSettings)
         store.Write(d.name, kTypeDword, &(s.*d.member), 4);
 
     WriteBinary(store, kPosSplitH, &s.splitH, sizeof s.splitH);
@@ -183,17 +181,15 @@ void SaveSettings(Settings &s, SettingsStore &store, const Rect32 &desktop, cons
     WriteString(store, kProjectName, s.projectName);
 }
 
-WindowPos InitialWindowPos(bool stored, const WindowPos &posWindow, int screenWidth, int screenHeight) {
+WindowPos InitialWindowPos(bool stored, const WindowPos& posWindow, int screenWidth, int screenHeight) {
     if (stored && posWindow.width > 100 && posWindow.height > 100)
         return posWindow;
     return {(screenWidth - kDefaultWidth) / 2, (screenHeight - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight};
 }
 
-std::string ExportFilePath(const std::string &rootFolder) {
-    return rootFolder + "Registry\\RegVantor.reg";
-}
+std::string ExportFilePath(const std::string& rootFolder) { return rootFolder + "Registry\\RegVantor.reg"; }
 
-std::string ExportCommandLine(ExportMode mode, const std::string &rootFolder) {
+std::string ExportCommandLine(ExportMode mode, const std::string& rootFolder) {
     std::string file = ExportFilePath(rootFolder);
     // An unquoted path with a blank in it would reach the registry editor as two arguments.
     if (file.find(' ') != std::string::npos)

@@ -25,8 +25,8 @@ public:
     virtual ~SettingsStore() = default;
     // Copies the value's bytes into buffer when they fit in size; *read gets the byte count.
     // Returns kStoreOk, kStoreNotFound or kStoreMoreData (buffer untouched then).
-    virtual long Read(const char *name, void *buffer, std::uint32_t size, std::uint32_t *read) = 0;
-    virtual long Write(const char *name, std::uint32_t type, const void *data, std::uint32_t size) = 0;
+    virtual long Read(const char* name, void* buffer, std::uint32_t size, std::uint32_t* read) = 0;
+    virtual long Write(const char* name, std::uint32_t type, const void* data, std::uint32_t size) = 0;
 };
 
 // LOGFONTA exactly as Windows lays it out: 60 bytes.
@@ -74,10 +74,10 @@ enum FolderIndex : int {
     kFolderCount
 };
 constexpr std::size_t kFolderNameLength = 18;
-extern const char *const kFolderValueNames[kFolderCount];
+extern const char* const kFolderValueNames[kFolderCount];
 
 // A folder value is set only when it starts with something other than a blank or the end.
-bool FolderIsSet(const std::string &folder);
+bool FolderIsSet(const std::string& folder);
 
 struct Settings {
     // Switches: 0 off, anything else on; written back as read.
@@ -129,11 +129,11 @@ struct Settings {
 };
 
 // The editor's live settings.
-Settings &AppSettings();
+Settings& AppSettings();
 
 // One switch or number: its value name and its place in Settings, in stored order.
 struct DwordSetting {
-    const char *name;
+    const char* name;
     std::uint32_t Settings::*member;
 };
 extern const DwordSetting kSwitchSettings[15];
@@ -141,29 +141,29 @@ extern const DwordSetting kNumberSettings[6];
 
 // Reads a string value into a zero-filled buffer of size bytes and returns the text up to the
 // first zero or the returned length; empty when missing or larger than the buffer.
-std::string ReadStoreString(SettingsStore &store, const char *name, std::uint32_t size);
+std::string ReadStoreString(SettingsStore& store, const char* name, std::uint32_t size);
 // Reads exactly like ReadDwordSetting: a missing value leaves *value unchanged.
-void ReadStoreDword(SettingsStore &store, const char *name, std::uint32_t *value);
+void ReadStoreDword(SettingsStore& store, const char* name, std::uint32_t* value);
 
 // Fills s from the store. When no root folder is stored, programFolder stands in for it and
 // setupNeeded is set (the caller creates "Registry\" below it).
-void LoadSettings(Settings &s, SettingsStore &store, const std::string &programFolder);
+void LoadSettings(Settings& s, SettingsStore& store, const std::string& programFolder);
 
 // A window may store its position only when its right edge is left of the desktop's and its
 // top is not a maximised or minimised window's negative coordinate.
-bool ShouldStoreWindowPos(const Rect32 &desktop, const Rect32 &window);
+bool ShouldStoreWindowPos(const Rect32& desktop, const Rect32& window);
 
 // Writes s back in stored order. exportIfMissing runs first when setupNeeded was set.
-void SaveSettings(Settings &s, SettingsStore &store, const Rect32 &desktop, const Rect32 &window,
-                  const std::function<void()> &exportIfMissing);
+void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, const Rect32& window,
+                  const std::function<void()>& exportIfMissing);
 
 // Where "Pos Window" puts the main window before it exists: the stored rectangle, or a
 // centred 725 x 537 one when nothing was stored or the stored size is 100 or less.
-WindowPos InitialWindowPos(bool stored, const WindowPos &posWindow, int screenWidth, int screenHeight);
+WindowPos InitialWindowPos(bool stored, const WindowPos& posWindow, int screenWidth, int screenHeight);
 
 // Registry export and import through the registry editor.
 enum class ExportMode { ExportIfMissing, Export, Import };
-std::string ExportFilePath(const std::string &rootFolder);
-std::string ExportCommandLine(ExportMode mode, const std::string &rootFolder);
+std::string ExportFilePath(const std::string& rootFolder);
+std::string ExportCommandLine(ExportMode mode, const std::string& rootFolder);
 
 } // namespace vantor

@@ -33,7 +33,7 @@ constexpr int kIndentField = 4;
 constexpr int kRefreshField = 6;
 
 void OfferSetup(HWND hwnd) {
-    const std::string &root = AppSettings().rootFolder;
+    const std::string& root = AppSettings().rootFolder;
     int answer = Ask(hwnd, kSetupQuestion, MB_YESNO | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
     if (answer != IDYES)
         return;
@@ -45,7 +45,7 @@ void OfferSetup(HWND hwnd) {
 // path; when it fails the previous document (the first tab's own label) is put back, so a
 // later save never writes the first tab's text over a file it does not hold.
 void LoadCommandLineFile() {
-    EditorState &ed = Editor();
+    EditorState& ed = Editor();
     if (ed.commandLinePath.empty())
         return;
     const std::string path = ed.docPath, title = ed.docTitle, ext = ed.docExt;
@@ -61,7 +61,7 @@ void LoadCommandLineFile() {
 
 } // namespace
 
-bool SetStatusField(HWND mainWindow, int field, const char *text) {
+bool SetStatusField(HWND mainWindow, int field, const char* text) {
     HWND status = mainWindow ? FindWindowExA(mainWindow, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
     if (!status)
         return false;
@@ -69,17 +69,17 @@ bool SetStatusField(HWND mainWindow, int field, const char *text) {
     return true;
 }
 
-void ApplyCommandLine(const char *commandLine) {
+void ApplyCommandLine(const char* commandLine) {
     CommandLine parsed = ParseCommandLine(commandLine ? commandLine : "");
-    EditorState &ed = Editor();
+    EditorState& ed = Editor();
     ed.programFolder = parsed.programFolder;
     ed.commandLinePath = parsed.docPath;
     ed.commandLineTitle = parsed.docTitle;
     ed.commandLineExt = parsed.docExt;
 }
 
-bool PreTranslateEditorMessage(MSG &msg) {
-    EditorState &ed = Editor();
+bool PreTranslateEditorMessage(MSG& msg) {
+    EditorState& ed = Editor();
     if (ed.modelessTool && IsDialogMessageA(ed.modelessTool, &msg))
         return true;
     if (ed.findDialog && IsDialogMessageA(ed.findDialog, &msg))
@@ -90,7 +90,7 @@ bool PreTranslateEditorMessage(MSG &msg) {
 }
 
 HWND StartEditorWindow(HINSTANCE instance) {
-    EditorState &ed = Editor();
+    EditorState& ed = Editor();
     ed.instance = instance;
     // steps 7-9: classes, "Pos Window", the window (its creation loads the settings)
     if (!RegisterEditorClasses(instance))
@@ -98,7 +98,7 @@ HWND StartEditorWindow(HINSTANCE instance) {
     HWND hwnd = CreateMainWindow(instance);
     if (!hwnd)
         return nullptr;
-    const Settings &s = AppSettings();
+    const Settings& s = AppSettings();
     // step 10
     ShowWindow(hwnd, s.maxWinOn ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     UpdateWindow(hwnd);
@@ -120,8 +120,8 @@ HWND StartEditorWindow(HINSTANCE instance) {
     return hwnd;
 }
 
-int RunEditor(HINSTANCE instance, const char *commandLine) {
-    EditorState &ed = Editor();
+int RunEditor(HINSTANCE instance, const char* commandLine) {
+    EditorState& ed = Editor();
     ed.instance = instance;
     ApplyCommandLine(commandLine);
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};

@@ -5,10 +5,10 @@ namespace vantor {
 
 // The whole life of the editor process: libraries, classes, main window, loop.
 // Returns the exit code.
-int RunEditor(HINSTANCE instance, const char *commandLine);
+int RunEditor(HINSTANCE instance, const char* commandLine);
 
 // Parses the command line into the program folder and the file it names (EditorState).
-void ApplyCommandLine(const char *commandLine);
+void ApplyCommandLine(const char* commandLine);
 
 // Registers the classes, creates, places and shows the main window and finishes start-up
 // (status texts, the Setup question, menus and accelerators, the named file).
@@ -17,9 +17,9 @@ HWND StartEditorWindow(HINSTANCE instance);
 
 // One pass of the loop's filter chain: modeless tool, find dialog, accelerators.
 // True when one of them took the message.
-bool PreTranslateEditorMessage(MSG &msg);
+bool PreTranslateEditorMessage(MSG& msg);
 
 // Writes text into a field of the main window's status bar; false when there is none yet.
-bool SetStatusField(HWND mainWindow, int field, const char *text);
+bool SetStatusField(HWND mainWindow, int field, const char* text);
 
 } // namespace vantor

@@ -11,12 +11,12 @@ using vantor::ParseCommandLine;
 namespace {
 
 struct ParseCase {
-    const char *line;
-    const char *folder;
+    const char* line;
+    const char* folder;
     bool hasFile;
-    const char *path;
-    const char *title;
-    const char *ext;
+    const char* path;
+    const char* title;
+    const char* ext;
 };
 
 const ParseCase kCases[] = {
@@ -54,7 +54,7 @@ const ParseCase kCases[] = {
 };
 
 TEST(CommandLine, ParsesProgramFolderAndFileArgument) {
-    for (const ParseCase &c : kCases) {
+    for (const ParseCase& c : kCases) {
         SCOPED_TRACE(c.line);
         CommandLine r = ParseCommandLine(c.line);
         EXPECT_EQ(r.programFolder, c.folder);
@@ -76,12 +76,12 @@ TEST(CommandLine, OverLongPartsAreIgnoredNotCut) {
         bool accepted;
     };
     const LongCase cases[] = {
-        {fileOf(255 - 4 - 63, 63), true},      // path 255, name 63: both at their limits
+        {fileOf(255 - 4 - 63, 63), true},  // path 255, name 63: both at their limits
         {fileOf(255 - 4 - 63 + 1, 63), false}, // path 256
-        {fileOf(10, 64), false},               // name 64
-        {fileOf(2000, 20), false},             // far beyond any buffer
+        {fileOf(10, 64), false},           // name 64
+        {fileOf(2000, 20), false},         // far beyond any buffer
     };
-    for (const LongCase &c : cases) {
+    for (const LongCase& c : cases) {
         SCOPED_TRACE(c.file.size());
         CommandLine r = ParseCommandLine(program + "\"" + c.file + "\"");
         EXPECT_EQ(r.programFolder, "C:\\E\\");

@@ -16,8 +16,8 @@ namespace {
 const Rect32 kDesktop{0, 0, 1280, 1024};
 const Rect32 kOnScreen{10, 20, 735, 557};
 
-std::uint32_t DwordAt(const MemorySettingsStore &store, const std::string &name) {
-    const auto &v = store.values.at(name);
+std::uint32_t DwordAt(const MemorySettingsStore& store, const std::string& name) {
+    const auto& v = store.values.at(name);
     EXPECT_EQ(v.type, kTypeDword) << name;
     EXPECT_EQ(v.bytes.size(), 4u) << name;
     std::uint32_t x = 0;
@@ -25,8 +25,8 @@ std::uint32_t DwordAt(const MemorySettingsStore &store, const std::string &name)
     return x;
 }
 
-template <typename T> T BinaryAt(const MemorySettingsStore &store, const std::string &name) {
-    const auto &v = store.values.at(name);
+template <typename T> T BinaryAt(const MemorySettingsStore& store, const std::string& name) {
+    const auto& v = store.values.at(name);
     EXPECT_EQ(v.type, kTypeBinary) << name;
     EXPECT_EQ(v.bytes.size(), sizeof(T)) << name;
     T x{};
@@ -43,24 +43,24 @@ MemorySettingsStore SavedDefaults() {
 
 TEST(Settings, DefaultsAreStoredWithTheirTypesAndSizes) {
     MemorySettingsStore store = SavedDefaults();
-    const std::pair<const char *, std::uint32_t> dwords[] = {
-        {"Pref AutoSave On", 1},   {"Pref Close On", 1},      {"Pref Filter On", 1},  {"Pref FontZoom On", 0},
-        {"Pref Italic On", 1},     {"Pref Leading On", 1},    {"Pref Indent On", 1},  {"Pref AutoRef On", 1},
-        {"Pref Max Win on", 0},    {"Pref NoHiLiteBW On", 0}, {"Pref Project On", 1}, {"Pref QuickC On", 0},
-        {"Pref Smooth On", 1},     {"Pref Syntax On", 1},     {"Pref UserC On", 1},   {"Set Tab Width", 3},
-        {"Set Scroll Speed", 100}, {"Set Wheel Num", 10},     {"Set Line Width", 37}, {"Set Space Num", 3},
+    const std::pair<const char*, std::uint32_t> dwords[] = {
+        {"Pref AutoSave On", 1}, {"Pref Close On", 1},    {"Pref Filter On", 1},     {"Pref FontZoom On", 0},
+        {"Pref Italic On", 1},   {"Pref Leading On", 1},  {"Pref Indent On", 1},     {"Pref AutoRef On", 1},
+        {"Pref Max Win on", 0},  {"Pref NoHiLiteBW On", 0}, {"Pref Project On", 1},  {"Pref QuickC On", 0},
+        {"Pref Smooth On", 1},   {"Pref Syntax On", 1},   {"Pref UserC On", 1},      {"Set Tab Width", 3},
+        {"Set Scroll Speed", 100}, {"Set Wheel Num", 10}, {"Set Line Width", 37},    {"Set Space Num", 3},
         {"Set Shift To", 10},
     };
-    for (const auto &[name, value] : dwords)
+    for (const auto& [name, value] : dwords)
         EXPECT_EQ(DwordAt(store, name), value) << name;
 
     struct RectCase {
-        const char *name;
+        const char* name;
         std::int32_t a, b, c, d;
     };
     const RectCase rects[] = {
         {"Pos Window", 10, 20, 725, 537}, {"Pos SplitH", 0, 183, 143, 185}, {"Pos SplitV", 142, 0, 144, 400}};
-    for (const RectCase &r : rects) {
+    for (const RectCase& r : rects) {
         Rect32 got = BinaryAt<Rect32>(store, r.name);
         EXPECT_EQ(got.left, r.a) << r.name;
         EXPECT_EQ(got.top, r.b) << r.name;
@@ -69,13 +69,13 @@ TEST(Settings, DefaultsAreStoredWithTheirTypesAndSizes) {
     }
 
     struct FontCase {
-        const char *name;
+        const char* name;
         std::int32_t height;
-        const char *face;
+        const char* face;
     };
     const FontCase fonts[] = {
         {"FontEdit", -12, "Courier New"}, {"FontLine", -11, "QuickType Condensed"}, {"FontTree", -11, "Tahoma"}};
-    for (const FontCase &f : fonts) {
+    for (const FontCase& f : fonts) {
         FontImage got = BinaryAt<FontImage>(store, f.name);
         FontImage want;
         want.height = f.height;
@@ -84,10 +84,10 @@ TEST(Settings, DefaultsAreStoredWithTheirTypesAndSizes) {
         EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << f.name; // every other byte zero
     }
 
-    const std::vector<std::uint32_t> misc = {0xFFFFF4, 0x5000,   0xEAFFEA,  0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB,
-                                             0x8000,   0xFFFFFF, 0x4080,    0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF,
-                                             0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,      0xFF0080,
-                                             0xFF00FF, 0xA0,     0x808000,  0x0,      0x80FF,   0xFF,     0xFFFFFF};
+    const std::vector<std::uint32_t> misc = {
+        0xFFFFF4, 0x5000,    0xEAFFEA, 0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB, 0x8000, 0xFFFFFF, 0x4080,
+        0x808000, 0xFFFFCE,  0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,
+        0xFF0080, 0xFF00FF,  0xA0,     0x808000, 0x0,      0x80FF,   0xFF,     0xFFFFFF};
     const std::vector<std::uint32_t> syntax = {0x404080, 0x4000000, 0xFF8000, 0xA6,     0xFFD000, 0xC000C0, 0x400040,
                                                0x11D952, 0xFF0000,  0x2200,   0xAC5757, 0x45D5,   0xFFFFFF, 0xFFFFFF};
     const std::vector<std::uint32_t> cust = {0xFFFFF4, 0x5000, 0xEAFFEA, 0xFFFFCD, 0xC0F0C0, 0xC4FFFF,
@@ -101,10 +101,10 @@ TEST(Settings, DefaultsAreStoredWithTheirTypesAndSizes) {
     EXPECT_EQ(BinaryAt<CustomColors>(store, "Colors Cust"), CustomColors(kDefaultCustomColors));
 
     // Strings without their terminating zero.
-    const auto &project = store.values.at("szProject Name");
+    const auto& project = store.values.at("szProject Name");
     EXPECT_EQ(project.type, kTypeString);
     EXPECT_EQ(std::string(project.bytes.begin(), project.bytes.end()), "Pgm02");
-    const auto &load = store.values.at("[Default load Dir]");
+    const auto& load = store.values.at("[Default load Dir]");
     EXPECT_EQ(load.type, kTypeString);
     EXPECT_TRUE(load.bytes.empty());
     // The folder values 0-7 belong to Preferences and Setup.
@@ -115,11 +115,11 @@ TEST(Settings, DefaultsAreStoredWithTheirTypesAndSizes) {
 TEST(Settings, SaveWritesInTheStoredOrder) {
     MemorySettingsStore store = SavedDefaults();
     std::vector<std::string> want = {"Pos Window"};
-    for (const DwordSetting &d : kSwitchSettings)
+    for (const DwordSetting& d : kSwitchSettings)
         want.push_back(d.name);
-    for (const DwordSetting &d : kNumberSettings)
+    for (const DwordSetting& d : kNumberSettings)
         want.push_back(d.name);
-    for (const char *n : {"Pos SplitH", "Pos SplitV", "FontEdit", "FontLine", "FontTree", "Colors Misc",
+    for (const char* n : {"Pos SplitH", "Pos SplitV", "FontEdit", "FontLine", "FontTree", "Colors Misc",
                           "Colors Syntax", "Colors Cust", "[Default load Dir]", "szProject Name"})
         want.push_back(n);
     EXPECT_EQ(store.order, want);
@@ -132,9 +132,9 @@ TEST(Settings, SaveWritesInTheStoredOrder) {
 TEST(Settings, RoundTripKeepsEveryValue) {
     Settings s;
     std::uint32_t n = 5;
-    for (const DwordSetting &d : kSwitchSettings)
+    for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 0 : 7; // any non-zero value is kept as read
-    for (const DwordSetting &d : kNumberSettings)
+    for (const DwordSetting& d : kNumberSettings)
         s.*d.member = n++ * 11;
     s.syntax = false;
     s.splitH = {1, 2, 3, 4};
@@ -168,7 +168,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     MemorySettingsStore second;
     SaveSettings(loaded, second, kDesktop, kOnScreen, nullptr);
     second.PutString("[Default Root Dir]", "C:\\Vantor\\");
-    for (const auto &[name, value] : first.values) {
+    for (const auto& [name, value] : first.values) {
         ASSERT_EQ(second.values.count(name), 1u) << name;
         EXPECT_EQ(second.values.at(name).type, value.type) << name;
         EXPECT_EQ(second.values.at(name).bytes, value.bytes) << name;
@@ -189,15 +189,15 @@ TEST(Settings, FreshStoreKeepsDefaultsAndNeedsSetup) {
     s.setupNeeded = defaults.setupNeeded = false;
     SaveSettings(s, fromLoaded, kDesktop, kOnScreen, nullptr);
     SaveSettings(defaults, fromDefaults, kDesktop, kOnScreen, nullptr);
-    for (const auto &[name, value] : fromDefaults.values)
+    for (const auto& [name, value] : fromDefaults.values)
         EXPECT_EQ(fromLoaded.values.at(name).bytes, value.bytes) << name;
 }
 
 TEST(Settings, RootFolderDecidesWhetherSetupIsNeeded) {
     struct Case {
-        const char *stored; // nullptr: missing
+        const char* stored; // nullptr: missing
         bool setupNeeded;
-        const char *root;
+        const char* root;
     };
     const Case cases[] = {
         {nullptr, true, "C:\\E\\"},
@@ -205,7 +205,7 @@ TEST(Settings, RootFolderDecidesWhetherSetupIsNeeded) {
         {" C:\\Vantor\\", true, "C:\\E\\"},
         {"C:\\Vantor\\", false, "C:\\Vantor\\"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
         MemorySettingsStore store;
         if (c.stored)
@@ -231,7 +231,7 @@ TEST(Settings, CustomColoursFallBackWhenTheFirstTwoAreZero) {
         bool defaults;
     };
     const Case cases[] = {{0, 0, true}, {0, 0x123456, false}, {0x654321, 0, false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CustomColors stored;
         for (int i = 0; i < kCustomColors; ++i)
             stored[i] = 0xABCD00u + i;
@@ -257,7 +257,7 @@ TEST(Settings, ProjectNameLimitsAndFallback) {
         {std::string(64, 'p'), std::string(63, 'p')}, // fills the buffer: its last byte is the terminator
         {std::string(65, 'p'), "Pgm02"},              // does not fit: not read
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         MemorySettingsStore store;
         store.PutString("szProject Name", c.stored);
         Settings s;
@@ -268,9 +268,9 @@ TEST(Settings, ProjectNameLimitsAndFallback) {
 
 TEST(Settings, ValuesOfTheWrongSizeLeaveDefaults) {
     MemorySettingsStore store;
-    store.values["Set Tab Width"] = {kTypeDword, {9, 0}};                          // two bytes
+    store.values["Set Tab Width"] = {kTypeDword, {9, 0}};          // two bytes
     store.values["Pos SplitH"] = {kTypeBinary, std::vector<unsigned char>(20, 1)}; // too large
-    std::vector<unsigned char> longFace(60, 'A');                                  // face name without terminator
+    std::vector<unsigned char> longFace(60, 'A');                 // face name without terminator
     store.values["FontEdit"] = {kTypeBinary, longFace};
     Settings s;
     LoadSettings(s, store, "C:\\E\\");
@@ -299,7 +299,7 @@ TEST(Settings, AutomaticExportRunsOnceBeforeTheFirstWrite) {
 
 TEST(Settings, WindowPositionIsStoredOnlyForANormalOnScreenWindow) {
     struct Case {
-        const char *what;
+        const char* what;
         Rect32 window;
         bool stored;
     };
@@ -313,7 +313,7 @@ TEST(Settings, WindowPositionIsStoredOnlyForANormalOnScreenWindow) {
         {"top below -65535 keeps a clear high word", {0, -70000, 725, -69463}, true},
         {"left of the desktop", {-300, 10, 425, 547}, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ShouldStoreWindowPos(kDesktop, c.window), c.stored);
         MemorySettingsStore store;
@@ -346,7 +346,7 @@ TEST(Settings, InitialWindowPosCentresSmallOrMissingRectangles) {
         {true, {-20, 30, 800, 600}, 1280, 1024, {-20, 30, 800, 600}},
         {false, {}, 640, 480, {-42, -28, 725, 537}}, // signed offsets on a small screen
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         WindowPos got = InitialWindowPos(c.stored, c.pos, c.screenW, c.screenH);
         EXPECT_EQ(got.left, c.want.left);
         EXPECT_EQ(got.top, c.want.top);
@@ -362,19 +362,18 @@ TEST(Settings, ExportCommandLines) {
               "Software\\Vantor V5\"");
     EXPECT_EQ(ExportCommandLine(ExportMode::ExportIfMissing, "C:\\Vantor\\"),
               ExportCommandLine(ExportMode::Export, "C:\\Vantor\\"));
-    EXPECT_EQ(ExportCommandLine(ExportMode::Import, "C:\\Vantor\\"),
-              "regedit.exe /s C:\\Vantor\\Registry\\RegVantor.reg");
+    EXPECT_EQ(ExportCommandLine(ExportMode::Import, "C:\\Vantor\\"), "regedit.exe /s C:\\Vantor\\Registry\\RegVantor.reg");
     // A root folder with a blank is quoted so the registry editor sees one file name.
     EXPECT_EQ(ExportCommandLine(ExportMode::Import, "C:\\My Tools\\"),
               "regedit.exe /s \"C:\\My Tools\\Registry\\RegVantor.reg\"");
 }
 
 TEST(Settings, FolderNamesAndTheSetRule) {
-    for (const char *name : kFolderValueNames)
+    for (const char* name : kFolderValueNames)
         EXPECT_EQ(std::strlen(name), kFolderNameLength) << name;
     const std::pair<std::string, bool> cases[] = {
         {"", false}, {" C:\\", false}, {std::string(1, '\0'), false}, {"C:\\", true}, {"x", true}};
-    for (const auto &[text, set] : cases)
+    for (const auto& [text, set] : cases)
         EXPECT_EQ(FolderIsSet(text), set) << '"' << text << '"';
 }
 

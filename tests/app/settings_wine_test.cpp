@@ -35,7 +35,7 @@ void Pump(DWORD ms) {
     } while (GetTickCount() < end);
 }
 
-std::string ReadFileText(const std::string &path) {
+std::string ReadFileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -51,7 +51,7 @@ std::string ReadFileText(const std::string &path) {
 }
 
 // The editor does not wait for the registry editor, so the test polls (bounded) for its file.
-bool WaitForFileContaining(const std::string &path, const std::string &text, DWORD timeoutMs) {
+bool WaitForFileContaining(const std::string& path, const std::string& text, DWORD timeoutMs) {
     DWORD end = GetTickCount() + timeoutMs;
     while (GetTickCount() < end) {
         if (ReadFileText(path).find(text) != std::string::npos)
@@ -100,7 +100,7 @@ protected:
         hwnd_ = nullptr;
         Pump(20);
     }
-    void StoreWindowPos(const WindowPos &p) { SetValue("Pos Window", REG_BINARY, &p, sizeof p); }
+    void StoreWindowPos(const WindowPos& p) { SetValue("Pos Window", REG_BINARY, &p, sizeof p); }
     WindowPos StoredWindowPos() {
         DWORD type = 0;
         std::string bytes;
@@ -117,13 +117,13 @@ protected:
 
 TEST_F(SettingsKey, FreshAccountGivesEveryDefaultAndNeedsSetup) {
     Open();
-    const Settings &s = AppSettings();
+    const Settings& s = AppSettings();
     EXPECT_TRUE(s.setupNeeded);
     EXPECT_EQ(s.rootFolder, folder_);
     EXPECT_EQ(s.projectName, "Pgm02");
     MemorySettingsStore got = Snapshot(s), want = Snapshot(Settings());
     EXPECT_EQ(got.values.size(), want.values.size());
-    for (const auto &[name, value] : want.values)
+    for (const auto& [name, value] : want.values)
         EXPECT_EQ(got.values[name].bytes, value.bytes) << name;
     // The key exists after the first access, and "Registry\" beside the program.
     HKEY key = nullptr;
@@ -141,11 +141,11 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
     SetValue("[Default Root Dir]", REG_SZ, root, sizeof root - 1);
     Open();
     ASSERT_FALSE(AppSettings().setupNeeded);
-    Settings &s = AppSettings();
+    Settings& s = AppSettings();
     std::uint32_t n = 3;
-    for (const DwordSetting &d : kSwitchSettings)
+    for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 1 : 0;
-    for (const DwordSetting &d : kNumberSettings)
+    for (const DwordSetting& d : kNumberSettings)
         s.*d.member = n++ * 7;
     s.syntaxOn = 0;
     s.syntax = true; // the global setting wins
@@ -171,18 +171,22 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
     // Stored types and sizes. (The system itself may add a terminating zero to a string
     // written without one, so strings are compared by their text.)
     struct Stored {
-        const char *name;
+        const char* name;
         DWORD type;
         std::size_t size;
-        const char *text;
+        const char* text;
     };
-    const Stored stored[] = {
-        {"Pref AutoSave On", REG_DWORD, 4, nullptr}, {"Set Shift To", REG_DWORD, 4, nullptr},
-        {"Pos Window", REG_BINARY, 16, nullptr},     {"Pos SplitV", REG_BINARY, 16, nullptr},
-        {"FontTree", REG_BINARY, 60, nullptr},       {"Colors Misc", REG_BINARY, 112, nullptr},
-        {"Colors Syntax", REG_BINARY, 56, nullptr},  {"Colors Cust", REG_BINARY, 64, nullptr},
-        {"szProject Name", REG_SZ, 0, "Demo"},       {"[Default load Dir]", REG_SZ, 0, "C:\\Vantor\\Projects\\Demo\\"}};
-    for (const Stored &v : stored) {
+    const Stored stored[] = {{"Pref AutoSave On", REG_DWORD, 4, nullptr},
+                             {"Set Shift To", REG_DWORD, 4, nullptr},
+                             {"Pos Window", REG_BINARY, 16, nullptr},
+                             {"Pos SplitV", REG_BINARY, 16, nullptr},
+                             {"FontTree", REG_BINARY, 60, nullptr},
+                             {"Colors Misc", REG_BINARY, 112, nullptr},
+                             {"Colors Syntax", REG_BINARY, 56, nullptr},
+                             {"Colors Cust", REG_BINARY, 64, nullptr},
+                             {"szProject Name", REG_SZ, 0, "Demo"},
+                             {"[Default load Dir]", REG_SZ, 0, "C:\\Vantor\\Projects\\Demo\\"}};
+    for (const Stored& v : stored) {
         DWORD type = 0;
         std::string bytes;
         ASSERT_TRUE(QueryValue(v.name, &type, &bytes)) << v.name;
@@ -196,7 +200,7 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
 
     Open();
     MemorySettingsStore got = Snapshot(AppSettings()), want = Snapshot(written);
-    for (const auto &[name, value] : want.values) {
+    for (const auto& [name, value] : want.values) {
         if (name != "[Default load Dir]") { // written at exit, never read
             EXPECT_EQ(got.values[name].bytes, value.bytes) << name;
         }
@@ -212,9 +216,9 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
 TEST_F(SettingsKey, OnlyANormalOnScreenWindowStoresItsPosition) {
     const WindowPos before{40, 50, 700, 500};
     enum Shape { kMaximised, kMinimised, kPastRightEdge };
-    const std::pair<Shape, const char *> cases[] = {
+    const std::pair<Shape, const char*> cases[] = {
         {kMaximised, "maximised"}, {kMinimised, "minimised"}, {kPastRightEdge, "past the right edge"}};
-    for (const auto &[shape, what] : cases) {
+    for (const auto& [shape, what] : cases) {
         SCOPED_TRACE(what);
         StoreWindowPos(before);
         Open();

@@ -36,7 +36,7 @@ struct FakeTabs {
 FakeTabs gTabs;
 
 void InstallFakeTabs() {
-    CloseHooks &h = ShutdownHooks();
+    CloseHooks& h = ShutdownHooks();
     h.tabCount = [](HWND) { return static_cast<int>(gTabs.modified.size()); };
     h.makeTabCurrent = [](HWND, int i) { gTabs.current = i; };
     h.isCurrentModified = [](HWND) { return static_cast<bool>(gTabs.modified[gTabs.current]); };
@@ -84,7 +84,7 @@ TEST_F(Startup, MainWindowOpensWithCaptionAndMenu) {
     char cls[64] = {};
     GetClassNameA(hwnd_, cls, sizeof cls);
     EXPECT_STREQ(cls, "Vantor V5.0");
-    for (const char *name : {"Vantor V5.0", "WorkArea", "Build"}) {
+    for (const char* name : {"Vantor V5.0", "WorkArea", "Build"}) {
         WNDCLASSEXA wc = {};
         wc.cbSize = sizeof wc;
         ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), name, &wc)) << name;
@@ -94,11 +94,11 @@ TEST_F(Startup, MainWindowOpensWithCaptionAndMenu) {
 
 TEST_F(Startup, SetupIsOfferedOnlyWhileNoRootFolderIsStored) {
     struct Case {
-        const char *root; // nullptr: fresh account
+        const char* root; // nullptr: fresh account
         bool asked;
     };
     const Case cases[] = {{nullptr, true}, {" ", true}, {"C:\\Vantor\\", false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.root ? c.root : "(fresh)");
         DeleteSettingsKey();
         if (c.root)
@@ -109,7 +109,7 @@ TEST_F(Startup, SetupIsOfferedOnlyWhileNoRootFolderIsStored) {
         ASSERT_NE(hwnd_, nullptr);
         EXPECT_TRUE(IsWindowVisible(hwnd_));
         int setupQuestions = 0;
-        for (const Asked &a : prompter.asked) {
+        for (const Asked& a : prompter.asked) {
             if (a.text != kSetupQuestionText)
                 continue;
             ++setupQuestions;
@@ -153,7 +153,7 @@ TEST_F(Startup, YesToTheSetupQuestionStartsSetupInTheRootFolder) {
 
 TEST_F(Startup, CloseOffersEachModifiedTabAndCancelKeepsTheEditorOpen) {
     struct Case {
-        const char *what;
+        const char* what;
         std::vector<bool> modified;
         std::vector<int> answers;
         std::vector<bool> saveResults;
@@ -166,7 +166,7 @@ TEST_F(Startup, CloseOffersEachModifiedTabAndCancelKeepsTheEditorOpen) {
         {"Yes, save cancelled", {false, true, true}, {IDYES}, {false}, 1, false},
         {"Yes saved, No", {true, false, true}, {IDYES, IDNO}, {true}, 2, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DeleteSettingsKey();
         hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
@@ -181,7 +181,7 @@ TEST_F(Startup, CloseOffersEachModifiedTabAndCancelKeepsTheEditorOpen) {
         SendMessageA(hwnd_, WM_CLOSE, 0, 0);
 
         ASSERT_EQ(prompter.asked.size(), c.questions);
-        for (const Asked &a : prompter.asked) {
+        for (const Asked& a : prompter.asked) {
             EXPECT_EQ(a.text, kModifiedQuestion);
             EXPECT_EQ(a.caption, kCaption);
             EXPECT_EQ(a.flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));

@@ -7,7 +7,7 @@
 namespace vantor::test {
 namespace {
 
-void DeleteTree(HKEY parent, const std::string &path) {
+void DeleteTree(HKEY parent, const std::string& path) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ | KEY_WRITE, &key) != ERROR_SUCCESS)
         return;
@@ -19,7 +19,7 @@ void DeleteTree(HKEY parent, const std::string &path) {
             break;
         children.emplace_back(name, len);
     }
-    for (const std::string &child : children)
+    for (const std::string& child : children)
         DeleteTree(key, child);
     RegCloseKey(key);
     RegDeleteKeyA(parent, path.c_str());
@@ -33,7 +33,7 @@ void DeleteSettingsKey() {
     DeleteTree(HKEY_CURRENT_USER, path);
 }
 
-bool QueryValue(const char *name, DWORD *type, std::string *bytes) {
+bool QueryValue(const char* name, DWORD* type, std::string* bytes) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
@@ -41,19 +41,19 @@ bool QueryValue(const char *name, DWORD *type, std::string *bytes) {
     LONG status = RegQueryValueExA(key, name, nullptr, type, nullptr, &size);
     if (status == ERROR_SUCCESS) {
         bytes->assign(size, '\0');
-        status = RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE *>(&(*bytes)[0]), &size);
+        status = RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE*>(&(*bytes)[0]), &size);
         bytes->resize(size);
     }
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }
 
-void SetValue(const char *name, DWORD type, const void *data, DWORD size) {
+void SetValue(const char* name, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kRegistryKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
         return;
-    RegSetValueExA(key, name, 0, type, static_cast<const BYTE *>(data), size);
+    RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
 
@@ -65,7 +65,7 @@ std::string ModuleFolder() {
     return folder;
 }
 
-std::string ScratchFolder(const std::string &name) {
+std::string ScratchFolder(const std::string& name) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     std::string folder = std::string(temp) + "vantor-" + name + "\\";
