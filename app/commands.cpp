@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "app/chrome.h"
 #include "app/editor_state.h"
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
@@ -255,14 +256,14 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     switch (header->code) {
     case TTN_NEEDTEXTA:
     case TTN_NEEDTEXTW:
-        pending::ToolTipText(header);
+        OnToolTipText(hwnd, header);
         break;
     case TCN_SELCHANGE:
         if (header->hwndFrom == TabControl())
             SelectTab();
         break;
     case EN_SELCHANGE:
-        pending::StatusRowChanged(header);
+        OnEditSelChange(hwnd, *reinterpret_cast<const codeedit::SelChangeInfo*>(header));
         break;
     default:
         break;

@@ -35,7 +35,24 @@ struct EditorState {
     LANGID languageId = 0;
     UINT oemCodePage = 0;
     UINT ansiCodePage = 0;
-    // -- chrome --
+    // -- chrome -- (app/chrome.h creates, lays out and draws these)
+    HWND statusBar = nullptr;
+    HWND mainToolbar = nullptr;
+    HWND gotoToolbar = nullptr;     // "Goto", "Build"
+    HWND projectsToolbar = nullptr; // "Projects"
+    HWND filterToolbar = nullptr;   // "Filter On", "Filter Off"
+    HWND quickCodeToolbar = nullptr;
+    HWND userCodeToolbar = nullptr;
+    HWND propSelector = nullptr; // combobox 86
+    HWND propList = nullptr;     // listbox 89
+    HBITMAP picture9Bitmap = nullptr; // bitmap 704 at 9 x 9, for the static 43001
+    HMENU editPopup = nullptr; // first submenu of "PopupMenu": the edit controls' context menu
+    HMENU workPopup = nullptr; // first submenu of menu 7002: the work area's context menu
+    HFONT buttonFont = nullptr, listFont = nullptr, toolbarFont = nullptr, smallFont = nullptr;
+    HFONT buildFont = nullptr, treeFont = nullptr; // the edit font set is app/edit_fonts.h
+    HBRUSH listBrush = nullptr; // tree and list background (Colors Misc entry 5)
+    int caretColumn = 1;          // column of the last caret move
+    int selectionLength = 0;      // selection length of the last caret move
     // -- tabs and commands --
     HWND tabControl = nullptr;
     HWND currentEdit = nullptr; // the control of the selected document tab: every edit command works on it

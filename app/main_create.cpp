@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/chrome.h"
 #include "app/clock_text.h"
 #include "app/close_hooks.h"
 #include "app/editor_state.h"
@@ -55,10 +56,13 @@ LRESULT OnMainCreate(HWND hwnd) {
     RecordSystemFacts();
     // step 2: status bar, main toolbar (stop on failure: return -1), other toolbars, image lists,
     //         properties selector and list, 9 x 9 picture (chrome module)
+    if (!CreateChromeWindows(hwnd))
+        return -1;
     // step 3: built-in defaults (Settings' initialisers), then the stored settings
     AppSettings() = Settings();
     LoadSettings();
     // step 4: interface fonts, edit font set, pop-up menus "PopupMenu" and 7002, control fonts (chrome module)
+    CreateChromeFonts(hwnd);
     // step 5: tab control with its first document tab, 9 x 9 picture on the first edit control (tabs module)
     CreateTabControl(hwnd);
     // step 6: work area with its edit control (work-area module); build frame "Build" with its
@@ -73,6 +77,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     if (CreateProjectWindows(hwnd))
         FillProjectTree();
     // step 12: layout constants and list brush (chrome module); CEM_SETAUTOINDENT when indent is on (tabs module)
+    InitLayoutConstants(hwnd);
     ApplyStartupIndent();
     // step 13: page-setup defaults and the print keyword table (printing module)
     // step 14: the clock
@@ -113,6 +118,7 @@ void OnMainClose(HWND hwnd) {
 void OnMainDestroy(HWND hwnd) {
     // Fonts, brushes, bitmaps, image lists and tables are released here by the modules that made them:
     // chrome module (fonts, brushes, toolbar and picture bitmaps, image list, icon)
+    DestroyChrome(hwnd);
     // tabs module (tab-name table); printing module (print keyword table)
     DestroyProjectWindows();
     DestroyBuildWindow();

@@ -47,7 +47,5 @@ void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}
-void StatusRowChanged(NMHDR* header) {}
-void ToolTipText(NMHDR* header) {}
 
 } // namespace vantor::pending

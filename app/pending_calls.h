@@ -89,8 +89,4 @@ void PropertiesKindChanged();
 void RefillPropertiesList();
 void ClearPropertiesSelection();
 
-// chrome module
-void StatusRowChanged(NMHDR* header);
-void ToolTipText(NMHDR* header);
-
 } // namespace vantor::pending

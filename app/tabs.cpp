@@ -102,11 +102,16 @@ void InsertItem(int index, const std::string& text) {
 }
 
 void ShrinkPicture() {
-    for (const TabEntry& e : T().table) {
-        HWND picture = e.edit ? GetDlgItem(e.edit, kPictureId) : nullptr;
-        if (picture)
-            SetWindowPos(picture, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    HWND picture = T().linked.picture;
+    if (picture && IsWindow(picture))
+        SetWindowPos(picture, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+// The line marker lives inside one document control; it must not go down with it.
+void RescuePicture(HWND closing, HWND heir) {
+    HWND picture = T().linked.picture;
+    if (picture && IsWindow(picture) && GetParent(picture) == closing && heir)
+        SetParent(picture, heir);
 }
 
 void ReadLineNumbersBack() {
@@ -307,11 +312,12 @@ bool CloseCurrentTab() {
     }
     {
         RedrawLock lock;
+        int next = index > 1 ? index - 1 : 1;
+        RescuePicture(edit, TabEdit(index > 1 ? index - 1 : index + 1));
         if (edit)
             DestroyWindow(edit);
         SendMessageA(t.tabControl, TCM_DELETEITEM, index, 0);
         t.table.erase(t.table.begin() + index);
-        int next = index > 1 ? index - 1 : 1;
         ed.currentTab = next;
         ed.currentEdit = TabEdit(next);
         if (t.lastDocumentTab >= TabCount())

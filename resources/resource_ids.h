@@ -9,10 +9,15 @@
 #define IDB_USER_CODE 703
 #define IDB_PICTURE9 704
 #define IDB_TREE_IMAGES 800
-#define IDC_SPLIT_H 898
-#define IDC_SPLIT_V 899
+#define IDC_CURSOR_COLUMNS 898 // dragging the vertical splitter: left and right
+#define IDC_CURSOR_ROWS 899    // dragging the horizontal splitter: up and down
 #define IDA_MAIN 7001
 #define IDM_WORK_POPUP 7002
+
+// Main window chrome
+#define IDD_SPLIT_TRACKER 4803
+#define IDC_QUICK_CODE_BAR 48
+#define IDC_PICTURE9 43001
 
 // Dialog "ChkDelProj" (Delete Project)
 #define IDC_DELPROJ_COMPLETE 71

@@ -115,6 +115,19 @@ protected:
     HWND hwnd_ = nullptr;
 };
 
+// Each layout pass puts the horizontal splitter's right end at the vertical one and the vertical
+// one's bottom at the document area's foot; the other edges are what was stored.
+bool IsLaidOutSplitter(const std::string& name) { return name == "Pos SplitH" || name == "Pos SplitV"; }
+void ExpectSplittersAsLaidOut(const Settings& got, const Settings& stored) {
+    EXPECT_EQ(got.splitH.left, stored.splitH.left);
+    EXPECT_EQ(got.splitH.top, stored.splitH.top);
+    EXPECT_EQ(got.splitH.bottom, stored.splitH.bottom);
+    EXPECT_EQ(got.splitH.right, stored.splitV.left);
+    EXPECT_EQ(got.splitV.left, stored.splitV.left);
+    EXPECT_EQ(got.splitV.top, stored.splitV.top);
+    EXPECT_EQ(got.splitV.right, stored.splitV.right);
+}
+
 TEST_F(SettingsKey, FreshAccountGivesEveryDefaultAndNeedsSetup) {
     Open();
     const Settings& s = AppSettings();
@@ -123,8 +136,12 @@ TEST_F(SettingsKey, FreshAccountGivesEveryDefaultAndNeedsSetup) {
     EXPECT_EQ(s.projectName, "Pgm02");
     MemorySettingsStore got = Snapshot(s), want = Snapshot(Settings());
     EXPECT_EQ(got.values.size(), want.values.size());
-    for (const auto& [name, value] : want.values)
-        EXPECT_EQ(got.values[name].bytes, value.bytes) << name;
+    for (const auto& [name, value] : want.values) {
+        if (!IsLaidOutSplitter(name)) {
+            EXPECT_EQ(got.values[name].bytes, value.bytes) << name;
+        }
+    }
+    ExpectSplittersAsLaidOut(s, Settings());
     // The key exists after the first access, and "Registry\" beside the program.
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Brenk Software\\Vantor V5", 0, KEY_READ, &key),
@@ -201,10 +218,11 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
     Open();
     MemorySettingsStore got = Snapshot(AppSettings()), want = Snapshot(written);
     for (const auto& [name, value] : want.values) {
-        if (name != "[Default load Dir]") { // written at exit, never read
+        if (name != "[Default load Dir]" && !IsLaidOutSplitter(name)) { // written at exit, never read
             EXPECT_EQ(got.values[name].bytes, value.bytes) << name;
         }
     }
+    ExpectSplittersAsLaidOut(AppSettings(), written);
     RECT r = {};
     GetWindowRect(hwnd_, &r);
     EXPECT_EQ(r.left, 40);

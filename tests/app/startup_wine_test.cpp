@@ -263,9 +263,7 @@ TEST_F(Startup, NamedFileNeverLeavesTheDocumentPathOnAFileTheTabDoesNotHold) {
 TEST_F(Startup, ClockShowsTimeAndDateInStatusField3) {
     hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
     ASSERT_NE(hwnd_, nullptr);
-    SendMessageA(hwnd_, WM_TIMER, 5000, 0); // no status bar yet: nothing to write, nothing breaks
-    HWND status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_, nullptr,
-                                  GetModuleHandleA(nullptr), nullptr);
+    HWND status = Editor().statusBar;
     ASSERT_NE(status, nullptr);
     int edges[8] = {50, 100, 150, 400, 430, 460, 490, -1};
     SendMessageA(status, SB_SETPARTS, 8, reinterpret_cast<LPARAM>(edges));

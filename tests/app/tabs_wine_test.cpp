@@ -94,6 +94,18 @@ TEST_F(Tabs, LinesButtonTogglesNumbersOfCurrentDocumentOnly) {
     EXPECT_EQ(TabCount(), 3);
 }
 
+TEST_F(Tabs, TheLineMarkerOutlivesTheControlItStartedIn) {
+    HWND first = CurrentEdit();
+    HWND picture = GetDlgItem(first, kPictureId);
+    ASSERT_NE(picture, nullptr);
+    OpenNamed("C:\\src\\one.asm", kKindSource);
+    ClickTab(1);
+    Command(IDM_FILE_CLOSE_TAB);
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_TRUE(IsWindow(picture));
+    EXPECT_EQ(GetParent(picture), CurrentEdit());
+}
+
 TEST_F(Tabs, ClosingTheOnlyDocumentLeavesAnEmptyUntitledOne) {
     OpenNamed("C:\\src\\one.asm", kKindSource);
     ClickTab(1);

@@ -1,0 +1,157 @@
+// Creation and release of the chrome's windows, fonts, bitmaps and brushes.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "app/chrome.h"
+#include "app/chrome_state.h"
+#include "app/editor_state.h"
+#include "app/settings.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+
+namespace vantor {
+namespace {
+
+constexpr char kSansSerif[] = "MS Sans Serif";
+constexpr char kTahoma[] = "Tahoma";
+constexpr char kEditPopupName[] = "PopupMenu";
+constexpr int kWorkPopupId = 7002;
+constexpr int kListExtent = 150;
+
+HFONT MakeFont(const char* face, int height, int weight) {
+    LOGFONTA lf = {};
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
+    return CreateFontIndirectA(&lf);
+}
+
+LOGFONTA ToLogFont(const FontImage& image) {
+    static_assert(sizeof(LOGFONTA) == sizeof(FontImage), "stored fonts are LOGFONTA images");
+    LOGFONTA lf;
+    std::memcpy(&lf, &image, sizeof lf);
+    lf.lfFaceName[LF_FACESIZE - 1] = '\0';
+    return lf;
+}
+
+void SetFont(HWND window, HFONT font) {
+    if (window && font)
+        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void DeleteFont(HFONT& font) {
+    if (font)
+        DeleteObject(font);
+    font = nullptr;
+}
+
+HMENU FirstSubmenu(HMENU& loaded, HINSTANCE instance, const char* name) {
+    loaded = LoadMenuA(instance, name);
+    return loaded ? GetSubMenu(loaded, 0) : nullptr;
+}
+
+HMENU gEditPopupMenu = nullptr, gWorkPopupMenu = nullptr; // the loaded menus that own the submenus
+
+} // namespace
+
+ChromeState& ChromeData() {
+    static ChromeState state;
+    return state;
+}
+
+bool CreateChromeWindows(HWND hwnd) {
+    EditorState& ed = Editor();
+    ChromeState& cs = ChromeData();
+    cs = ChromeState();
+    cs.instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
+
+    ed.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
+                                   0, 0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
+    if (!ed.statusBar)
+        return false;
+    if (!CreateMainToolbar(hwnd))
+        return false;
+    CreateOtherToolbars(hwnd);
+
+    ed.propSelector = CreateWindowExA(WS_EX_CLIENTEDGE, "combobox", nullptr,
+                                      WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWN, 522,
+                                      24, 194, 210, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_SELECTOR),
+                                      cs.instance, nullptr);
+    ed.propList = CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr,
+                                  WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT |
+                                      LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY,
+                                  522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance,
+                                  nullptr);
+    if (ed.propList)
+        SendMessageA(ed.propList, LB_SETHORIZONTALEXTENT, kListExtent, 0);
+
+    ed.picture9Bitmap =
+        static_cast<HBITMAP>(LoadImageA(cs.instance, MAKEINTRESOURCEA(IDB_PICTURE9), IMAGE_BITMAP, 9, 9, 0));
+    return true;
+}
+
+void CreateChromeFonts(HWND hwnd) {
+    EditorState& ed = Editor();
+    const Settings& s = AppSettings();
+    ed.buttonFont = MakeFont(kSansSerif, 14, 600);
+    ed.listFont = MakeFont(kSansSerif, -12, 500);
+    ed.toolbarFont = MakeFont(kSansSerif, -12, 600);
+    ed.smallFont = MakeFont(kSansSerif, -8, 400);
+    ed.buildFont = MakeFont(kTahoma, -13, 500);
+    LOGFONTA tree = ToLogFont(s.fontTree);
+    ed.treeFont = CreateFontIndirectA(&tree);
+
+    HINSTANCE instance = ChromeData().instance;
+    ed.editPopup = FirstSubmenu(gEditPopupMenu, instance, kEditPopupName);
+    ed.workPopup = FirstSubmenu(gWorkPopupMenu, instance, MAKEINTRESOURCEA(kWorkPopupId));
+
+    SetFont(ed.gotoToolbar, ed.toolbarFont);
+    SetFont(ed.projectsToolbar, ed.toolbarFont);
+    SetFont(ed.filterToolbar, ed.smallFont);
+    SetFont(ed.propSelector, ed.listFont);
+    SetFont(ed.propList, ed.listFont);
+}
+
+void InitLayoutConstants(HWND hwnd) {
+    EditorState& ed = Editor();
+    RECT bar = {};
+    if (ed.mainToolbar)
+        GetWindowRect(ed.mainToolbar, &bar);
+    ChromeData().trackerOffset = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) +
+                                 GetSystemMetrics(SM_CYFRAME) + (bar.bottom - bar.top) + 4;
+    if (ed.listBrush)
+        DeleteObject(ed.listBrush);
+    ed.listBrush = CreateSolidBrush(AppSettings().colorsMisc[5] & 0xFFFFFF);
+}
+
+void DestroyChrome(HWND hwnd) {
+    EditorState& ed = Editor();
+    ChromeState& cs = ChromeData();
+    if (cs.tracker)
+        DestroyWindow(cs.tracker);
+    cs.tracker = nullptr;
+    ReleaseSplitter();
+    for (HFONT* f : {&ed.buttonFont, &ed.listFont, &ed.toolbarFont, &ed.smallFont, &ed.buildFont, &ed.treeFont})
+        DeleteFont(*f);
+    for (HBITMAP* b : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap, &ed.picture9Bitmap}) {
+        if (*b)
+            DeleteObject(*b);
+        *b = nullptr;
+    }
+    if (ed.listBrush)
+        DeleteObject(ed.listBrush);
+    ed.listBrush = nullptr;
+    for (HMENU* m : {&gEditPopupMenu, &gWorkPopupMenu}) {
+        if (*m)
+            DestroyMenu(*m);
+        *m = nullptr;
+    }
+    ed.editPopup = ed.workPopup = nullptr;
+    ed.statusBar = ed.mainToolbar = ed.gotoToolbar = ed.projectsToolbar = ed.filterToolbar = nullptr;
+    ed.quickCodeToolbar = ed.userCodeToolbar = ed.propSelector = ed.propList = nullptr;
+}
+
+} // namespace vantor

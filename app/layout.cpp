@@ -1,0 +1,169 @@
+#include "app/layout.h"
+
+#include "app/text_helpers.h"
+
+namespace vantor {
+namespace {
+
+constexpr int kQuickCodeShift = 30;
+constexpr int kUserCodeShift = 26;
+constexpr int kPropertiesWidth = 130;
+constexpr int kSelectorWidth = 128, kSelectorHeight = 150;
+constexpr int kListWidth = 129, kListTop = 22;
+constexpr int kQuickCodeWidth = 27, kUserCodeWidth = 23;
+constexpr int kFieldStep = 24;
+
+constexpr char kRowTemplate[] = " Row: 000001  of  000001    Col: 0001  of  0001";
+constexpr int kRowLinePos = 6, kRowCountPos = 18, kColumnPos = 33, kLineLengthPos = 43;
+constexpr char kFileSizePrefix[] = "File size: = ";
+
+void PutDigits(std::string& text, int pos, int width, int value) {
+    std::string digits = FormatNumber(value < 0 ? 0u : static_cast<std::uint32_t>(value), width, 10, false, true);
+    // A value wider than its field keeps only its low digits, so the row never shifts.
+    if (static_cast<int>(digits.size()) > width)
+        digits = digits.substr(digits.size() - width);
+    text.replace(pos, width, digits);
+}
+
+bool Inside(const Edges& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
+
+} // namespace
+
+std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
+    int u = clientWidth / 4;
+    std::array<int, kStatusFields> e{};
+    e[0] = u - 40;
+    e[1] = 2 * u + 20;
+    e[2] = 3 * u - 55;
+    e[3] = 4 * u - 90;
+    for (int i = 4; i < 7; ++i)
+        e[i] = e[i - 1] + kFieldStep;
+    e[7] = -1;
+    return e;
+}
+
+LayoutResult ComputeLayout(const LayoutInput& in, Edges& splitH, Edges& splitV) {
+    LayoutResult r;
+    const int t = in.toolbarHeight;
+    const int h = in.clientHeight - (in.statusHeight - 1) - t;
+
+    splitH.right = splitV.left;
+    r.tree = {1, t, splitV.left, splitH.top - t + 1};
+    r.fileList = {1, splitH.bottom, splitV.left, h - splitH.bottom + 5};
+    r.fileListColumn = splitV.left - 4;
+    splitV.bottom = h;
+
+    int x = 0, width = in.clientWidth;
+    if (in.treeShown) {
+        x = splitV.right - 2;
+        width -= splitV.left;
+    }
+    if (in.quickCodeShown) {
+        x += kQuickCodeShift;
+        width -= kQuickCodeShift;
+    }
+    if (in.userCodeShown) {
+        x += kUserCodeShift;
+        width -= kUserCodeShift;
+    }
+    if (in.propertiesShown)
+        width -= kPropertiesWidth;
+    r.tabsRight = x + width;
+    r.tabs = {x, t, width, h - 2};
+
+    r.rowHeight = in.tabItemHeight + 2;
+    r.editHeight = h - 2 - r.rowHeight - 1;
+    if (in.treeShown)
+        r.edit = {2, 0, width - 1, r.editHeight};
+    else
+        r.edit = {1, 0, width, r.editHeight};
+
+    r.filter = {0, r.editHeight + r.rowHeight + 6, splitV.left + 1, r.rowHeight + 3};
+    r.filterButtonWidth = splitV.left / 2;
+    r.filterButtonHeight = r.rowHeight;
+
+    const int barHeight = r.editHeight + r.rowHeight + 2;
+    const int barX = in.treeShown ? splitV.right + 1 : 2;
+    r.quickCode = {barX, t, kQuickCodeWidth, barHeight};
+    r.userCode = {in.quickCodeShown ? barX + kQuickCodeShift : barX, t, kUserCodeWidth, barHeight};
+
+    if (in.propertiesShown) {
+        int right = r.tabsRight + 2;
+        r.selector = {right, t, kSelectorWidth, kSelectorHeight};
+        r.list = {right, t + kListTop, kListWidth, r.editHeight - kListTop};
+    }
+    return r;
+}
+
+Box BuildWindowPlace(int clientRightScreen, int clientTopScreen) {
+    return {clientRightScreen - 349, clientTopScreen + 25, 332, 282};
+}
+
+std::string FileSizeText(std::uint32_t length) { return kFileSizePrefix + FormatNumber(length, 0, 10, true, false); }
+
+StatusRow::StatusRow() { Reset(); }
+
+void StatusRow::Reset() {
+    text_ = kRowTemplate;
+    column_ = 1;
+    selectionLength_ = 0;
+}
+
+void StatusRow::Apply(const Change& c) {
+    PutDigits(text_, kRowLinePos, 6, c.currentLine + 1);
+    constexpr unsigned kSkipLineFacts = 44;
+    if (c.selectionType == kSkipLineFacts)
+        return;
+    PutDigits(text_, kRowCountPos, 6, c.lineCount);
+    int column = c.caret - c.lineStart + 1;
+    if (column < 0 || column > 9999)
+        column = 1;
+    column_ = column;
+    PutDigits(text_, kColumnPos, 4, column);
+    PutDigits(text_, kLineLengthPos, 4, c.lineLength != 0 ? c.lineLength - 1 : 0);
+    selectionLength_ = c.selectionEnd - c.selectionStart;
+}
+
+DragOutcome SplitterMouseMove(const DragInput& in, SplitState& state, Edges& splitH, Edges& splitV) {
+    DragOutcome out;
+    const int px = in.x + 1, py = in.y + 1;
+    if (splitH.left < px && px < splitH.right && splitH.top <= py && py <= splitH.bottom &&
+        state != SplitState::Vertical) {
+        out.cursor = DragCursor::Rows;
+        out.capture = true;
+        state = SplitState::Horizontal;
+    } else if (splitV.left <= px && px <= splitV.right && splitV.top < py && py < splitV.bottom &&
+               state != SplitState::Horizontal) {
+        out.cursor = DragCursor::Columns;
+        out.capture = true;
+        state = SplitState::Vertical;
+    } else {
+        out.cursor = DragCursor::Arrow;
+        bool inside = (state == SplitState::Horizontal && Inside(splitH, px, py)) ||
+                      (state == SplitState::Vertical && Inside(splitV, px, py));
+        if (!in.leftDown && !inside) {
+            state = SplitState::None;
+            out.release = true;
+        }
+    }
+
+    constexpr int kTopMargin = 24, kBottomMargin = 41;
+    bool inBand = px > 0 && px < in.clientWidth && py > kTopMargin && py < in.clientHeight - kBottomMargin;
+    if (!in.leftDown || !inBand)
+        return out;
+    if (state == SplitState::Horizontal && px < splitV.left) {
+        splitH.top = py - 2;
+        splitH.bottom = py;
+        out.moveTracker = true;
+        out.trackerScreen = {in.windowLeft + 6, in.windowTop + splitH.top + 45, splitH.right - 2, 2};
+    } else if (state == SplitState::Vertical) {
+        splitV.left = px - 2;
+        splitV.right = px;
+        out.moveTracker = true;
+        out.trackerScreen = {in.windowLeft + splitV.left + 7, in.windowTop + in.trackerOffset, 2,
+                             in.editClientHeight};
+    }
+    return out;
+}
+
+} // namespace vantor

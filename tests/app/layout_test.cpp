@@ -1,0 +1,269 @@
+// Pane geometry, status fields, the status row and the splitter drag.
+#include <gtest/gtest.h>
+
+#include "app/layout.h"
+
+using namespace vantor;
+
+namespace {
+
+// A 700 x 460 client with a 20-pixel status bar, a 24-pixel toolbar and 16-pixel tabs,
+// and the splitters as a fresh install stores them.
+LayoutInput BaseInput() {
+    LayoutInput in;
+    in.clientWidth = 700;
+    in.clientHeight = 460;
+    in.statusHeight = 20;
+    in.toolbarHeight = 24;
+    in.tabItemHeight = 16;
+    return in;
+}
+const Edges kSplitH{0, 183, 143, 185};
+const Edges kSplitV{142, 0, 144, 400};
+
+} // namespace
+
+TEST(Layout, PanesFollowTheShownPanes) {
+    struct Case {
+        bool tree, quick, user, props;
+        int tabX, tabW, editX, editW, quickX, userX, selectorX;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 0, 700, 1, 700, 2, 2, 0},
+        {true, false, false, false, 142, 558, 2, 557, 145, 145, 0},
+        {true, true, false, false, 172, 528, 2, 527, 145, 175, 0},
+        {true, false, true, false, 168, 532, 2, 531, 145, 145, 0},
+        {true, true, true, true, 198, 372, 2, 371, 145, 175, 572},
+        {false, true, true, false, 56, 644, 1, 644, 2, 32, 0},
+        {false, true, false, false, 30, 670, 1, 670, 2, 32, 0},
+        {false, false, false, true, 0, 570, 1, 570, 2, 2, 572},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user
+                                        << " props " << c.props);
+        LayoutInput in = BaseInput();
+        in.treeShown = c.tree;
+        in.quickCodeShown = c.quick;
+        in.userCodeShown = c.user;
+        in.propertiesShown = c.props;
+        Edges h = kSplitH, v = kSplitV;
+        LayoutResult r = ComputeLayout(in, h, v);
+        EXPECT_EQ(r.tabs.x, c.tabX);
+        EXPECT_EQ(r.tabs.width, c.tabW);
+        EXPECT_EQ(r.tabsRight, c.tabX + c.tabW);
+        EXPECT_EQ(r.edit.x, c.editX);
+        EXPECT_EQ(r.edit.width, c.editW);
+        EXPECT_EQ(r.quickCode.x, c.quickX);
+        EXPECT_EQ(r.userCode.x, c.userX);
+        if (c.props) {
+            EXPECT_EQ(r.selector.x, c.selectorX);
+            EXPECT_EQ(r.list.x, c.selectorX);
+        }
+    }
+}
+
+TEST(Layout, HeightsAndLeftPaneFromSplitters) {
+    LayoutInput in = BaseInput();
+    in.treeShown = true;
+    in.propertiesShown = true;
+    Edges h = kSplitH, v = kSplitV;
+    LayoutResult r = ComputeLayout(in, h, v);
+    // H = 460 - 19 - 24 = 417, R = 18, E = 396.
+    EXPECT_EQ(r.rowHeight, 18);
+    EXPECT_EQ(r.editHeight, 396);
+    EXPECT_EQ(r.tabs.y, 24);
+    EXPECT_EQ(r.tabs.height, 415);
+    EXPECT_EQ(r.edit.y, 0);
+    EXPECT_EQ(r.edit.height, 396);
+    // The horizontal bar ends at the vertical one; the vertical one runs the whole height.
+    EXPECT_EQ(h.right, 142);
+    EXPECT_EQ(v.bottom, 417);
+    EXPECT_EQ(r.tree.x, 1);
+    EXPECT_EQ(r.tree.y, 24);
+    EXPECT_EQ(r.tree.width, 142);
+    EXPECT_EQ(r.tree.height, 160);
+    EXPECT_EQ(r.fileList.y, 185);
+    EXPECT_EQ(r.fileList.height, 237);
+    EXPECT_EQ(r.fileListColumn, 138);
+    EXPECT_EQ(r.filter.x, 0);
+    EXPECT_EQ(r.filter.y, 420);
+    EXPECT_EQ(r.filter.width, 143);
+    EXPECT_EQ(r.filter.height, 21);
+    EXPECT_EQ(r.filterButtonWidth, 71);
+    EXPECT_EQ(r.filterButtonHeight, 18);
+    EXPECT_EQ(r.quickCode.y, 24);
+    EXPECT_EQ(r.quickCode.width, 27);
+    EXPECT_EQ(r.quickCode.height, 416);
+    EXPECT_EQ(r.userCode.width, 23);
+    EXPECT_EQ(r.selector.y, 24);
+    EXPECT_EQ(r.selector.width, 128);
+    EXPECT_EQ(r.selector.height, 150);
+    EXPECT_EQ(r.list.y, 46);
+    EXPECT_EQ(r.list.width, 129);
+    EXPECT_EQ(r.list.height, 374);
+}
+
+TEST(Layout, AllOptionalPanesNarrowTheTabsByTheirWidths) {
+    LayoutInput none = BaseInput();
+    none.treeShown = true;
+    LayoutInput all = none;
+    all.quickCodeShown = all.userCodeShown = all.propertiesShown = true;
+    Edges h1 = kSplitH, v1 = kSplitV, h2 = kSplitH, v2 = kSplitV;
+    int noneWidth = ComputeLayout(none, h1, v1).tabs.width;
+    int allWidth = ComputeLayout(all, h2, v2).tabs.width;
+    EXPECT_EQ(noneWidth - allWidth, 30 + 26 + 130);
+    LayoutInput bare = BaseInput();
+    EXPECT_EQ(ComputeLayout(bare, h1, v1).tabs.width - noneWidth, kSplitV.left);
+}
+
+TEST(Layout, StatusFieldEdges) {
+    struct Case {
+        int width;
+        std::array<int, kStatusFields> edges;
+    };
+    const Case cases[] = {
+        {800, {160, 420, 545, 710, 734, 758, 782, -1}},
+        {709, {137, 374, 476, 618, 642, 666, 690, -1}}, // u = 177
+        {0, {-40, 20, -55, -90, -66, -42, -18, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(StatusFieldEdges(c.width), c.edges);
+    }
+}
+
+TEST(Layout, BuildWindowSitsAtTheTopRight) {
+    Box b = BuildWindowPlace(1000, 80);
+    EXPECT_EQ(b.x, 651);
+    EXPECT_EQ(b.y, 105);
+    EXPECT_EQ(b.width, 332);
+    EXPECT_EQ(b.height, 282);
+}
+
+TEST(StatusText, FileSizeIsGroupedByThousands) {
+    EXPECT_EQ(FileSizeText(0), "File size: = 0");
+    EXPECT_EQ(FileSizeText(999), "File size: = 999");
+    EXPECT_EQ(FileSizeText(1234567), "File size: = 1,234,567");
+}
+
+TEST(StatusText, RowTextFromCaretMoves) {
+    struct Case {
+        StatusRow::Change change;
+        const char* text;
+        int column, selection;
+    };
+    const Case cases[] = {
+        // line 4 of 120, caret 7 past a line start at 100, a 31-character line with its CR
+        {{3, 31, 100, 120, 107, 107, 107, 0}, " Row: 000004  of  000120    Col: 0008  of  0030", 8, 0},
+        // empty last line: length 0 stays 0
+        {{0, 0, 0, 1, 0, 0, 5, 0}, " Row: 000001  of  000001    Col: 0001  of  0000", 1, 5},
+        // a column out of range is shown as 1
+        {{0, 20000, 0, 1, 15000, 15000, 15000, 0}, " Row: 000001  of  000001    Col: 0001  of  9999", 1, 0},
+        {{0, 10, 50, 1, 10, 10, 10, 0}, " Row: 000001  of  000001    Col: 0001  of  0009", 1, 0},
+    };
+    for (const Case& c : cases) {
+        StatusRow row;
+        row.Apply(c.change);
+        EXPECT_EQ(row.Text(), c.text);
+        EXPECT_EQ(row.Column(), c.column);
+        EXPECT_EQ(row.SelectionLength(), c.selection);
+    }
+}
+
+TEST(StatusText, SelectionType44OnlyMovesTheRow) {
+    StatusRow row;
+    row.Apply({3, 31, 100, 120, 107, 100, 107, 0});
+    row.Apply({9, 5, 0, 999, 2, 0, 0, 44});
+    EXPECT_EQ(row.Text(), " Row: 000010  of  000120    Col: 0008  of  0030");
+    EXPECT_EQ(row.Column(), 8);
+    EXPECT_EQ(row.SelectionLength(), 7);
+}
+
+namespace {
+
+struct DragCase {
+    const char* what;
+    SplitState before;
+    int x, y;
+    bool leftDown;
+    SplitState after;
+    DragCursor cursor;
+    bool capture, release, moved;
+    Edges splitH, splitV;
+};
+
+} // namespace
+
+TEST(Splitter, MouseMovesFollowTheBars) {
+    const Edges h{0, 183, 142, 185}, v{142, 0, 144, 417};
+    const DragCase cases[] = {
+        {"hover horizontal bar", SplitState::None, 50, 183, false, SplitState::Horizontal, DragCursor::Rows, true,
+         false, false, h, v},
+        {"hover vertical bar", SplitState::None, 142, 300, false, SplitState::Vertical, DragCursor::Columns, true,
+         false, false, h, v},
+        {"leave the bars", SplitState::Horizontal, 300, 300, false, SplitState::None, DragCursor::Arrow, false, true,
+         false, h, v},
+        {"drag horizontal bar down", SplitState::Horizontal, 50, 250, true, SplitState::Horizontal,
+         DragCursor::Arrow, false, false, true, {0, 249, 142, 251}, v},
+        {"horizontal drag stops at the vertical bar", SplitState::Horizontal, 150, 250, true,
+         SplitState::Horizontal, DragCursor::Arrow, false, false, false, h, v},
+        {"drag in the top band is ignored", SplitState::Horizontal, 50, 20, true, SplitState::Horizontal,
+         DragCursor::Arrow, false, false, false, h, v},
+        {"drag in the bottom band is ignored", SplitState::Horizontal, 50, 418, true, SplitState::Horizontal,
+         DragCursor::Arrow, false, false, false, h, v},
+        {"drag just above the bottom band", SplitState::Horizontal, 50, 417, true, SplitState::Horizontal,
+         DragCursor::Arrow, false, false, true, {0, 416, 142, 418}, v},
+        {"drag vertical bar right", SplitState::Vertical, 200, 300, true, SplitState::Vertical, DragCursor::Arrow,
+         false, false, true, h, {199, 0, 201, 417}},
+        {"vertical drag over the horizontal bar stays vertical", SplitState::Vertical, 100, 183, true,
+         SplitState::Vertical, DragCursor::Arrow, false, false, true, h, {99, 0, 101, 417}},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragInput in;
+        in.x = c.x;
+        in.y = c.y;
+        in.leftDown = c.leftDown;
+        in.clientWidth = 700;
+        in.clientHeight = 460;
+        SplitState state = c.before;
+        Edges sh = h, sv = v;
+        DragOutcome out = SplitterMouseMove(in, state, sh, sv);
+        EXPECT_EQ(state, c.after);
+        EXPECT_EQ(out.cursor, c.cursor);
+        EXPECT_EQ(out.capture, c.capture);
+        EXPECT_EQ(out.release, c.release);
+        EXPECT_EQ(out.moveTracker, c.moved);
+        EXPECT_EQ(sh.top, c.splitH.top);
+        EXPECT_EQ(sh.bottom, c.splitH.bottom);
+        EXPECT_EQ(sv.left, c.splitV.left);
+        EXPECT_EQ(sv.right, c.splitV.right);
+    }
+}
+
+TEST(Splitter, TrackerFollowsTheWindow) {
+    DragInput in;
+    in.leftDown = true;
+    in.clientWidth = 700;
+    in.clientHeight = 460;
+    in.windowLeft = 100;
+    in.windowTop = 50;
+    in.trackerOffset = 70;
+    in.editClientHeight = 390;
+    Edges h{0, 183, 142, 185}, v{142, 0, 144, 417};
+    SplitState state = SplitState::Horizontal;
+    in.x = 50;
+    in.y = 250;
+    DragOutcome out = SplitterMouseMove(in, state, h, v);
+    EXPECT_EQ(out.trackerScreen.x, 106);
+    EXPECT_EQ(out.trackerScreen.y, 50 + 249 + 45);
+    EXPECT_EQ(out.trackerScreen.width, 140);
+    EXPECT_EQ(out.trackerScreen.height, 2);
+    state = SplitState::Vertical;
+    in.x = 200;
+    out = SplitterMouseMove(in, state, h, v);
+    EXPECT_EQ(out.trackerScreen.x, 100 + 199 + 7);
+    EXPECT_EQ(out.trackerScreen.y, 120);
+    EXPECT_EQ(out.trackerScreen.width, 2);
+    EXPECT_EQ(out.trackerScreen.height, 390);
+}
