@@ -9,6 +9,8 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "editing/documents.h"
+#include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
 #include "project/build/build_window.h"
 #include "project/project_list.h"
@@ -53,39 +55,28 @@ void GoToPropertiesLine(HWND list) {
     pending::CenterCaretLine(false);
 }
 
-void OpenRecentFile(int id) {
-    std::string path = pending::RecentFilePath(id);
-    if (path.empty())
-        return;
-    EditorState& ed = Editor();
-    std::string previous = ed.docPath;
-    ed.docPath = path;
-    if (!pending::OpenNamedDocument())
-        ed.docPath = previous;
-}
-
 bool RouteToOwner(HWND hwnd, int id) {
     switch (id) {
     case IDM_FILE_NEW:
         NewUntitledDocument();
         return true;
     case IDM_FILE_OPEN:
-        pending::OpenDocumentDialog();
+        OnFileOpen(hwnd);
         return true;
     case IDM_FILE_OPEN_HEX:
-        pending::OpenDocumentAsHex();
+        OnFileOpenHex(hwnd);
         return true;
     case IDM_FILE_SAVE:
-        pending::SaveCurrentDocument();
+        OnFileSave(hwnd);
         return true;
     case IDM_FILE_SAVE_AS:
-        pending::SaveDocumentAs();
+        OnFileSaveAs(hwnd);
         return true;
     case IDM_FILE_SAVE_HEX_AS:
-        pending::SaveHexAs();
+        OnFileSaveHexAs(hwnd);
         return true;
     case IDM_FILE_SAVE_ALL:
-        pending::SaveAllTabs();
+        OnFileSaveAll(hwnd);
         return true;
     case IDM_FILE_CLOSE_TAB:
         CloseTab();
@@ -179,7 +170,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     }
     if (InRange(id, IDM_RECENT_FIRST, IDM_RECENT_LAST)) {
-        OpenRecentFile(id);
+        OnRecentFileCommand(hwnd, id);
         return true;
     }
     if (InRange(id, IDM_BM_SAVE_FIRST, IDM_BM_CLEAR_ALL)) {

@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "editing/documents.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/project_list.h"
 #include "resources/command_ids.h"
@@ -58,7 +59,7 @@ void OpenFolderItem(int id) {
     std::string folder = ReadFolderSetting(FolderIndexOfItem(id));
     if (!FolderIsSet(folder))
         return;
-    OpenWithPath(folder + kAllFilesPattern, [] { return pending::OpenDocumentInFolder(); });
+    OpenWithPath(folder + kAllFilesPattern, [] { return OpenDocument(OpenMode::DialogInFolder, false) == kOpened; });
 }
 
 std::string SelectedText(HWND edit, std::size_t limit) {
@@ -230,7 +231,7 @@ bool RunInlineCommand(HWND mainWindow, int id) {
         ExportSettings(ExportMode::Import, mainWindow);
         return true;
     case IDM_OPT_DISPLAY_REGISTRY:
-        OpenWithPath(ExportFilePath(s.rootFolder), [] { return pending::OpenNamedDocument(); });
+        OpenWithPath(ExportFilePath(s.rootFolder), [] { return OpenDocument(OpenMode::Named, true) == kOpened; });
         return true;
     case IDM_OPT_DIR_ROOT:
     case IDM_OPT_DIR_MASM:

@@ -15,6 +15,7 @@
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "app/strings.h"
+#include "editing/recent_files_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "app/tabs.h"
@@ -71,6 +72,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     // step 7: first edit control: fonts, colours, tab width, italics, monochrome, scroll, wheel,
     //         linked windows, focus (tabs module: done by CreateTabControl)
     // step 8: recent-file list into the File menu (recent-files module)
+    LoadRecentFiles(hwnd);
     // step 9: keyword groups 1 to 12 with their colours to the first edit control (keyword-groups module)
     // step 10: working buffers: each module owns its own (std containers), nothing to allocate here
     // step 11: project tree and list, tree font (project-tree module)

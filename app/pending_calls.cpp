@@ -3,14 +3,6 @@
 
 namespace vantor::pending {
 
-bool SaveCurrentDocument() { return false; }
-void OpenDocumentDialog() {}
-void OpenDocumentAsHex() {}
-void SaveDocumentAs() {}
-void SaveHexAs() {}
-void SaveAllTabs() {}
-bool OpenNamedDocument() { return false; }
-bool OpenDocumentInFolder() { return false; }
 void PageSetup() {}
 void Print() {}
 void ShowFindDialog() {}
@@ -42,7 +34,7 @@ void ShowSystemInfo() {}
 void BookmarkCommand(int id) {}
 void RefreshBookmarkMarks() {}
 void WriteProjectBookmarks(HWND edit) {}
-std::string RecentFilePath(int id) { return {}; }
+void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}

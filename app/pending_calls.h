@@ -9,18 +9,6 @@
 
 namespace vantor::pending {
 
-// files module: open and save
-bool SaveCurrentDocument(); // Save mode; false when cancelled or failed
-void OpenDocumentDialog();  // 6002
-void OpenDocumentAsHex();   // 6003
-void SaveDocumentAs();      // 6005
-void SaveHexAs();           // 6006
-void SaveAllTabs();         // 6007
-// Opens the document path in Named mode; false when the open failed.
-bool OpenNamedDocument();
-// Opens the dialog on the pattern in the document path; false when cancelled or failed.
-bool OpenDocumentInFolder();
-
 // printing module
 void PageSetup(); // 6010
 void Print();     // 6011
@@ -77,9 +65,8 @@ void ShowSystemInfo();    // 6214
 void BookmarkCommand(int id); // 22001-22033
 void RefreshBookmarkMarks();
 void WriteProjectBookmarks(HWND edit);
-
-// recent-files module: the path of recent file n (1401-1415), empty when none
-std::string RecentFilePath(int id);
+// A project source was opened into edit: restore its bookmarks from the pointer file.
+void LoadProjectBookmarks(HWND edit);
 
 // user menus module
 void RunUserMenuItem(int id, int menu);

@@ -17,6 +17,7 @@
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "editing/edit_commands.h"
+#include "editing/documents.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
@@ -285,7 +286,7 @@ bool CloseCurrentTab() {
     if (IsTabModified(index)) {
         int answer = Prompts().Message(nullptr, kModifiedQuestion, kCaption,
                                        MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-        if (answer == IDCANCEL || (answer == IDYES && !pending::SaveCurrentDocument()))
+        if (answer == IDCANCEL || (answer == IDYES && !SaveCurrentDocument()))
             return false;
     }
     ShrinkPicture();
@@ -352,7 +353,7 @@ void HookMakeTabCurrent(HWND, int i) {
 }
 bool HookIsCurrentModified(HWND) { return IsTabModified(CurrentTab()); }
 void HookBringToFront(HWND) { SelectTabAt(CurrentTab()); }
-bool HookSave(HWND) { return pending::SaveCurrentDocument(); }
+bool HookSave(HWND) { return SaveCurrentDocument(); }
 
 } // namespace
 

@@ -41,19 +41,49 @@ enum Message : unsigned {
 };
 
 // Line highlight kinds.
-enum HiliteKind : int { kHiliteOff = 0, kHilite1 = 1, kHilite2, kHilite3, kHilite4, kHiliteError = 5, kHiliteBuild = 6 };
+enum HiliteKind : int {
+    kHiliteOff = 0,
+    kHilite1 = 1,
+    kHilite2,
+    kHilite3,
+    kHilite4,
+    kHiliteError = 5,
+    kHiliteBuild = 6
+};
 constexpr int kClearAllHilites = 9;
 // Kind 6 marks the clicked line of the build output; the colour block has no entry for it.
 constexpr std::uint32_t kBuildHiliteColour = 0x00800000; // dark blue, under cyan text on black
 
 // Entries of the 28-entry colour block.
 enum ColorIndex : int {
-    kColEditBack = 0, kColSelBack, kColSelBar, kColLineNumBack, kColSeparator, kColTreeBack, kColDialogBack,
-    kColEditText = 7, kColSelText, kColLineNumText, kColTreeText,
-    kColHilite1 = 11, kColHilite2, kColHilite3, kColHilite4, kColErrorLine,
-    kColComment = 16, kColString, kColQuote, kColComma, kColMath, kColDecision, kColOperator, kColLabel, kColApiName,
+    kColEditBack = 0,
+    kColSelBack,
+    kColSelBar,
+    kColLineNumBack,
+    kColSeparator,
+    kColTreeBack,
+    kColDialogBack,
+    kColEditText = 7,
+    kColSelText,
+    kColLineNumText,
+    kColTreeText,
+    kColHilite1 = 11,
+    kColHilite2,
+    kColHilite3,
+    kColHilite4,
+    kColErrorLine,
+    kColComment = 16,
+    kColString,
+    kColQuote,
+    kColComma,
+    kColMath,
+    kColDecision,
+    kColOperator,
+    kColLabel,
+    kColApiName,
     kColApiCall,
-    kColExtra1 = 26, kColExtra2 = 27,
+    kColExtra1 = 26,
+    kColExtra2 = 27,
     kColorCount = 28
 };
 

@@ -30,12 +30,12 @@ struct SharedSettings {
     int wheelLines = 3;
     LONG scrollSpeed = 100000000; // x 1,000,000; milliseconds between auto-scroll steps
 };
-SharedSettings& Shared();
+SharedSettings &Shared();
 
 // One of the two views of the text; each scrolls on its own.
 struct View {
     Pos firstLine = 0;
-    RECT area{};          // client rectangle of the view without its scroll bar
+    RECT area{}; // client rectangle of the view without its scroll bar
     HWND vscroll = nullptr;
     bool visible = false;
 };
@@ -54,8 +54,8 @@ struct Control {
 
     bool overwrite = false;
     bool readOnly = false;
-    bool hideSel = false;     // EM_HIDESELECTION
-    bool noHideSel = false;   // ES_NOHIDESEL
+    bool hideSel = false;   // EM_HIDESELECTION
+    bool noHideSel = false; // ES_NOHIDESEL
     bool focused = false;
     bool caretShown = false;
 
@@ -109,58 +109,58 @@ struct Control {
     std::string drawText;
 };
 
-Control* ControlOf(HWND hwnd);
+Control *ControlOf(HWND hwnd);
 
 // control_messages.cpp: one handler for the messages of the message table and rich edit.
-bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 
 // view_layout.cpp
-void ApplyFonts(Control& c);
-void Layout(Control& c);
-void UpdateScrollBars(Control& c);
-int VisibleLines(const Control& c, int view);
-int TextLeft(const Control& c);
-int LineWidthTo(Control& c, Pos line, Pos pos); // pixels from the line start to pos
-Pos PosFromX(Control& c, Pos line, int x);
-POINT PointOfPos(Control& c, int view, Pos pos);
-Pos PosFromPoint(Control& c, int view, POINT pt);
-int ViewAt(const Control& c, int y);
-void ScrollView(Control& c, int view, Pos firstLine);
-void ScrollHorizontal(Control& c, int x);
-void EnsureCaretVisible(Control& c);
-void UpdateCaret(Control& c);
-void OnVScroll(Control& c, WPARAM wParam, HWND bar);
-void OnHScroll(Control& c, WPARAM wParam, HWND bar);
-void ToggleSplit(Control& c);
+void ApplyFonts(Control &c);
+void Layout(Control &c);
+void UpdateScrollBars(Control &c);
+int VisibleLines(const Control &c, int view);
+int TextLeft(const Control &c);
+int LineWidthTo(Control &c, Pos line, Pos pos); // pixels from the line start to pos
+Pos PosFromX(Control &c, Pos line, int x);
+POINT PointOfPos(Control &c, int view, Pos pos);
+Pos PosFromPoint(Control &c, int view, POINT pt);
+int ViewAt(const Control &c, int y);
+void ScrollView(Control &c, int view, Pos firstLine);
+void ScrollHorizontal(Control &c, int x);
+void EnsureCaretVisible(Control &c);
+void UpdateCaret(Control &c);
+void OnVScroll(Control &c, WPARAM wParam, HWND bar);
+void OnHScroll(Control &c, WPARAM wParam, HWND bar);
+void ToggleSplit(Control &c);
 
 // view_paint.cpp
-void Paint(Control& c, HDC target, const RECT& dirty);
+void Paint(Control &c, HDC target, const RECT &dirty);
 void ReleasePaintBuffer(); // when the last control goes
-void InvalidateLines(Control& c, Pos firstLine, Pos lastLine);
-void InvalidateAll(Control& c); // cheap while a full repaint is already pending
+void InvalidateLines(Control &c, Pos firstLine, Pos lastLine);
+void InvalidateAll(Control &c); // cheap while a full repaint is already pending
 
 // view_input.cpp
-void OnKeyDown(Control& c, WPARAM key);
-void OnChar(Control& c, WPARAM ch);
-void OnMouseDown(Control& c, POINT pt, WPARAM keys, bool doubleClick);
-void OnMouseMove(Control& c, POINT pt);
-void OnMouseUp(Control& c);
-void OnAutoScrollTimer(Control& c);
-bool OnMouseWheel(Control& c, WPARAM wParam, LPARAM lParam);
+void OnKeyDown(Control &c, WPARAM key);
+void OnChar(Control &c, WPARAM ch);
+void OnMouseDown(Control &c, POINT pt, WPARAM keys, bool doubleClick);
+void OnMouseMove(Control &c, POINT pt);
+void OnMouseUp(Control &c);
+void OnAutoScrollTimer(Control &c);
+bool OnMouseWheel(Control &c, WPARAM wParam, LPARAM lParam);
 
 // control_edit.cpp: edits and selection shared by messages, keys and the clipboard.
-Pos SelMin(const Control& c);
-Pos SelMax(const Control& c);
-void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify = false);
-void ReplaceSelection(Control& c, std::string_view text, UndoMode mode);
-void AfterTextChange(Control& c, Pos fromLine, bool linesMoved); // fromLine -1: all changed
-void NotifySelChange(Control& c, bool force);
-void NotifyCommand(Control& c, WORD code);
-void CopySelection(Control& c);
-void Paste(Control& c);
-void DoUndo(Control& c, bool redo);
-void LoadText(Control& c, std::string_view text);
-void AfterLoad(Control& c); // the document was just filled: limit, caret, scroll, notifications
+Pos SelMin(const Control &c);
+Pos SelMax(const Control &c);
+void SetSelection(Control &c, Pos anchor, Pos caret, bool forceNotify = false);
+void ReplaceSelection(Control &c, std::string_view text, UndoMode mode);
+void AfterTextChange(Control &c, Pos fromLine, bool linesMoved); // fromLine -1: all changed
+void NotifySelChange(Control &c, bool force);
+void NotifyCommand(Control &c, WORD code);
+void CopySelection(Control &c);
+void Paste(Control &c);
+void DoUndo(Control &c, bool redo);
+void LoadText(Control &c, std::string_view text);
+void AfterLoad(Control &c); // the document was just filled: limit, caret, scroll, notifications
 void InvalidateAllControls();
 
 } // namespace codeedit

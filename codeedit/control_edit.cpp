@@ -7,10 +7,14 @@
 
 namespace codeedit {
 
-Pos SelMin(const Control& c) { return std::min(c.anchor, c.caret); }
-Pos SelMax(const Control& c) { return std::max(c.anchor, c.caret); }
+Pos SelMin(const Control &c) {
+    return std::min(c.anchor, c.caret);
+}
+Pos SelMax(const Control &c) {
+    return std::max(c.anchor, c.caret);
+}
 
-void NotifyCommand(Control& c, WORD code) {
+void NotifyCommand(Control &c, WORD code) {
     if (code == EN_CHANGE && !(c.eventMask & ENM_CHANGE))
         return;
     HWND parent = GetParent(c.hwnd);
@@ -20,7 +24,7 @@ void NotifyCommand(Control& c, WORD code) {
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(c.hwnd));
 }
 
-void NotifySelChange(Control& c, bool force) {
+void NotifySelChange(Control &c, bool force) {
     Pos lo = SelMin(c), hi = SelMax(c);
     if (!force && lo == c.sentMin && hi == c.sentMax)
         return;
@@ -47,7 +51,7 @@ void NotifySelChange(Control& c, bool force) {
     SendMessageA(parent, WM_NOTIFY, info.sel.nmhdr.idFrom, reinterpret_cast<LPARAM>(&info));
 }
 
-void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify) {
+void SetSelection(Control &c, Pos anchor, Pos caret, bool forceNotify) {
     Pos length = c.doc.Length();
     anchor = std::clamp<Pos>(anchor, 0, length);
     caret = std::clamp<Pos>(caret, 0, length);
@@ -65,9 +69,9 @@ void SetSelection(Control& c, Pos anchor, Pos caret, bool forceNotify) {
     NotifySelChange(c, forceNotify);
 }
 
-void AfterTextChange(Control& c, Pos fromLine, bool linesMoved) {
+void AfterTextChange(Control &c, Pos fromLine, bool linesMoved) {
     Pos lines = c.doc.LineCount();
-    for (View& v : c.views)
+    for (View &v : c.views)
         v.firstLine = std::min<Pos>(v.firstLine, std::max<Pos>(0, lines - 1));
     UpdateScrollBars(c);
     // An edit inside one line repaints that line; one that adds or removes lines, the rest.
@@ -83,11 +87,13 @@ void AfterTextChange(Control& c, Pos fromLine, bool linesMoved) {
 
 namespace {
 
-void NoteLongLine(Control& c, Pos line) { c.longestLine = std::max(c.longestLine, c.doc.LineLength(line)); }
+void NoteLongLine(Control &c, Pos line) {
+    c.longestLine = std::max(c.longestLine, c.doc.LineLength(line));
+}
 
 } // namespace
 
-void ReplaceSelection(Control& c, std::string_view input, UndoMode mode) {
+void ReplaceSelection(Control &c, std::string_view input, UndoMode mode) {
     std::string normal = NormalizeLineEnds(input);
     std::string_view text = normal;
     Pos lo = SelMin(c), hi = SelMax(c);
@@ -114,12 +120,12 @@ void ReplaceSelection(Control& c, std::string_view input, UndoMode mode) {
     NotifySelChange(c, true);
 }
 
-void LoadText(Control& c, std::string_view text) {
+void LoadText(Control &c, std::string_view text) {
     c.doc.SetText(text);
     AfterLoad(c);
 }
 
-void AfterLoad(Control& c) {
+void AfterLoad(Control &c) {
     if (c.doc.Length() > c.limit) {
         c.doc.Delete(c.limit, c.doc.Length() - c.limit, UndoMode::None);
         c.doc.SetModified(false);
@@ -127,14 +133,14 @@ void AfterLoad(Control& c) {
     c.anchor = c.caret = 0;
     c.desiredX = -1;
     c.xOffset = 0;
-    for (View& v : c.views)
+    for (View &v : c.views)
         v.firstLine = 0;
     c.longestLine = 0; // grows as lines are painted: measuring every line would slow the load
     AfterTextChange(c, -1, true);
     NotifySelChange(c, true);
 }
 
-void DoUndo(Control& c, bool redo) {
+void DoUndo(Control &c, bool redo) {
     if (c.readOnly)
         return;
     UndoResult r = redo ? c.doc.Redo() : c.doc.Undo();
@@ -148,19 +154,19 @@ void DoUndo(Control& c, bool redo) {
     NotifySelChange(c, true);
 }
 
-void CopySelection(Control& c) {
+void CopySelection(Control &c) {
     Pos lo = SelMin(c), hi = SelMax(c);
     if (lo == hi)
         return;
     std::string text;
-    c.doc.ForEachSpan(lo, hi - lo, [&](const char* p, std::size_t n) { text.append(p, n); });
+    c.doc.ForEachSpan(lo, hi - lo, [&](const char *p, std::size_t n) { text.append(p, n); });
     std::string out = ExpandLineEnds(text); // other programs expect CR LF on the clipboard
     if (!OpenClipboard(c.hwnd))
         return;
     EmptyClipboard();
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, out.size() + 1);
     if (mem) {
-        if (void* p = GlobalLock(mem)) {
+        if (void *p = GlobalLock(mem)) {
             std::memcpy(p, out.c_str(), out.size() + 1);
             GlobalUnlock(mem);
             if (!SetClipboardData(CF_TEXT, mem))
@@ -172,12 +178,12 @@ void CopySelection(Control& c) {
     CloseClipboard();
 }
 
-void Paste(Control& c) {
+void Paste(Control &c) {
     if (c.readOnly || !IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(c.hwnd))
         return;
     std::string text;
     if (HANDLE mem = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(mem))) {
+        if (const char *p = static_cast<const char *>(GlobalLock(mem))) {
             text.assign(p, strnlen(p, GlobalSize(mem)));
             GlobalUnlock(mem);
         }

@@ -14,10 +14,12 @@ namespace {
 
 constexpr DWORD kBigLimit = 65536; // what a zero limit means
 
-void Redraw(Control& c) { InvalidateAll(c); }
+void Redraw(Control &c) {
+    InvalidateAll(c);
+}
 
-void DeleteOwnFonts(Control& c) {
-    for (HFONT& f : c.ownFonts) {
+void DeleteOwnFonts(Control &c) {
+    for (HFONT &f : c.ownFonts) {
         if (f)
             DeleteObject(f);
         f = nullptr;
@@ -25,7 +27,7 @@ void DeleteOwnFonts(Control& c) {
 }
 
 // WM_SETFONT gives one font; the control makes the bold and italic forms itself.
-void OnSetFont(Control& c, HFONT font, bool redraw) {
+void OnSetFont(Control &c, HFONT font, bool redraw) {
     DeleteOwnFonts(c);
     c.fonts = FontSet{};
     LOGFONTA lf{};
@@ -46,9 +48,11 @@ void OnSetFont(Control& c, HFONT font, bool redraw) {
         Redraw(c);
 }
 
-Pos ClampPos(const Control& c, LONG pos) { return std::clamp<Pos>(pos, 0, c.doc.Length()); }
+Pos ClampPos(const Control &c, LONG pos) {
+    return std::clamp<Pos>(pos, 0, c.doc.Length());
+}
 
-void OnSetSel(Control& c, LONG start, LONG end) {
+void OnSetSel(Control &c, LONG start, LONG end) {
     Pos length = c.doc.Length();
     if (start < 0) { // remove the selection, the caret stays
         SetSelection(c, c.caret, c.caret, true);
@@ -64,7 +68,7 @@ void OnSetSel(Control& c, LONG start, LONG end) {
     EnsureCaretVisible(c);
 }
 
-LRESULT CopyOut(const Control& c, Pos from, Pos length, char* out, std::size_t room) {
+LRESULT CopyOut(const Control &c, Pos from, Pos length, char *out, std::size_t room) {
     if (!out || room == 0)
         return 0;
     Pos n = std::min<Pos>(length, static_cast<Pos>(room - 1));
@@ -73,7 +77,7 @@ LRESULT CopyOut(const Control& c, Pos from, Pos length, char* out, std::size_t r
     return n;
 }
 
-LRESULT OnGetTextRange(const Control& c, TEXTRANGEA* range) {
+LRESULT OnGetTextRange(const Control &c, TEXTRANGEA *range) {
     if (!range || !range->lpstrText)
         return 0;
     Pos from = ClampPos(c, range->chrg.cpMin);
@@ -85,7 +89,7 @@ LRESULT OnGetTextRange(const Control& c, TEXTRANGEA* range) {
     return n;
 }
 
-LRESULT OnFindText(const Control& c, WPARAM flags, FINDTEXTEXA* find, bool extended) {
+LRESULT OnFindText(const Control &c, WPARAM flags, FINDTEXTEXA *find, bool extended) {
     if (!find || !find->lpstrText)
         return -1;
     unsigned f = 0;
@@ -101,9 +105,11 @@ LRESULT OnFindText(const Control& c, WPARAM flags, FINDTEXTEXA* find, bool exten
     return r.start;
 }
 
-Pos LineOfArg(const Control& c, LONG pos) { return c.doc.LineFromPosition(pos < 0 ? SelMin(c) : pos); }
+Pos LineOfArg(const Control &c, LONG pos) {
+    return c.doc.LineFromPosition(pos < 0 ? SelMin(c) : pos);
+}
 
-LRESULT OnLineLength(const Control& c, LONG pos) {
+LRESULT OnLineLength(const Control &c, LONG pos) {
     if (pos >= 0)
         return pos > c.doc.Length() ? 0 : c.doc.LineLength(c.doc.LineFromPosition(pos));
     // Unselected characters on the lines that the selection touches.
@@ -114,7 +120,7 @@ LRESULT OnLineLength(const Control& c, LONG pos) {
     return (lo - c.doc.LineStart(first)) + (c.doc.LineEnd(last) - hi);
 }
 
-LRESULT OnGetLine(const Control& c, Pos line, char* buffer) {
+LRESULT OnGetLine(const Control &c, Pos line, char *buffer) {
     if (!buffer || line < 0 || line >= c.doc.LineCount())
         return 0;
     WORD room;
@@ -123,19 +129,19 @@ LRESULT OnGetLine(const Control& c, Pos line, char* buffer) {
     return c.doc.CopyText(c.doc.LineStart(line), n, buffer);
 }
 
-LRESULT OnPosFromChar(Control& c, LONG pos) {
+LRESULT OnPosFromChar(Control &c, LONG pos) {
     if (pos < 0 || pos > c.doc.Length())
         return -1;
     POINT p = PointOfPos(c, c.active, pos);
     return MAKELONG(static_cast<WORD>(static_cast<short>(p.x)), static_cast<WORD>(static_cast<short>(p.y)));
 }
 
-LRESULT OnStreamIn(Control& c, WPARAM format, EDITSTREAM* stream) {
+LRESULT OnStreamIn(Control &c, WPARAM format, EDITSTREAM *stream) {
     if (!stream || !stream->pfnCallback || !(format & SF_TEXT))
         return 0;
     std::vector<char> buffer(1 << 16);
     stream->dwError = 0;
-    auto read = [&](auto&& take) {
+    auto read = [&](auto &&take) {
         for (;;) {
             LONG got = 0;
             DWORD error = stream->pfnCallback(stream->dwCookie, reinterpret_cast<LPBYTE>(buffer.data()),
@@ -166,19 +172,19 @@ LRESULT OnStreamIn(Control& c, WPARAM format, EDITSTREAM* stream) {
     return c.doc.Length();
 }
 
-LRESULT OnStreamOut(const Control& c, WPARAM format, EDITSTREAM* stream) {
+LRESULT OnStreamOut(const Control &c, WPARAM format, EDITSTREAM *stream) {
     if (!stream || !stream->pfnCallback || !(format & SF_TEXT))
         return 0;
     stream->dwError = 0;
     LONG total = 0;
     // Hands a piece to the callback, which may take less than offered.
-    ChunkSink sink = [&](const char* data, std::size_t size) {
+    ChunkSink sink = [&](const char *data, std::size_t size) {
         std::size_t done = 0;
         while (done < size) {
             LONG want = static_cast<LONG>(std::min<std::size_t>(size - done, 0x7FFFFFFF));
             LONG wrote = 0;
             DWORD error = stream->pfnCallback(stream->dwCookie,
-                                              reinterpret_cast<LPBYTE>(const_cast<char*>(data + done)), want, &wrote);
+                                              reinterpret_cast<LPBYTE>(const_cast<char *>(data + done)), want, &wrote);
             if (error) {
                 stream->dwError = error;
                 return false;
@@ -200,14 +206,14 @@ LRESULT OnStreamOut(const Control& c, WPARAM format, EDITSTREAM* stream) {
     return total;
 }
 
-void SetColours(Control& c, const COLORREF* block) {
+void SetColours(Control &c, const COLORREF *block) {
     if (!block)
         return;
     std::copy(block, block + kColorCount, c.colours);
     Redraw(c);
 }
 
-void SetFonts(Control& c, const FontSet* set) {
+void SetFonts(Control &c, const FontSet *set) {
     if (!set)
         return;
     DeleteOwnFonts(c);
@@ -216,45 +222,67 @@ void SetFonts(Control& c, const FontSet* set) {
     Layout(c);
 }
 
-bool CanEdit(const Control& c) { return !c.readOnly; }
+bool CanEdit(const Control &c) {
+    return !c.readOnly;
+}
 
 } // namespace
 
-bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
     result = 0;
-    Markers& marks = c.doc.GetMarkers();
+    Markers &marks = c.doc.GetMarkers();
     switch (msg) {
     // ---- the control's own messages ----
     case CEM_SETKEYWORDS:
         if (lParam)
-            SharedKeywords().SetGroup(static_cast<std::uint32_t>(wParam), reinterpret_cast<const char*>(lParam));
+            SharedKeywords().SetGroup(static_cast<std::uint32_t>(wParam), reinterpret_cast<const char *>(lParam));
         InvalidateAllControls();
         return true;
-    case CEM_SETFONTS: SetFonts(c, reinterpret_cast<const FontSet*>(lParam)); return true;
-    case CEM_SETCOLORS: SetColours(c, reinterpret_cast<const COLORREF*>(lParam)); return true;
+    case CEM_SETFONTS:
+        SetFonts(c, reinterpret_cast<const FontSet *>(lParam));
+        return true;
+    case CEM_SETCOLORS:
+        SetColours(c, reinterpret_cast<const COLORREF *>(lParam));
+        return true;
     case CEM_SETLINEHILITE:
         if (static_cast<Pos>(wParam) < c.doc.LineCount() && lParam >= 0 && lParam <= kHiliteBuild) {
             marks.SetHighlight(static_cast<Pos>(wParam), static_cast<int>(lParam));
             InvalidateLines(c, static_cast<Pos>(wParam), static_cast<Pos>(wParam));
         }
         return true;
-    case CEM_CLEARLINEHILITES: marks.ClearHighlights(static_cast<int>(wParam)); Redraw(c); return true;
+    case CEM_CLEARLINEHILITES:
+        marks.ClearHighlights(static_cast<int>(wParam));
+        Redraw(c);
+        return true;
     case CEM_SETBOOKMARK:
         if (static_cast<Pos>(wParam) < c.doc.LineCount() && lParam >= 0 && lParam <= Markers::kBookmarkCount) {
             marks.SetBookmark(static_cast<Pos>(wParam), static_cast<int>(lParam));
             Redraw(c); // the old current bookmark changes look too
         }
         return true;
-    case CEM_GETBOOKMARKATLINE: result = marks.BookmarkAt(static_cast<Pos>(wParam)); return true;
-    case CEM_CLEARBOOKMARKS: marks.ClearBookmarks(); Redraw(c); return true;
-    case CEM_NEXTBOOKMARK: result = marks.NextBookmark(static_cast<Pos>(wParam)); return true;
-    case CEM_PREVBOOKMARK: result = marks.PreviousBookmark(static_cast<Pos>(wParam)); return true;
-    case CEM_GETBOOKMARKLINE: result = marks.BookmarkLine(static_cast<int>(wParam)); return true;
+    case CEM_GETBOOKMARKATLINE:
+        result = marks.BookmarkAt(static_cast<Pos>(wParam));
+        return true;
+    case CEM_CLEARBOOKMARKS:
+        marks.ClearBookmarks();
+        Redraw(c);
+        return true;
+    case CEM_NEXTBOOKMARK:
+        result = marks.NextBookmark(static_cast<Pos>(wParam));
+        return true;
+    case CEM_PREVBOOKMARK:
+        result = marks.PreviousBookmark(static_cast<Pos>(wParam));
+        return true;
+    case CEM_GETBOOKMARKLINE:
+        result = marks.BookmarkLine(static_cast<int>(wParam));
+        return true;
     case CEM_GETBOOKMARKS:
         if (lParam)
-            marks.FillBookmarkTable(reinterpret_cast<std::int32_t*>(lParam));
+            marks.FillBookmarkTable(reinterpret_cast<std::int32_t *>(lParam));
         return true;
-    case CEM_GETCURRENTBOOKMARK: result = marks.CurrentBookmark(); return true;
+    case CEM_GETCURRENTBOOKMARK:
+        result = marks.CurrentBookmark();
+        return true;
     case CEM_SETTABWIDTH:
         c.tabWidth = std::clamp<int>(static_cast<int>(wParam), 1, 64);
         Redraw(c);
@@ -264,43 +292,85 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         c.lineNumWidth = std::clamp<int>(static_cast<int>(wParam), 8, 400);
         Layout(c);
         return true;
-    case CEM_SETWHEELLINES: Shared().wheelLines = std::clamp<int>(static_cast<int>(wParam), 1, 1000); return true;
-    case CEM_TOGGLELINENUMS: c.lineNums = !c.lineNums; Layout(c); return true;
-    case CEM_GETLINENUMS: result = c.lineNums ? 1 : 0; return true;
-    case CEM_TOGGLESPLIT: ToggleSplit(c); return true;
+    case CEM_SETWHEELLINES:
+        Shared().wheelLines = std::clamp<int>(static_cast<int>(wParam), 1, 1000);
+        return true;
+    case CEM_TOGGLELINENUMS:
+        c.lineNums = !c.lineNums;
+        Layout(c);
+        return true;
+    case CEM_GETLINENUMS:
+        result = c.lineNums ? 1 : 0;
+        return true;
+    case CEM_TOGGLESPLIT:
+        ToggleSplit(c);
+        return true;
     case CEM_SETLINKEDWINDOWS:
         if (lParam)
-            c.linked = *reinterpret_cast<const LinkedWindows*>(lParam);
+            c.linked = *reinterpret_cast<const LinkedWindows *>(lParam);
         return true;
-    case CEM_TOGGLESYNTAX: c.syntax = !c.syntax; Redraw(c); return true;
-    case CEM_TOGGLEMONOCHROME: c.monochrome = !c.monochrome; Redraw(c); return true;
-    case CEM_SETITALICCOMMENTS: c.italicComments = wParam != 0; Redraw(c); return true;
-    case CEM_SETAUTOINDENT: Shared().autoIndent = wParam != 0; return true;
-    case CEM_TOGGLELEADINGZEROS: c.leadingZeros = !c.leadingZeros; Redraw(c); return true;
+    case CEM_TOGGLESYNTAX:
+        c.syntax = !c.syntax;
+        Redraw(c);
+        return true;
+    case CEM_TOGGLEMONOCHROME:
+        c.monochrome = !c.monochrome;
+        Redraw(c);
+        return true;
+    case CEM_SETITALICCOMMENTS:
+        c.italicComments = wParam != 0;
+        Redraw(c);
+        return true;
+    case CEM_SETAUTOINDENT:
+        Shared().autoIndent = wParam != 0;
+        return true;
+    case CEM_TOGGLELEADINGZEROS:
+        c.leadingZeros = !c.leadingZeros;
+        Redraw(c);
+        return true;
     case CEM_TEXTLOADED:
         c.doc.EmptyUndoBuffer();
         SetSelection(c, 0, 0, true);
         ScrollView(c, c.active, 0);
         Redraw(c);
         return true;
-    case CEM_SETCONSTRAINCURSOR: Shared().constrainCursor = lParam != 0; return true;
-    case CEM_GETSCROLLSPEED: result = Shared().scrollSpeed; return true;
-    case CEM_SETSCROLLSPEED: Shared().scrollSpeed = std::max<LONG>(1000000, static_cast<LONG>(lParam)); return true;
-    case CEM_GETHSCROLLBAR: result = reinterpret_cast<LRESULT>(c.hscroll); return true;
-    case CEM_SETSMOOTHSCROLL: Shared().smoothScroll = lParam != 0; return true;
+    case CEM_SETCONSTRAINCURSOR:
+        Shared().constrainCursor = lParam != 0;
+        return true;
+    case CEM_GETSCROLLSPEED:
+        result = Shared().scrollSpeed;
+        return true;
+    case CEM_SETSCROLLSPEED:
+        Shared().scrollSpeed = std::max<LONG>(1000000, static_cast<LONG>(lParam));
+        return true;
+    case CEM_GETHSCROLLBAR:
+        result = reinterpret_cast<LRESULT>(c.hscroll);
+        return true;
+    case CEM_SETSMOOTHSCROLL:
+        Shared().smoothScroll = lParam != 0;
+        return true;
 
     // ---- text ----
-    case WM_SETTEXT: LoadText(c, lParam ? reinterpret_cast<const char*>(lParam) : ""); result = TRUE; return true;
-    case WM_GETTEXT: result = CopyOut(c, 0, c.doc.Length(), reinterpret_cast<char*>(lParam), wParam); return true;
-    case WM_GETTEXTLENGTH: result = c.doc.Length(); return true;
+    case WM_SETTEXT:
+        LoadText(c, lParam ? reinterpret_cast<const char *>(lParam) : "");
+        result = TRUE;
+        return true;
+    case WM_GETTEXT:
+        result = CopyOut(c, 0, c.doc.Length(), reinterpret_cast<char *>(lParam), wParam);
+        return true;
+    case WM_GETTEXTLENGTH:
+        result = c.doc.Length();
+        return true;
     case EM_GETTEXTLENGTHEX: {
-        auto* ex = reinterpret_cast<const GETTEXTLENGTHEX*>(wParam);
+        auto *ex = reinterpret_cast<const GETTEXTLENGTHEX *>(wParam);
         result = c.doc.Length() + (ex && (ex->flags & GTL_USECRLF) ? c.doc.LineCount() - 1 : 0);
         return true;
     }
-    case EM_GETTEXTRANGE: result = OnGetTextRange(c, reinterpret_cast<TEXTRANGEA*>(lParam)); return true;
+    case EM_GETTEXTRANGE:
+        result = OnGetTextRange(c, reinterpret_cast<TEXTRANGEA *>(lParam));
+        return true;
     case EM_GETSELTEXT:
-        if (char* out = reinterpret_cast<char*>(lParam)) {
+        if (char *out = reinterpret_cast<char *>(lParam)) {
             Pos n = c.doc.CopyText(SelMin(c), SelMax(c) - SelMin(c), out);
             out[n] = '\0';
             result = n;
@@ -308,14 +378,18 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         return true;
     case EM_REPLACESEL:
         if (CanEdit(c))
-            ReplaceSelection(c, lParam ? reinterpret_cast<const char*>(lParam) : "",
+            ReplaceSelection(c, lParam ? reinterpret_cast<const char *>(lParam) : "",
                              wParam ? UndoMode::Step : UndoMode::None);
         return true;
-    case EM_STREAMIN: result = OnStreamIn(c, wParam, reinterpret_cast<EDITSTREAM*>(lParam)); return true;
-    case EM_STREAMOUT: result = OnStreamOut(c, wParam, reinterpret_cast<EDITSTREAM*>(lParam)); return true;
+    case EM_STREAMIN:
+        result = OnStreamIn(c, wParam, reinterpret_cast<EDITSTREAM *>(lParam));
+        return true;
+    case EM_STREAMOUT:
+        result = OnStreamOut(c, wParam, reinterpret_cast<EDITSTREAM *>(lParam));
+        return true;
     case EM_FINDTEXT:
     case EM_FINDTEXTEX:
-        result = OnFindText(c, wParam, reinterpret_cast<FINDTEXTEXA*>(lParam), msg == EM_FINDTEXTEX);
+        result = OnFindText(c, wParam, reinterpret_cast<FINDTEXTEXA *>(lParam), msg == EM_FINDTEXTEX);
         return true;
     case EM_EXLIMITTEXT:
         c.limit = lParam > 0 ? static_cast<LONG>(lParam) : static_cast<LONG>(kBigLimit);
@@ -323,38 +397,46 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case EM_LIMITTEXT:
         c.limit = wParam > 0 ? static_cast<LONG>(wParam) : static_cast<LONG>(kBigLimit);
         return true;
-    case EM_GETLIMITTEXT: result = c.limit; return true;
+    case EM_GETLIMITTEXT:
+        result = c.limit;
+        return true;
 
     // ---- clipboard ----
-    case WM_COPY: CopySelection(c); return true;
+    case WM_COPY:
+        CopySelection(c);
+        return true;
     case WM_CUT:
         if (CanEdit(c) && SelMin(c) != SelMax(c)) {
             CopySelection(c);
             ReplaceSelection(c, {}, UndoMode::Step);
         }
         return true;
-    case WM_PASTE: Paste(c); return true;
+    case WM_PASTE:
+        Paste(c);
+        return true;
     case WM_CLEAR:
         if (CanEdit(c) && SelMin(c) != SelMax(c))
             ReplaceSelection(c, {}, UndoMode::Step);
         return true;
 
     // ---- selection ----
-    case EM_SETSEL: OnSetSel(c, static_cast<LONG>(wParam), static_cast<LONG>(lParam)); return true;
+    case EM_SETSEL:
+        OnSetSel(c, static_cast<LONG>(wParam), static_cast<LONG>(lParam));
+        return true;
     case EM_EXSETSEL:
-        if (auto* r = reinterpret_cast<const CHARRANGE*>(lParam))
+        if (auto *r = reinterpret_cast<const CHARRANGE *>(lParam))
             OnSetSel(c, r->cpMin, r->cpMax);
         result = SelMax(c);
         return true;
     case EM_GETSEL:
         if (wParam)
-            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelMin(c));
+            *reinterpret_cast<DWORD *>(wParam) = static_cast<DWORD>(SelMin(c));
         if (lParam)
-            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax(c));
+            *reinterpret_cast<DWORD *>(lParam) = static_cast<DWORD>(SelMax(c));
         result = SelMax(c) > 0xFFFF ? -1 : MAKELONG(SelMin(c), SelMax(c));
         return true;
     case EM_EXGETSEL:
-        if (auto* r = reinterpret_cast<CHARRANGE*>(lParam))
+        if (auto *r = reinterpret_cast<CHARRANGE *>(lParam))
             *r = CHARRANGE{SelMin(c), SelMax(c)};
         return true;
     case EM_SELECTIONTYPE:
@@ -366,41 +448,73 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         return true;
 
     // ---- lines and positions ----
-    case EM_GETLINECOUNT: result = c.doc.LineCount(); return true;
+    case EM_GETLINECOUNT:
+        result = c.doc.LineCount();
+        return true;
     case EM_LINEINDEX: {
         auto line = static_cast<LONG>(wParam);
         result = c.doc.LineStart(line < 0 ? c.doc.LineFromPosition(c.caret) : line);
         return true;
     }
-    case EM_LINELENGTH: result = OnLineLength(c, static_cast<LONG>(wParam)); return true;
-    case EM_LINEFROMCHAR: result = LineOfArg(c, static_cast<LONG>(wParam)); return true;
-    case EM_EXLINEFROMCHAR: result = LineOfArg(c, static_cast<LONG>(lParam)); return true;
-    case EM_GETLINE: result = OnGetLine(c, static_cast<Pos>(wParam), reinterpret_cast<char*>(lParam)); return true;
-    case EM_GETFIRSTVISIBLELINE: result = c.views[c.active].firstLine; return true;
+    case EM_LINELENGTH:
+        result = OnLineLength(c, static_cast<LONG>(wParam));
+        return true;
+    case EM_LINEFROMCHAR:
+        result = LineOfArg(c, static_cast<LONG>(wParam));
+        return true;
+    case EM_EXLINEFROMCHAR:
+        result = LineOfArg(c, static_cast<LONG>(lParam));
+        return true;
+    case EM_GETLINE:
+        result = OnGetLine(c, static_cast<Pos>(wParam), reinterpret_cast<char *>(lParam));
+        return true;
+    case EM_GETFIRSTVISIBLELINE:
+        result = c.views[c.active].firstLine;
+        return true;
     case EM_LINESCROLL:
         ScrollView(c, c.active, c.views[c.active].firstLine + static_cast<LONG>(lParam));
         if (wParam)
             ScrollHorizontal(c, c.xOffset + static_cast<int>(static_cast<LONG>(wParam)) * c.aveWidth);
         result = TRUE;
         return true;
-    case EM_SCROLLCARET: EnsureCaretVisible(c); return true;
-    case EM_POSFROMCHAR: result = OnPosFromChar(c, static_cast<LONG>(wParam)); return true;
+    case EM_SCROLLCARET:
+        EnsureCaretVisible(c);
+        return true;
+    case EM_POSFROMCHAR:
+        result = OnPosFromChar(c, static_cast<LONG>(wParam));
+        return true;
     case EM_CHARFROMPOS:
-        if (auto* p = reinterpret_cast<const POINTL*>(lParam)) {
+        if (auto *p = reinterpret_cast<const POINTL *>(lParam)) {
             POINT pt{p->x, p->y};
             result = PosFromPoint(c, ViewAt(c, pt.y), pt);
         }
         return true;
 
     // ---- undo and state ----
-    case EM_CANUNDO: result = c.doc.CanUndo() && CanEdit(c); return true;
-    case EM_CANREDO: result = c.doc.CanRedo() && CanEdit(c); return true;
+    case EM_CANUNDO:
+        result = c.doc.CanUndo() && CanEdit(c);
+        return true;
+    case EM_CANREDO:
+        result = c.doc.CanRedo() && CanEdit(c);
+        return true;
     case EM_UNDO:
-    case WM_UNDO: result = c.doc.CanUndo(); DoUndo(c, false); return true;
-    case EM_REDO: result = c.doc.CanRedo(); DoUndo(c, true); return true;
-    case EM_EMPTYUNDOBUFFER: c.doc.EmptyUndoBuffer(); return true;
-    case EM_GETMODIFY: result = c.doc.IsModified() ? TRUE : FALSE; return true;
-    case EM_SETMODIFY: c.doc.SetModified(wParam != 0); return true;
+    case WM_UNDO:
+        result = c.doc.CanUndo();
+        DoUndo(c, false);
+        return true;
+    case EM_REDO:
+        result = c.doc.CanRedo();
+        DoUndo(c, true);
+        return true;
+    case EM_EMPTYUNDOBUFFER:
+        c.doc.EmptyUndoBuffer();
+        return true;
+    case EM_GETMODIFY:
+        result = c.doc.IsModified() ? TRUE : FALSE;
+        return true;
+    case EM_SETMODIFY:
+        c.doc.SetModified(wParam != 0);
+        return true;
     case EM_SETREADONLY: {
         c.readOnly = wParam != 0;
         LONG style = GetWindowLongA(c.hwnd, GWL_STYLE);
@@ -408,11 +522,21 @@ bool HandleEditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         result = TRUE;
         return true;
     }
-    case EM_SETEVENTMASK: result = c.eventMask; c.eventMask = static_cast<DWORD>(lParam); return true;
-    case EM_GETEVENTMASK: result = c.eventMask; return true;
-    case WM_SETFONT: OnSetFont(c, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return true;
-    case WM_GETFONT: result = reinterpret_cast<LRESULT>(c.fonts.normal); return true;
-    default: return false;
+    case EM_SETEVENTMASK:
+        result = c.eventMask;
+        c.eventMask = static_cast<DWORD>(lParam);
+        return true;
+    case EM_GETEVENTMASK:
+        result = c.eventMask;
+        return true;
+    case WM_SETFONT:
+        OnSetFont(c, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0);
+        return true;
+    case WM_GETFONT:
+        result = reinterpret_cast<LRESULT>(c.fonts.normal);
+        return true;
+    default:
+        return false;
     }
 }
 

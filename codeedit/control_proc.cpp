@@ -13,12 +13,12 @@ std::vector<HWND> gControls; // every live control, so process-wide keyword chan
 
 // The default colour block, used until the editor sends one.
 constexpr COLORREF kDefaultColours[kColorCount] = {
-    0xFFFFF4, 0x5000,   0xEAFFEA, 0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB, 0x8000,   0xFFFFFF, 0x4080,
+    0xFFFFF4, 0x5000,   0xEAFFEA, 0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB,  0x8000,   0xFFFFFF, 0x4080,
     0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,
-    0xFF0080, 0xFF00FF, 0xA0,     0x808000, 0x0,      0x80FF,   0xFF,     0xFFFFFF};
+    0xFF0080, 0xFF00FF, 0xA0,     0x808000, 0x0,      0x80FF,   0xFF,      0xFFFFFF};
 
-LRESULT OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
-    auto* c = new (std::nothrow) Control;
+LRESULT OnNcCreate(HWND hwnd, const CREATESTRUCTA *cs) {
+    auto *c = new (std::nothrow) Control;
     if (!c)
         return FALSE;
     c->hwnd = hwnd;
@@ -31,20 +31,20 @@ LRESULT OnNcCreate(HWND hwnd, const CREATESTRUCTA* cs) {
     return TRUE;
 }
 
-LRESULT OnCreate(Control& c) {
+LRESULT OnCreate(Control &c) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(c.hwnd, GWLP_HINSTANCE));
-    c.hscroll = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, c.hwnd,
-                                nullptr, instance, nullptr);
+    c.hscroll = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, c.hwnd, nullptr,
+                                instance, nullptr);
     for (int i = 0; i < kMaxViews; ++i)
-        c.views[i].vscroll = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, c.hwnd,
-                                             nullptr, instance, nullptr);
+        c.views[i].vscroll = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, c.hwnd, nullptr,
+                                             instance, nullptr);
     c.defaultFont = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
     ApplyFonts(c);
     Layout(c);
     return 0;
 }
 
-void OnNcDestroy(HWND hwnd, Control* c) {
+void OnNcDestroy(HWND hwnd, Control *c) {
     gControls.erase(std::remove(gControls.begin(), gControls.end(), hwnd), gControls.end());
     SetWindowLongPtrA(hwnd, 0, 0);
     if (!c)
@@ -59,7 +59,7 @@ void OnNcDestroy(HWND hwnd, Control* c) {
     delete c;
 }
 
-void OnPaint(Control& c) {
+void OnPaint(Control &c) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(c.hwnd, &ps);
     c.allDirty = false;
@@ -70,13 +70,13 @@ void OnPaint(Control& c) {
         UpdateScrollBars(c); // a painted line was longer than any seen before
 }
 
-void OnPrintClient(Control& c, HDC dc) {
+void OnPrintClient(Control &c, HDC dc) {
     RECT rc;
     GetClientRect(c.hwnd, &rc);
     Paint(c, dc, rc);
 }
 
-void OnSetFocus(Control& c) {
+void OnSetFocus(Control &c) {
     c.focused = true;
     CreateCaret(c.hwnd, nullptr, c.overwrite ? c.aveWidth : 2, c.lineHeight);
     c.caretAt = POINT{-1, -1};
@@ -86,7 +86,7 @@ void OnSetFocus(Control& c) {
     NotifyCommand(c, EN_SETFOCUS);
 }
 
-void OnKillFocus(Control& c) {
+void OnKillFocus(Control &c) {
     c.focused = false;
     c.caretShown = false;
     DestroyCaret();
@@ -95,7 +95,7 @@ void OnKillFocus(Control& c) {
     NotifyCommand(c, EN_KILLFOCUS);
 }
 
-bool OnSetCursor(Control& c, LPARAM lParam) {
+bool OnSetCursor(Control &c, LPARAM lParam) {
     if (LOWORD(lParam) != HTCLIENT)
         return false;
     POINT pt;
@@ -110,9 +110,11 @@ bool OnSetCursor(Control& c, LPARAM lParam) {
     return true;
 }
 
-POINT PointOf(LPARAM lParam) { return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
 
-LRESULT ControlMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ControlMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
         return OnCreate(c);
@@ -194,7 +196,7 @@ LRESULT ControlMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // The last procedure of the hook chain: what CEM_SETHOOKPROC first returns.
 LRESULT CALLBACK InnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Control* c = ControlOf(hwnd);
+    Control *c = ControlOf(hwnd);
     if (msg == WM_NCDESTROY) {
         LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
         OnNcDestroy(hwnd, c);
@@ -216,11 +218,11 @@ LRESULT CALLBACK InnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
-        if (!OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA*>(lParam)))
+        if (!OnNcCreate(hwnd, reinterpret_cast<const CREATESTRUCTA *>(lParam)))
             return FALSE;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    Control* c = ControlOf(hwnd);
+    Control *c = ControlOf(hwnd);
     if (c && c->hook)
         return CallWindowProcA(c->hook, hwnd, msg, wParam, lParam);
     return InnerProc(hwnd, msg, wParam, lParam);
@@ -228,16 +230,18 @@ LRESULT CALLBACK ClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-SharedSettings& Shared() {
+SharedSettings &Shared() {
     static SharedSettings settings;
     return settings;
 }
 
-Control* ControlOf(HWND hwnd) { return reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, 0)); }
+Control *ControlOf(HWND hwnd) {
+    return reinterpret_cast<Control *>(GetWindowLongPtrA(hwnd, 0));
+}
 
 void InvalidateAllControls() {
     for (HWND h : gControls)
-        if (Control* c = ControlOf(h))
+        if (Control *c = ControlOf(h))
             InvalidateAll(*c);
 }
 
@@ -246,13 +250,15 @@ bool RegisterControlClass(HINSTANCE instance) {
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
     wc.lpfnWndProc = ClassProc;
-    wc.cbWndExtra = sizeof(Control*);
+    wc.cbWndExtra = sizeof(Control *);
     wc.hInstance = instance;
     wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
     wc.lpszClassName = kClassName;
     return RegisterClassExA(&wc) != 0;
 }
 
-void UnregisterControlClass(HINSTANCE instance) { UnregisterClassA(kClassName, instance); }
+void UnregisterControlClass(HINSTANCE instance) {
+    UnregisterClassA(kClassName, instance);
+}
 
 } // namespace codeedit

@@ -8,39 +8,45 @@ namespace codeedit {
 
 namespace {
 
-bool KeyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+bool KeyDown(int vk) {
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
 
 // Moves the caret; with extend the anchor stays, else the selection collapses.
-void MoveCaret(Control& c, Pos pos, bool extend, bool keepColumn = false) {
+void MoveCaret(Control &c, Pos pos, bool extend, bool keepColumn = false) {
     if (!keepColumn)
         c.desiredX = -1;
     SetSelection(c, extend ? c.anchor : pos, pos);
     EnsureCaretVisible(c);
 }
 
-int CaretX(Control& c) {
+int CaretX(Control &c) {
     if (c.desiredX < 0)
         c.desiredX = LineWidthTo(c, c.doc.LineFromPosition(c.caret), c.caret);
     return c.desiredX;
 }
 
-void MoveLines(Control& c, int delta, bool extend) {
+void MoveLines(Control &c, int delta, bool extend) {
     int x = CaretX(c);
     Pos line = std::clamp<Pos>(c.doc.LineFromPosition(c.caret) + delta, 0, c.doc.LineCount() - 1);
     MoveCaret(c, PosFromX(c, line, x), extend, true);
 }
 
-void MovePage(Control& c, int direction, bool extend) {
+void MovePage(Control &c, int direction, bool extend) {
     int page = std::max(1, VisibleLines(c, c.active) - 1);
-    View& v = c.views[c.active];
+    View &v = c.views[c.active];
     ScrollView(c, c.active, v.firstLine + direction * page);
     MoveLines(c, direction * page, extend);
 }
 
-Pos LineHome(Control& c, Pos pos) { return c.doc.LineStart(c.doc.LineFromPosition(pos)); }
-Pos LineEndOf(Control& c, Pos pos) { return c.doc.LineEnd(c.doc.LineFromPosition(pos)); }
+Pos LineHome(Control &c, Pos pos) {
+    return c.doc.LineStart(c.doc.LineFromPosition(pos));
+}
+Pos LineEndOf(Control &c, Pos pos) {
+    return c.doc.LineEnd(c.doc.LineFromPosition(pos));
+}
 
-void DeleteRange(Control& c, Pos from, Pos to) {
+void DeleteRange(Control &c, Pos from, Pos to) {
     if (c.readOnly || from == to)
         return;
     c.anchor = from; // not SetSelection: that would end the typing run
@@ -48,21 +54,21 @@ void DeleteRange(Control& c, Pos from, Pos to) {
     ReplaceSelection(c, {}, UndoMode::Typing);
 }
 
-void OnDelete(Control& c, bool word) {
+void OnDelete(Control &c, bool word) {
     if (SelMin(c) != SelMax(c))
         return DeleteRange(c, SelMin(c), SelMax(c));
     Pos to = word ? NextWordStart(c.doc, c.caret) : std::min(c.caret + 1, c.doc.Length());
     DeleteRange(c, c.caret, to);
 }
 
-void OnBackspace(Control& c, bool word) {
+void OnBackspace(Control &c, bool word) {
     if (SelMin(c) != SelMax(c))
         return DeleteRange(c, SelMin(c), SelMax(c));
     Pos from = word ? PreviousWordStart(c.doc, c.caret) : std::max<Pos>(c.caret - 1, 0);
     DeleteRange(c, from, c.caret);
 }
 
-void SelectLineAt(Control& c, Pos pos, Pos origin) {
+void SelectLineAt(Control &c, Pos pos, Pos origin) {
     Pos a = std::min(pos, origin), b = std::max(pos, origin);
     Pos first = c.doc.LineFromPosition(a), last = c.doc.LineFromPosition(b);
     Pos end = last + 1 < c.doc.LineCount() ? c.doc.LineStart(last + 1) : c.doc.Length();
@@ -74,7 +80,7 @@ void SelectLineAt(Control& c, Pos pos, Pos origin) {
 
 } // namespace
 
-void OnKeyDown(Control& c, WPARAM key) {
+void OnKeyDown(Control &c, WPARAM key) {
     bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
     switch (key) {
     case VK_LEFT:
@@ -130,19 +136,25 @@ void OnKeyDown(Control& c, WPARAM key) {
         return;
     // The usual shortcuts, for a control that is not behind the editor's accelerators.
     switch (key) {
-    case 'A': return SetSelection(c, 0, c.doc.Length());
-    case 'C': return CopySelection(c);
+    case 'A':
+        return SetSelection(c, 0, c.doc.Length());
+    case 'C':
+        return CopySelection(c);
     case 'X':
         CopySelection(c);
         return DeleteRange(c, SelMin(c), SelMax(c));
-    case 'V': return Paste(c);
-    case 'Z': return DoUndo(c, false);
-    case 'Y': return DoUndo(c, true);
-    default: return;
+    case 'V':
+        return Paste(c);
+    case 'Z':
+        return DoUndo(c, false);
+    case 'Y':
+        return DoUndo(c, true);
+    default:
+        return;
     }
 }
 
-void OnChar(Control& c, WPARAM ch) {
+void OnChar(Control &c, WPARAM ch) {
     if (c.readOnly)
         return;
     if (ch == '\r') {
@@ -167,7 +179,7 @@ void OnChar(Control& c, WPARAM ch) {
     ReplaceSelection(c, std::string_view(text, 1), UndoMode::Typing);
 }
 
-void OnMouseDown(Control& c, POINT pt, WPARAM keys, bool doubleClick) {
+void OnMouseDown(Control &c, POINT pt, WPARAM keys, bool doubleClick) {
     if (GetFocus() != c.hwnd)
         SetFocus(c.hwnd);
     if (c.split && pt.y >= c.splitY && pt.y < c.splitY + kSplitterHeight) {
@@ -207,7 +219,7 @@ void OnMouseDown(Control& c, POINT pt, WPARAM keys, bool doubleClick) {
     SetTimer(c.hwnd, kAutoScrollTimer, static_cast<UINT>(std::max<LONG>(1, Shared().scrollSpeed / 1000000)), nullptr);
 }
 
-void OnMouseMove(Control& c, POINT pt) {
+void OnMouseMove(Control &c, POINT pt) {
     if (c.draggingSplitter) {
         c.splitY = pt.y;
         Layout(c);
@@ -216,7 +228,7 @@ void OnMouseMove(Control& c, POINT pt) {
     if (!c.dragging)
         return;
     c.lastMouse = pt;
-    const View& v = c.views[c.active];
+    const View &v = c.views[c.active];
     POINT inside{pt.x, std::clamp<LONG>(pt.y, v.area.top, v.area.bottom - 1)};
     Pos pos = PosFromPoint(c, c.active, inside);
     if (c.lineSelect)
@@ -225,7 +237,7 @@ void OnMouseMove(Control& c, POINT pt) {
         SetSelection(c, c.anchor, pos);
 }
 
-void OnMouseUp(Control& c) {
+void OnMouseUp(Control &c) {
     bool wasDragging = c.dragging || c.draggingSplitter;
     c.dragging = false;
     c.draggingSplitter = false;
@@ -239,10 +251,10 @@ void OnMouseUp(Control& c) {
 
 // While the mouse is held outside the view, one line per tick (the scroll speed is the
 // tick in milliseconds: smaller is faster).
-void OnAutoScrollTimer(Control& c) {
+void OnAutoScrollTimer(Control &c) {
     if (!c.dragging)
         return;
-    const View& v = c.views[c.active];
+    const View &v = c.views[c.active];
     POINT pt = c.lastMouse;
     int delta = pt.y < v.area.top ? -1 : pt.y >= v.area.bottom ? 1 : 0;
     int left = TextLeft(c);
@@ -256,7 +268,7 @@ void OnAutoScrollTimer(Control& c) {
     OnMouseMove(c, pt);
 }
 
-bool OnMouseWheel(Control& c, WPARAM wParam, LPARAM lParam) {
+bool OnMouseWheel(Control &c, WPARAM wParam, LPARAM lParam) {
     if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) {
         // The editor zooms the font on Ctrl+wheel.
         if (HWND parent = GetParent(c.hwnd))

@@ -8,7 +8,9 @@ namespace codeedit {
 
 namespace {
 
-HFONT NormalFont(const Control& c) { return c.fonts.normal ? c.fonts.normal : c.defaultFont; }
+HFONT NormalFont(const Control &c) {
+    return c.fonts.normal ? c.fonts.normal : c.defaultFont;
+}
 
 SCROLLINFO ScrollInfo(UINT mask) {
     SCROLLINFO si{};
@@ -17,18 +19,20 @@ SCROLLINFO ScrollInfo(UINT mask) {
     return si;
 }
 
-int TabPixels(const Control& c) { return std::max(1, c.tabWidth * c.aveWidth); }
+int TabPixels(const Control &c) {
+    return std::max(1, c.tabWidth * c.aveWidth);
+}
 
-int TextWidth(const Control& c, int view) {
+int TextWidth(const Control &c, int view) {
     return std::max<int>(1, c.views[view].area.right - TextLeft(c) - kTextIndent);
 }
 
-int HorizontalRange(const Control& c) {
+int HorizontalRange(const Control &c) {
     return c.longestLine * c.aveWidth + c.tabWidth * c.aveWidth * 4 + kTextIndent;
 }
 
 // Width of [0, end) of a line's text, tabs expanded.
-int WidthOf(const Control& c, const char* text, std::size_t end) {
+int WidthOf(const Control &c, const char *text, std::size_t end) {
     int x = 0;
     int tab = TabPixels(c);
     for (std::size_t i = 0; i < end; ++i) {
@@ -40,9 +44,11 @@ int WidthOf(const Control& c, const char* text, std::size_t end) {
 
 } // namespace
 
-int TextLeft(const Control& c) { return (c.lineNums ? c.lineNumWidth : 0) + kSelBarWidth; }
+int TextLeft(const Control &c) {
+    return (c.lineNums ? c.lineNumWidth : 0) + kSelBarWidth;
+}
 
-void ApplyFonts(Control& c) {
+void ApplyFonts(Control &c) {
     HDC dc = GetDC(c.hwnd);
     HGDIOBJ old = SelectObject(dc, NormalFont(c));
     TEXTMETRICA tm{};
@@ -70,7 +76,7 @@ void ApplyFonts(Control& c) {
     }
 }
 
-void Layout(Control& c) {
+void Layout(Control &c) {
     RECT rc;
     GetClientRect(c.hwnd, &rc);
     int barH = GetSystemMetrics(SM_CYHSCROLL);
@@ -88,7 +94,7 @@ void Layout(Control& c) {
         c.views[1].area = RECT{0, 0, 0, 0};
     }
     for (int i = 0; i < kMaxViews; ++i) {
-        View& v = c.views[i];
+        View &v = c.views[i];
         v.visible = i == 0 || c.split;
         MoveWindow(v.vscroll, width, v.area.top, barW, v.area.bottom - v.area.top, TRUE);
         ShowWindow(v.vscroll, v.visible ? SW_SHOWNA : SW_HIDE);
@@ -98,16 +104,16 @@ void Layout(Control& c) {
     UpdateCaret(c);
 }
 
-int VisibleLines(const Control& c, int view) {
-    const RECT& a = c.views[view].area;
+int VisibleLines(const Control &c, int view) {
+    const RECT &a = c.views[view].area;
     return std::max(1, static_cast<int>(a.bottom - a.top) / c.lineHeight);
 }
 
 namespace {
 
 // Setting a bar redraws it at once, which costs more than the edit itself: only changes go.
-void SetBar(Control& c, int index, HWND bar, int max, int page, int pos) {
-    SCROLLINFO& last = c.barState[index];
+void SetBar(Control &c, int index, HWND bar, int max, int page, int pos) {
+    SCROLLINFO &last = c.barState[index];
     if (last.cbSize && last.nMax == max && last.nPage == static_cast<UINT>(page) && last.nPos == pos)
         return;
     SCROLLINFO si = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL);
@@ -120,7 +126,7 @@ void SetBar(Control& c, int index, HWND bar, int max, int page, int pos) {
 
 } // namespace
 
-void UpdateScrollBars(Control& c) {
+void UpdateScrollBars(Control &c) {
     for (int i = 0; i < kMaxViews; ++i)
         if (c.views[i].visible)
             SetBar(c, i, c.views[i].vscroll, std::max<Pos>(0, c.doc.LineCount() - 1), VisibleLines(c, i),
@@ -129,7 +135,7 @@ void UpdateScrollBars(Control& c) {
            c.xOffset);
 }
 
-int LineWidthTo(Control& c, Pos line, Pos pos) {
+int LineWidthTo(Control &c, Pos line, Pos pos) {
     Pos start = c.doc.LineStart(line);
     if (start < 0)
         return 0;
@@ -139,7 +145,7 @@ int LineWidthTo(Control& c, Pos line, Pos pos) {
     return WidthOf(c, c.lineText.data(), c.lineText.size());
 }
 
-Pos PosFromX(Control& c, Pos line, int x) {
+Pos PosFromX(Control &c, Pos line, int x) {
     Pos start = c.doc.LineStart(line);
     if (start < 0)
         return c.doc.Length();
@@ -158,25 +164,27 @@ Pos PosFromX(Control& c, Pos line, int x) {
     return start + n;
 }
 
-POINT PointOfPos(Control& c, int view, Pos pos) {
+POINT PointOfPos(Control &c, int view, Pos pos) {
     Pos line = c.doc.LineFromPosition(pos);
-    const View& v = c.views[view];
+    const View &v = c.views[view];
     return POINT{TextLeft(c) + kTextIndent + LineWidthTo(c, line, pos) - c.xOffset,
                  static_cast<LONG>(v.area.top + (line - v.firstLine) * c.lineHeight)};
 }
 
-Pos PosFromPoint(Control& c, int view, POINT pt) {
-    const View& v = c.views[view];
+Pos PosFromPoint(Control &c, int view, POINT pt) {
+    const View &v = c.views[view];
     int dy = pt.y - v.area.top;
     Pos row = dy >= 0 ? dy / c.lineHeight : -((-dy + c.lineHeight - 1) / c.lineHeight);
     Pos line = std::clamp<Pos>(v.firstLine + row, 0, c.doc.LineCount() - 1);
     return PosFromX(c, line, pt.x - TextLeft(c) - kTextIndent + c.xOffset);
 }
 
-int ViewAt(const Control& c, int y) { return c.split && y >= c.splitY + kSplitterHeight ? 1 : 0; }
+int ViewAt(const Control &c, int y) {
+    return c.split && y >= c.splitY + kSplitterHeight ? 1 : 0;
+}
 
-void ScrollView(Control& c, int view, Pos firstLine) {
-    View& v = c.views[view];
+void ScrollView(Control &c, int view, Pos firstLine) {
+    View &v = c.views[view];
     Pos maxFirst = std::max<Pos>(0, c.doc.LineCount() - VisibleLines(c, view));
     firstLine = std::clamp<Pos>(firstLine, 0, maxFirst);
     if (firstLine == v.firstLine)
@@ -188,7 +196,7 @@ void ScrollView(Control& c, int view, Pos firstLine) {
     UpdateCaret(c);
 }
 
-void ScrollHorizontal(Control& c, int x) {
+void ScrollHorizontal(Control &c, int x) {
     x = std::max(0, x);
     if (x == c.xOffset)
         return;
@@ -198,9 +206,9 @@ void ScrollHorizontal(Control& c, int x) {
     UpdateCaret(c);
 }
 
-void EnsureCaretVisible(Control& c) {
+void EnsureCaretVisible(Control &c) {
     int view = c.active;
-    const View& v = c.views[view];
+    const View &v = c.views[view];
     Pos line = c.doc.LineFromPosition(c.caret);
     int visible = VisibleLines(c, view);
     if (line < v.firstLine)
@@ -215,13 +223,13 @@ void EnsureCaretVisible(Control& c) {
         ScrollHorizontal(c, x - width + width / 4);
 }
 
-void UpdateCaret(Control& c) {
+void UpdateCaret(Control &c) {
     if (!c.focused)
         return;
-    const View& v = c.views[c.active];
+    const View &v = c.views[c.active];
     POINT p = PointOfPos(c, c.active, c.caret);
-    bool inside = p.y >= v.area.top && p.y + c.lineHeight <= v.area.bottom + c.lineHeight / 2 &&
-                  p.x >= TextLeft(c) && p.x < v.area.right;
+    bool inside = p.y >= v.area.top && p.y + c.lineHeight <= v.area.bottom + c.lineHeight / 2 && p.x >= TextLeft(c) &&
+                  p.x < v.area.right;
     if (inside) {
         if (p.x != c.caretAt.x || p.y != c.caretAt.y) {
             SetCaretPos(p.x, p.y);
@@ -252,45 +260,75 @@ int ThumbPos(WPARAM wParam, HWND bar, int rangeMax, bool ownBar) {
 
 } // namespace
 
-void OnVScroll(Control& c, WPARAM wParam, HWND bar) {
+void OnVScroll(Control &c, WPARAM wParam, HWND bar) {
     int view = bar && bar == c.views[1].vscroll ? 1 : (bar && bar == c.views[0].vscroll ? 0 : c.active);
     bool ownBar = bar && bar == c.views[view].vscroll;
     Pos first = c.views[view].firstLine;
     int page = std::max(1, VisibleLines(c, view) - 1);
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: first -= 1; break;
-    case SB_LINEDOWN: first += 1; break;
-    case SB_PAGEUP: first -= page; break;
-    case SB_PAGEDOWN: first += page; break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = c.doc.LineCount(); break;
+    case SB_LINEUP:
+        first -= 1;
+        break;
+    case SB_LINEDOWN:
+        first += 1;
+        break;
+    case SB_PAGEUP:
+        first -= page;
+        break;
+    case SB_PAGEDOWN:
+        first += page;
+        break;
+    case SB_TOP:
+        first = 0;
+        break;
+    case SB_BOTTOM:
+        first = c.doc.LineCount();
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: first = ThumbPos(wParam, bar, c.doc.LineCount(), ownBar); break;
-    default: return;
+    case SB_THUMBPOSITION:
+        first = ThumbPos(wParam, bar, c.doc.LineCount(), ownBar);
+        break;
+    default:
+        return;
     }
     ScrollView(c, view, first);
 }
 
-void OnHScroll(Control& c, WPARAM wParam, HWND bar) {
+void OnHScroll(Control &c, WPARAM wParam, HWND bar) {
     bool ownBar = bar && bar == c.hscroll;
     int x = c.xOffset;
     int width = TextWidth(c, 0);
     switch (LOWORD(wParam)) {
-    case SB_LINELEFT: x -= c.aveWidth; break;
-    case SB_LINERIGHT: x += c.aveWidth; break;
-    case SB_PAGELEFT: x -= width; break;
-    case SB_PAGERIGHT: x += width; break;
-    case SB_LEFT: x = 0; break;
-    case SB_RIGHT: x = HorizontalRange(c) - width; break;
+    case SB_LINELEFT:
+        x -= c.aveWidth;
+        break;
+    case SB_LINERIGHT:
+        x += c.aveWidth;
+        break;
+    case SB_PAGELEFT:
+        x -= width;
+        break;
+    case SB_PAGERIGHT:
+        x += width;
+        break;
+    case SB_LEFT:
+        x = 0;
+        break;
+    case SB_RIGHT:
+        x = HorizontalRange(c) - width;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: x = ThumbPos(wParam, bar, HorizontalRange(c), ownBar); break;
-    default: return;
+    case SB_THUMBPOSITION:
+        x = ThumbPos(wParam, bar, HorizontalRange(c), ownBar);
+        break;
+    default:
+        return;
     }
     ScrollHorizontal(c, std::min(x, std::max(0, HorizontalRange(c) - width)));
     UpdateScrollBars(c);
 }
 
-void ToggleSplit(Control& c) {
+void ToggleSplit(Control &c) {
     c.split = !c.split;
     if (c.split) {
         c.splitY = (c.views[0].area.bottom - c.views[0].area.top) / 2;

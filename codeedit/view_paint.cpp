@@ -12,20 +12,28 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-COLORREF Rgb(COLORREF entry) { return entry & 0x00FFFFFF; }
+COLORREF Rgb(COLORREF entry) {
+    return entry & 0x00FFFFFF;
+}
 
 // A solid rectangle through the DC brush: the cheapest fill GDI has.
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
+void Fill(HDC dc, const RECT &r, COLORREF colour) {
     SetDCBrushColor(dc, colour);
     PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
 }
 
-bool Plain(const Control& c) { return !c.syntax; }
-bool BlackAndWhite(const Control& c) { return !c.syntax && c.monochrome; }
+bool Plain(const Control &c) {
+    return !c.syntax;
+}
+bool BlackAndWhite(const Control &c) {
+    return !c.syntax && c.monochrome;
+}
 
-COLORREF Background(const Control& c) { return BlackAndWhite(c) ? kWhite : Rgb(c.colours[kColEditBack]); }
+COLORREF Background(const Control &c) {
+    return BlackAndWhite(c) ? kWhite : Rgb(c.colours[kColEditBack]);
+}
 
-COLORREF HighlightColour(const Control& c, int kind) {
+COLORREF HighlightColour(const Control &c, int kind) {
     if (kind >= kHilite1 && kind <= kHilite4)
         return Rgb(c.colours[kColHilite1 + kind - 1]);
     if (kind == kHiliteError)
@@ -33,7 +41,7 @@ COLORREF HighlightColour(const Control& c, int kind) {
     return kBuildHiliteColour;
 }
 
-HFONT FontFor(const Control& c, bool bold, bool italic) {
+HFONT FontFor(const Control &c, bool bold, bool italic) {
     HFONT normal = c.fonts.normal ? c.fonts.normal : c.defaultFont;
     HFONT f = bold && italic ? c.fonts.boldItalic : bold ? c.fonts.bold : italic ? c.fonts.italic : normal;
     return f ? f : normal;
@@ -44,7 +52,7 @@ struct RunStyle {
     HFONT font;
 };
 
-RunStyle StyleOf(const Control& c, const StyleRun& run) {
+RunStyle StyleOf(const Control &c, const StyleRun &run) {
     if (Plain(c))
         return {BlackAndWhite(c) ? kBlack : Rgb(c.colours[kColEditText]), FontFor(c, false, false)};
     std::uint32_t entry;
@@ -57,13 +65,15 @@ RunStyle StyleOf(const Control& c, const StyleRun& run) {
     return {Rgb(entry), FontFor(c, bold, italic)};
 }
 
-bool ShowsSelection(const Control& c) { return !c.hideSel && (c.focused || c.noHideSel) && c.anchor != c.caret; }
+bool ShowsSelection(const Control &c) {
+    return !c.hideSel && (c.focused || c.noHideSel) && c.anchor != c.caret;
+}
 
 // The number column and the strip beside it for one line; the column's plain background
 // is already filled.
-void PaintMargin(Control& c, HDC dc, Pos line, int y, int digits) {
+void PaintMargin(Control &c, HDC dc, Pos line, int y, int digits) {
     int h = c.lineHeight;
-    const Markers& marks = c.doc.GetMarkers();
+    const Markers &marks = c.doc.GetMarkers();
     int bookmark = marks.BookmarkAt(line);
     bool current = bookmark != 0 && bookmark == marks.CurrentBookmark();
     COLORREF markBack = current ? Rgb(c.colours[kColSelBack]) : Rgb(c.colours[kColLineNumText]);
@@ -83,7 +93,7 @@ void PaintMargin(Control& c, HDC dc, Pos line, int y, int digits) {
     }
 }
 
-void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& selected) {
+void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y, HFONT &selected) {
     int h = c.lineHeight;
     int left = TextLeft(c);
     if (int hilite = c.doc.GetMarkers().HighlightAt(line))
@@ -95,7 +105,7 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& select
     c.lineText.resize(static_cast<std::size_t>(length));
     if (length)
         c.doc.CopyText(start, length, &c.lineText[0]);
-    const std::string& text = c.lineText;
+    const std::string &text = c.lineText;
 
     // x of every character boundary, tabs expanded.
     c.xs.resize(text.size() + 1);
@@ -117,8 +127,7 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& select
         int x0 = origin + c.xs[static_cast<std::size_t>(selLo)];
         int x1 = origin + c.xs[static_cast<std::size_t>(selHi)] + (breakSelected ? c.charWidth[' '] : 0);
         if (x1 > x0)
-            Fill(dc, RECT{std::max(x0, left), y, std::min<int>(x1, v.area.right), y + h},
-                 Rgb(c.colours[kColSelBack]));
+            Fill(dc, RECT{std::max(x0, left), y, std::min<int>(x1, v.area.right), y + h}, Rgb(c.colours[kColSelBack]));
     }
     if (text.empty())
         return;
@@ -136,7 +145,7 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& select
     for (std::size_t i = 0; i < text.size(); ++i)
         c.dx[i] = c.xs[i + 1] - c.xs[i];
     COLORREF selText = Rgb(c.colours[kColSelText]);
-    for (const StyleRun& run : c.runs) {
+    for (const StyleRun &run : c.runs) {
         auto a = static_cast<Pos>(run.start);
         auto b = static_cast<Pos>(run.start + run.length);
         if (origin + c.xs[static_cast<std::size_t>(b)] < left)
@@ -159,14 +168,14 @@ void PaintLine(Control& c, HDC dc, const View& v, Pos line, int y, HFONT& select
             if (p1 <= p0)
                 continue;
             SetTextColor(dc, piece == 1 ? selText : style.colour);
-            ExtTextOutA(dc, origin + c.xs[static_cast<std::size_t>(p0)], y, ETO_CLIPPED, &clip,
-                        c.drawText.data() + p0, static_cast<UINT>(p1 - p0), c.dx.data() + p0);
+            ExtTextOutA(dc, origin + c.xs[static_cast<std::size_t>(p0)], y, ETO_CLIPPED, &clip, c.drawText.data() + p0,
+                        static_cast<UINT>(p1 - p0), c.dx.data() + p0);
         }
     }
 }
 
-void PaintView(Control& c, HDC dc, int index, const RECT& dirty) {
-    const View& v = c.views[index];
+void PaintView(Control &c, HDC dc, int index, const RECT &dirty) {
+    const View &v = c.views[index];
     if (!v.visible || v.area.bottom <= v.area.top)
         return;
     int top = std::max<int>(dirty.top, v.area.top);
@@ -253,7 +262,7 @@ void ReleasePaintBuffer() {
     gBuffer = PaintBuffer{};
 }
 
-void Paint(Control& c, HDC target, const RECT& dirty) {
+void Paint(Control &c, HDC target, const RECT &dirty) {
     RECT client;
     GetClientRect(c.hwnd, &client);
     HDC buffer = BufferOfSize(client.right, client.bottom);
@@ -274,17 +283,17 @@ void Paint(Control& c, HDC target, const RECT& dirty) {
                dirty.top, SRCCOPY);
 }
 
-void InvalidateAll(Control& c) {
+void InvalidateAll(Control &c) {
     if (c.allDirty)
         return; // invalidating costs a round trip to the window system; once is enough
     c.allDirty = true;
     InvalidateRect(c.hwnd, nullptr, FALSE);
 }
 
-void InvalidateLines(Control& c, Pos firstLine, Pos lastLine) {
+void InvalidateLines(Control &c, Pos firstLine, Pos lastLine) {
     if (c.allDirty)
         return;
-    for (const View& v : c.views) {
+    for (const View &v : c.views) {
         if (!v.visible)
             continue;
         int top = v.area.top + (firstLine - v.firstLine) * c.lineHeight;

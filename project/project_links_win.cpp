@@ -7,14 +7,15 @@
 #include "app/settings_win.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
+#include "editing/documents.h"
 #include "project/build/build_commands_win.h"
 #include "project/build/build_window.h"
 #include "project/pointer_file.h"
 
 namespace vantor {
 
-bool SaveCurrentDocument() { return pending::SaveCurrentDocument(); }
-bool OpenDocumentNamed() { return pending::OpenNamedDocument(); }
+// SaveCurrentDocument is the files module's own (editing/documents.h).
+bool OpenDocumentNamed() { return OpenDocument(OpenMode::Named, true) == kOpened; }
 
 void CenterCaretOf(HWND edit) {
     SendMessageA(edit, EM_SCROLLCARET, 0, 0);

@@ -255,7 +255,7 @@ TEST_F(Startup, NamedFileNeverLeavesTheDocumentPathOnAFileTheTabDoesNotHold) {
     if (Editor().docPath == file) { // loaded: the tab holds the file's text
         char buffer[256] = {};
         GetWindowTextA(CurrentEdit(), buffer, sizeof buffer);
-        EXPECT_EQ(std::string(buffer), text);
+        EXPECT_EQ(std::string(buffer), "start:\r    ret\r"); // the control keeps a line break as one CR
     }
     DeleteFileA(file.c_str());
 }

@@ -3,6 +3,7 @@
 #include "tests/app/editor_fixture.h"
 
 #include "codeedit/codeedit_messages.h"
+#include "editing/file_texts.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 
@@ -130,12 +131,13 @@ TEST_F(Tabs, CloseAllAsksForEachModifiedDocument) {
         std::vector<int> answers; // to the questions, in order
         Texts remaining;
         int questions;
+        bool saveFails = false; // the folder does not exist: the user is told after the question
     };
     const Case cases[] = {
         {{IDNO, IDNO}, {"Lines", "(Untitled 1)"}, 2},
         {{IDCANCEL}, {"Lines", "(Untitled 1)", "a.asm", "b.asm"}, 1},              // the last tab keeps all open
         {{IDNO, IDCANCEL}, {"Lines", "(Untitled 1)", "a.asm"}, 2},                 // b went, a stays
-        {{IDYES}, {"Lines", "(Untitled 1)", "a.asm", "b.asm"}, 1},                 // a save that did not happen
+        {{IDYES}, {"Lines", "(Untitled 1)", "a.asm", "b.asm"}, 1, true},           // a save that did not happen
     };
     for (const Case& c : cases) {
         Command(IDM_FILE_CLOSE_ALL);
@@ -150,11 +152,13 @@ TEST_F(Tabs, CloseAllAsksForEachModifiedDocument) {
             prompts.AnswerMessage(answer);
         Command(IDM_FILE_CLOSE_ALL);
         EXPECT_EQ(TabTexts(), c.remaining);
-        ASSERT_EQ(static_cast<int>(prompts.asked.size()), c.questions);
-        for (const Asked& a : prompts.asked) {
-            EXPECT_EQ(a.text, kModifiedQuestion);
-            EXPECT_EQ(a.flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
+        ASSERT_EQ(static_cast<int>(prompts.asked.size()), c.questions + (c.saveFails ? 1 : 0));
+        for (int i = 0; i < c.questions; ++i) {
+            EXPECT_EQ(prompts.asked[i].text, kModifiedQuestion);
+            EXPECT_EQ(prompts.asked[i].flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
         }
+        if (c.saveFails)
+            EXPECT_EQ(prompts.asked.back().text, std::string(kCannotSaveFile) + "C:\\p\\b.asm");
         if (c.remaining.size() == 2) {
             EXPECT_EQ(GetWindowTextLengthA(CurrentEdit()), 1); // emptied to a single line end
             EXPECT_EQ(SendMessageA(CurrentEdit(), EM_GETMODIFY, 0, 0), 0);

@@ -21,9 +21,9 @@ inline Recorded gRecorded;
 inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NOTIFY: {
-        auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+        auto *hdr = reinterpret_cast<const NMHDR *>(lParam);
         if (hdr->code == EN_SELCHANGE)
-            gRecorded.selChanges.push_back(*reinterpret_cast<const codeedit::SelChangeInfo*>(lParam));
+            gRecorded.selChanges.push_back(*reinterpret_cast<const codeedit::SelChangeInfo *>(lParam));
         return 0;
     }
     case WM_COMMAND:
@@ -54,8 +54,8 @@ protected:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "CodeEditTestParent";
         RegisterClassA(&wc);
-        parent_ = CreateWindowExA(0, "CodeEditTestParent", "test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
+        parent_ = CreateWindowExA(0, "CodeEditTestParent", "test", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
         ASSERT_NE(parent_, nullptr);
         edit_ = CreateWindowExA(WS_EX_STATICEDGE, "CodeEdit44", "",
                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | ES_MULTILINE |

@@ -10,9 +10,9 @@ using codeedit_test::gRecorded;
 namespace {
 
 struct LineEndCase {
-    const char* input;
-    const char* inside;  // WM_GETTEXT
-    const char* written; // EM_STREAMOUT
+    const char *input;
+    const char *inside;  // WM_GETTEXT
+    const char *written; // EM_STREAMOUT
 };
 
 const LineEndCase kLineEnds[] = {
@@ -26,7 +26,7 @@ const LineEndCase kLineEnds[] = {
 } // namespace
 
 TEST_F(ControlTest, LineEndsBecomeOneCrInsideAndCrLfWhenStreamedOut) {
-    for (const auto& t : kLineEnds) {
+    for (const auto &t : kLineEnds) {
         SCOPED_TRACE(t.input);
         editctl::SetText(edit_, t.input);
         EXPECT_EQ(editctl::GetText(edit_), t.inside);
@@ -42,12 +42,12 @@ TEST_F(ControlTest, LineEndsBecomeOneCrInsideAndCrLfWhenStreamedOut) {
 namespace {
 
 struct Pieces {
-    const char* parts[3];
+    const char *parts[3];
     int next;
 };
 
-DWORD CALLBACK ReadPiece(DWORD_PTR cookie, LPBYTE buf, LONG, LONG* got) {
-    auto* p = reinterpret_cast<Pieces*>(cookie);
+DWORD CALLBACK ReadPiece(DWORD_PTR cookie, LPBYTE buf, LONG, LONG *got) {
+    auto *p = reinterpret_cast<Pieces *>(cookie);
     *got = 0;
     if (p->next < 3) {
         *got = static_cast<LONG>(std::strlen(p->parts[p->next]));
@@ -74,7 +74,7 @@ TEST_F(ControlTest, LineMessagesCountCrAsOneCharacter) {
     struct {
         int line, index, length;
     } const lines[] = {{0, 0, 3}, {1, 4, 0}, {2, 5, 2}, {3, 8, 1}, {4, -1, 0}};
-    for (const auto& l : lines) {
+    for (const auto &l : lines) {
         SCOPED_TRACE(l.line);
         EXPECT_EQ(editctl::LineIndex(edit_, l.line), l.index);
         if (l.index >= 0) {
@@ -88,7 +88,7 @@ TEST_F(ControlTest, LineMessagesCountCrAsOneCharacter) {
     EXPECT_EQ(editctl::LineIndex(edit_, -1), 5); // -1 is the caret's line
     EXPECT_EQ(editctl::CaretLine(edit_), 2);
     char buffer[16] = {};
-    *reinterpret_cast<WORD*>(buffer) = sizeof buffer;
+    *reinterpret_cast<WORD *>(buffer) = sizeof buffer;
     EXPECT_EQ(SendMessageA(edit_, EM_GETLINE, 0, reinterpret_cast<LPARAM>(buffer)), 3);
     EXPECT_EQ(std::string(buffer, 3), "abc");
 }
@@ -172,23 +172,18 @@ TEST_F(ControlTest, FindTextExBothWaysWithWholeWordAndCase) {
     editctl::SetText(edit_, "Error here\r\nan error(3) : error\r\nterror");
     // inside: "Error here\ran error(3) : error\rterror"; "error" at 14 and 25, "Error" at 0, "terror" at 31
     struct Case {
-        const char* what;
+        const char *what;
         LONG min, max;
         unsigned flags;
         LONG found;
     } const cases[] = {
-        {"error", 0, -1, FR_DOWN, 0},
-        {"error", 0, -1, FR_DOWN | FR_MATCHCASE, 14},
-        {"error", 15, -1, FR_DOWN, 25},
-        {"error", 26, -1, FR_DOWN | FR_WHOLEWORD, -1},
-        {"error", 26, -1, FR_DOWN, 32},
-        {"error", 37, 0, 0, 32},          // backward from the end
-        {"error", 31, 0, FR_WHOLEWORD, 25},
-        {"error", 13, 0, FR_MATCHCASE, -1},
-        {"ERROR", 0, 10, FR_DOWN, 0},
-        {"absent", 0, -1, FR_DOWN, -1},
+        {"error", 0, -1, FR_DOWN, 0},       {"error", 0, -1, FR_DOWN | FR_MATCHCASE, 14},
+        {"error", 15, -1, FR_DOWN, 25},     {"error", 26, -1, FR_DOWN | FR_WHOLEWORD, -1},
+        {"error", 26, -1, FR_DOWN, 32},     {"error", 37, 0, 0, 32}, // backward from the end
+        {"error", 31, 0, FR_WHOLEWORD, 25}, {"error", 13, 0, FR_MATCHCASE, -1},
+        {"ERROR", 0, 10, FR_DOWN, 0},       {"absent", 0, -1, FR_DOWN, -1},
     };
-    for (const Case& t : cases) {
+    for (const Case &t : cases) {
         SCOPED_TRACE(std::string(t.what) + " from " + std::to_string(t.min) + " flags " + std::to_string(t.flags));
         CHARRANGE r = editctl::FindTextEx(edit_, t.what, t.min, t.max, t.flags);
         EXPECT_EQ(r.cpMin, t.found);
@@ -204,7 +199,7 @@ TEST_F(ControlTest, SelChangeCarriesThePackedLineRecord) {
     gRecorded.selChanges.clear();
     editctl::SetSel(edit_, 8, 10);
     ASSERT_FALSE(gRecorded.selChanges.empty());
-    const codeedit::SelChangeInfo& info = gRecorded.selChanges.back();
+    const codeedit::SelChangeInfo &info = gRecorded.selChanges.back();
     EXPECT_EQ(info.sel.nmhdr.hwndFrom, edit_);
     EXPECT_EQ(info.sel.nmhdr.idFrom, static_cast<UINT_PTR>(kControlId));
     EXPECT_EQ(info.sel.nmhdr.code, static_cast<UINT>(EN_SELCHANGE));
@@ -257,7 +252,7 @@ TEST_F(ControlTest, ClipboardRoundTripUsesCrLfOutside) {
     ASSERT_TRUE(OpenClipboard(parent_));
     HANDLE data = GetClipboardData(CF_TEXT);
     ASSERT_NE(data, nullptr);
-    std::string onClipboard(static_cast<const char*>(GlobalLock(data)));
+    std::string onClipboard(static_cast<const char *>(GlobalLock(data)));
     GlobalUnlock(data);
     CloseClipboard();
     EXPECT_EQ(onClipboard, "ha\r\nbeta");

@@ -51,7 +51,7 @@ public:
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         dc_ = CreateCompatibleDC(nullptr);
-        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
         old_ = SelectObject(dc_, bitmap_);
         SendMessageA(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_), PRF_CLIENT);
         GdiFlush();
@@ -78,7 +78,7 @@ private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ old_ = nullptr;
-    DWORD* bits_ = nullptr;
+    DWORD *bits_ = nullptr;
 };
 
 class ViewTest : public ControlTest {
@@ -131,7 +131,7 @@ protected:
     int charWidth_ = 0;
 };
 
-std::string NumberedLines(int count, const char* body) {
+std::string NumberedLines(int count, const char *body) {
     std::string text;
     for (int i = 0; i < count; ++i)
         text += std::string(body) + " " + std::to_string(i) + "\r\n";
@@ -238,7 +238,7 @@ TEST_F(ViewTest, ScrollingMessagesMoveTheFirstVisibleLine) {
     GetClientRect(edit_, &rc);
     int visible = (rc.bottom - GetSystemMetrics(SM_CYHSCROLL)) / lineHeight_;
     struct Step {
-        const char* what;
+        const char *what;
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
@@ -253,7 +253,7 @@ TEST_F(ViewTest, ScrollingMessagesMoveTheFirstVisibleLine) {
         {"bottom", WM_VSCROLL, SB_BOTTOM, 0, 201 - visible},
         {"line scroll back", EM_LINESCROLL, 0, -1000, 0},
     };
-    for (const Step& s : steps) {
+    for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
         SendMessageA(edit_, s.msg, s.wParam, s.lParam);
         EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), s.first);
@@ -304,7 +304,7 @@ TEST_F(ViewTest, PositionsAndPointsRoundTrip) {
     struct {
         int pos, column, row;
     } const cases[] = {{0, 0, 0}, {2, 2, 0}, {3, 4, 0}, {4, 5, 0}, {5, 0, 1}, {6, 0, 2}, {8, 2, 2}};
-    for (const auto& t : cases) {
+    for (const auto &t : cases) {
         SCOPED_TRACE(t.pos);
         POINT p = editctl::PosFromChar(edit_, t.pos);
         EXPECT_EQ(p.x, TextX(t.column));
@@ -317,7 +317,7 @@ TEST_F(ViewTest, PositionsAndPointsRoundTrip) {
 TEST_F(ViewTest, KeysMoveTheCaretAndShiftSelects) {
     editctl::SetText(edit_, "abc def\r\n  ghi\r\nend");
     struct Case {
-        const char* what;
+        const char *what;
         int start;
         UINT key;
         bool shift, ctrl;
@@ -337,7 +337,7 @@ TEST_F(ViewTest, KeysMoveTheCaretAndShiftSelects) {
         {"shift ctrl home", 5, VK_HOME, true, true, 5, 0},
         {"page down", 0, VK_NEXT, false, false, 14, 14},
     };
-    for (const Case& t : cases) {
+    for (const Case &t : cases) {
         SCOPED_TRACE(t.what);
         editctl::SetCaret(edit_, t.start);
         BYTE keys[256] = {};
@@ -439,11 +439,22 @@ TEST_F(ViewTest, SplitViewsScrollOnTheirOwn) {
     EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 40);
     editctl::ToggleSplit(edit_);
     EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 40);
+
+    // Dragging the bar between the views moves where the lower one starts.
+    editctl::ToggleSplit(edit_);
+    int barY = (rc.bottom - GetSystemMetrics(SM_CYHSCROLL)) / 2 + 2;
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, barY));
+    SendMessageA(edit_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 100));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, MAKELPARAM(200, 100));
+    SendMessageA(edit_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(TextX(0), 150));
+    SendMessageA(edit_, WM_LBUTTONUP, 0, MAKELPARAM(TextX(0), 150));
+    EXPECT_EQ(editctl::GetFirstVisibleLine(edit_), 40);
+    EXPECT_EQ(editctl::PosFromChar(edit_, editctl::LineIndex(edit_, 40)).y, 105);
 }
 
 namespace {
 
-void SaveBitmap(HDC dc, HBITMAP bmp, int w, int h, const char* path) {
+void SaveBitmap(HDC dc, HBITMAP bmp, int w, int h, const char *path) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = w;
@@ -457,7 +468,7 @@ void SaveBitmap(HDC dc, HBITMAP bmp, int w, int h, const char* path) {
     fh.bfType = 0x4D42;
     fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
     fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
-    if (FILE* f = std::fopen(path, "wb")) {
+    if (FILE *f = std::fopen(path, "wb")) {
         std::fwrite(&fh, sizeof fh, 1, f);
         std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
         std::fwrite(pixels.data(), pixels.size(), 1, f);
@@ -484,17 +495,24 @@ TEST_F(ViewTest, FullRepaintTime) {
     while (text.size() < 20000)
         text += kAsmSample;
     editctl::SetText(edit_, text);
-    COLORREF defaults[28] = {0xFFFFF4, 0x5000,   0xEAFFEA, 0xEFFFFF, 0x0,   0xFFFFF4,  0xFFFFEB, 0x8000,
-                             0xFFFFFF, 0x4080,   0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xFFFF,
-                             0x20000FF, 0xFF8000, 0xFF0080, 0x0,     0xFF0080, 0xFF00FF, 0xA0,     0x808000,
-                             0x0,      0x80FF,   0xFF,     0xFFFFFF};
+    COLORREF defaults[28] = {0xFFFFF4, 0x5000,   0xEAFFEA,  0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB,
+                             0x8000,   0xFFFFFF, 0x4080,    0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF,
+                             0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,      0xFF0080,
+                             0xFF00FF, 0xA0,     0x808000,  0x0,      0x80FF,   0xFF,     0xFFFFFF};
     editctl::SetColors(edit_, defaults);
-    const char* groups[] = {"eax,ebx,ecx,edx,esi,edi,ebp,esp", "invoke,call,", "addr,offset,ptr,uses,",
-                            "db,dw,dd,byte,word,dword,", ".if,.elseif,.else,.endif,local,",
-                            "add,sub,and,or,xor,", "", "push,pop,lea,", "mov,cmp,jmp,proc,endp,ret,include,",
-                            "", "title,.code,.data,end,"};
-    const COLORREF groupColours[] = {0x404080, 0x4000000, 0xFF8000, 0xA6,     0xFFD000, 0xC000C0,
-                                     0x400040, 0x11D952,  0xFF0000, 0x2200,   0xAC5757};
+    const char *groups[] = {"eax,ebx,ecx,edx,esi,edi,ebp,esp",
+                            "invoke,call,",
+                            "addr,offset,ptr,uses,",
+                            "db,dw,dd,byte,word,dword,",
+                            ".if,.elseif,.else,.endif,local,",
+                            "add,sub,and,or,xor,",
+                            "",
+                            "push,pop,lea,",
+                            "mov,cmp,jmp,proc,endp,ret,include,",
+                            "",
+                            "title,.code,.data,end,"};
+    const COLORREF groupColours[] = {0x404080, 0x4000000, 0xFF8000, 0xA6,   0xFFD000, 0xC000C0,
+                                     0x400040, 0x11D952,  0xFF0000, 0x2200, 0xAC5757};
     for (int i = 0; i < 11; ++i)
         if (*groups[i])
             editctl::SetKeywords(edit_, groupColours[i], groups[i]);
@@ -535,7 +553,7 @@ TEST_F(ViewTest, FullRepaintTime) {
     editctl::ToggleSyntax(edit_);
     EXPECT_GE(lines, 60);
 
-    if (const char* path = std::getenv("VANTOR_CODEEDIT_SHOT")) {
+    if (const char *path = std::getenv("VANTOR_CODEEDIT_SHOT")) {
         ShowWindow(parent_, SW_SHOW);
         SetFocus(edit_);
         UpdateWindow(parent_);

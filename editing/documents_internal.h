@@ -1,0 +1,20 @@
+// Shared between the open, save and hex-view files of this module.
+#pragma once
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace vantor {
+
+// The hex view shows files up to this size (its text is about 4.3 times larger).
+inline constexpr std::size_t kHexViewLimit = 1000000;
+
+// Reads an open file from its current position to the end.
+bool ReadHandleWhole(HANDLE file, std::string& bytes);
+// Puts a file's bytes into edit as its whole text, not modified.
+void LoadTextIntoEdit(HWND edit, const std::string& bytes);
+// Tells the user a file could not be written.
+void ReportSaveFailure(const std::string& path);
+
+} // namespace vantor

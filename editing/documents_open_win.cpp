@@ -1,0 +1,280 @@
+// OpenDocument: from a name (dialog, caller or recent list) to a loaded tab.
+#include "editing/documents.h"
+
+#include "app/command_states_win.h"
+#include "app/editor_state.h"
+#include "app/prompt.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/strings.h"
+#include "app/tabs.h"
+#include "app/text_helpers.h"
+#include "app/editctl.h"
+#include "editing/backup_win.h"
+#include "app/pending_calls.h"
+#include "editing/documents_internal.h"
+#include "editing/edit_stream_win.h"
+#include "editing/file_texts.h"
+#include "editing/recent_files_win.h"
+#include "project/build/build_window.h"
+#include "project/project_tree.h"
+
+namespace vantor {
+
+namespace {
+
+OpenedFileTimes gOpenedTimes;
+
+constexpr int kSizeField = 0;
+constexpr int kProjectField = 2;
+
+// The file as the open found it: its bytes and times.
+struct LoadedFile {
+    std::string bytes;
+    FILETIME creation{};
+    FILETIME lastWrite{};
+};
+
+enum class ReadOutcome { Ok, Missing, Failed };
+
+ReadOutcome ReadDocumentFile(const std::string& path, LoadedFile& file) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A read-only file is still shown; saving it over will then tell the user it cannot be written.
+    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+        h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+                   ? ReadOutcome::Missing
+                   : ReadOutcome::Failed;
+    }
+    GetFileTime(h, &file.creation, nullptr, &file.lastWrite);
+    bool ok = ReadHandleWhole(h, file.bytes);
+    CloseHandle(h);
+    return ok ? ReadOutcome::Ok : ReadOutcome::Failed;
+}
+
+bool AskOpenName(const std::string& initial, std::string& path) {
+    char file[MAX_PATH + 1] = {};
+    char title[64] = {};
+    initial.copy(file, MAX_PATH);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Editor().mainWindow;
+    ofn.lpstrFilter = kAllFilesFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrTitle = kOpenDialogTitle;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!Prompts().OpenFile(ofn))
+        return false;
+    path = file;
+    return !path.empty();
+}
+
+// Freezes the main window's painting while the tab changes. A hidden window is
+// left alone: turning redraw back on would show it.
+struct PaintFreeze {
+    HWND window;
+    bool frozen;
+    explicit PaintFreeze(HWND w) : window(w), frozen(w && IsWindowVisible(w)) {
+        if (frozen)
+            SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+    }
+    void Release() {
+        if (!frozen)
+            return;
+        frozen = false;
+        SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    ~PaintFreeze() { Release(); }
+};
+
+std::vector<TabSnapshot> TabSnapshots() {
+    std::vector<TabSnapshot> tabs;
+    for (int i = 0; i < TabCount(); ++i)
+        tabs.push_back({TabText(i), TabPath(i), i == 0 ? 0 : TextLength(TabEdit(i))});
+    return tabs;
+}
+
+void SetCurrentDocument(const std::string& path, const std::string& title) {
+    EditorState& ed = Editor();
+    ed.docPath = path;
+    ed.docTitle = title;
+}
+
+// A source's project: the record of its window, or the folder that holds it.
+void AssociateProject(HWND edit, const std::string& path) {
+    Settings& s = AppSettings();
+    if (ProjectLink* link = FindProjectLink(edit)) {
+        s.projectName = link->project;
+        return;
+    }
+    std::string name = ProjectNameFromPath(path);
+    if (!EqualsNoCase(name, s.projectName))
+        SetCurrentProjectItem(nullptr);
+    s.projectName = name;
+    SetProjectLink(edit, CurrentProjectItem(), true, name);
+}
+
+// Offers to save a modified tab before the hex view replaces its text; false to stop.
+bool MayReplaceText(int index) {
+    if (!IsTabModified(index))
+        return true;
+    int answer = Ask(nullptr, kModifiedQuestion, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+    if (answer == IDCANCEL)
+        return false;
+    return answer == IDNO || SaveDocument(SaveMode::Save, false) == kSaved;
+}
+
+} // namespace
+
+const OpenedFileTimes& OpenedTimes() { return gOpenedTimes; }
+
+int OpenDocument(OpenMode mode, bool nameGiven) {
+    EditorState& ed = Editor();
+    HWND main = ed.mainWindow;
+    const std::string previousPath = ed.docPath;
+    const std::string previousTitle = ed.docTitle;
+    auto giveUp = [&](int result) {
+        SetCurrentDocument(previousPath, previousTitle);
+        return result;
+    };
+
+    std::string path;
+    if (nameGiven) {
+        path = ed.docPath;
+    } else if (!AskOpenName(mode == OpenMode::DialogInFolder ? ed.docPath : std::string(), path)) {
+        return giveUp(kOpenCancelled);
+    }
+    const std::string title = TitleFromPath(path);
+
+    LoadedFile file;
+    if (mode == OpenMode::HexView) {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+            return giveUp(kOpenFailed);
+        if (data.nFileSizeHigh != 0 || data.nFileSizeLow > kHexViewLimit) {
+            Prompts().Message(main, kHexTooLarge, kCaption, MB_OK | MB_ICONINFORMATION);
+            return giveUp(kOpenFailed);
+        }
+    } else {
+        if (ReadDocumentFile(path, file) != ReadOutcome::Ok) {
+            if (mode == OpenMode::Named)
+                RemoveRecentFile(path);
+            return giveUp(kOpenFailed);
+        }
+        gOpenedTimes = {file.creation, file.lastWrite};
+    }
+
+    PaintFreeze freeze(main);
+    TabDecision where = ChooseTab(TabSnapshots(), CurrentTab(), TabCount(), path, mode);
+    bool load = true;
+    switch (where.choice) {
+    case TabChoice::UseCurrent:
+        if (mode != OpenMode::Reload)
+            SetTabLabel(CurrentTab(), title, path);
+        SetCurrentDocument(path, title);
+        break;
+    case TabChoice::SelectExisting:
+        SelectTabAt(where.index);
+        load = false;
+        if (mode == OpenMode::HexView && !MayReplaceText(where.index)) {
+            freeze.Release();
+            return kOpenCancelled;
+        }
+        break;
+    case TabChoice::LoadInto:
+        SetTabLabel(where.index, title, path);
+        SelectTabAt(where.index);
+        SetCurrentDocument(path, title);
+        break;
+    case TabChoice::NewTab:
+        SetCurrentDocument(path, title);
+        if (!NewFileTab()) {
+            freeze.Release();
+            return giveUp(kOpenFailed);
+        }
+        break;
+    }
+    HWND edit = CurrentEdit();
+    const int tab = CurrentTab();
+    int kind = load ? kKindPlain : TabKind(tab);
+    if (mode == OpenMode::HexView)
+        kind = kKindHex;
+
+    if (load && mode != OpenMode::HexView) {
+        LoadTextIntoEdit(edit, file.bytes);
+        SetTitle();
+        if (mode == OpenMode::Reload) {
+            freeze.Release();
+        } else {
+            ed.docExt = ExtensionFromTitle(ed.docTitle);
+        }
+    } else if (mode == OpenMode::HexView) {
+        SetTitle();
+    }
+    const bool source = kind != kKindHex && IsSourceDocument(ExtensionFromTitle(ed.docTitle));
+    if (mode != OpenMode::Reload) {
+        freeze.Release();
+        RefreshLayout();
+    }
+    if (mode != OpenMode::HexView) {
+        if (source && mode != OpenMode::Reload)
+            AssociateProject(edit, ed.docPath);
+        SetStatusField(main, kSizeField, SizeStatusText(kFileSizeText, TextLength(edit)).c_str());
+        SetStatusField(main, kProjectField, AppSettings().projectName.c_str());
+        SetFocus(edit);
+        editctl::TextLoaded(edit);
+        if (mode != OpenMode::Reload) {
+            AddRecentFile(ed.docPath);
+            HideBuildWindow();
+            if (source) {
+                kind = kKindSource;
+                pending::LoadProjectBookmarks(edit);
+                if (!file.bytes.empty() && AppSettings().autoSaveOn)
+                    WriteBackup(ed.docPath, ed.docTitle, ExtensionFromTitle(ed.docTitle), file.bytes,
+                                gOpenedTimes.lastWrite);
+            }
+        }
+    }
+    if (mode != OpenMode::Reload) {
+        SetTabKind(tab, kind);
+        ed.docKind = kind;
+        MatchSyntaxToDocument(kind == kKindSource);
+        if (ed.propertiesShown)
+            pending::RefillPropertiesList();
+        ed.lastLineCount = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+        UpdateCommandStates();
+    }
+    return kOpened;
+}
+
+bool OpenNamedDocument(const std::string& path) {
+    EditorState& ed = Editor();
+    const std::string previous = ed.docPath;
+    ed.docPath = path;
+    if (OpenDocument(OpenMode::Named, true) == kOpened)
+        return true;
+    ed.docPath = previous;
+    return false;
+}
+
+int OpenDocumentInFolder(const std::string& folder) {
+    EditorState& ed = Editor();
+    const std::string previous = ed.docPath;
+    ed.docPath = folder + "*.*";
+    int result = OpenDocument(OpenMode::DialogInFolder, false);
+    if (result != kOpened)
+        ed.docPath = previous;
+    return result;
+}
+
+void OnFileOpen(HWND) { OpenDocument(OpenMode::Dialog, false); }
+
+} // namespace vantor

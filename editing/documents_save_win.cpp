@@ -1,0 +1,143 @@
+// SaveDocument, Save All Tabs and the File menu's save commands.
+#include "editing/documents.h"
+
+#include "app/command_states_win.h"
+#include "app/editor_state.h"
+#include "app/prompt.h"
+#include "app/startup.h"
+#include "app/strings.h"
+#include "app/tabs.h"
+#include "editing/backup_win.h"
+#include "editing/documents_internal.h"
+#include "editing/edit_stream_win.h"
+#include "editing/file_texts.h"
+#include "editing/whole_file.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kSizeField = 0;
+
+bool AskSaveName(const std::string& initial, std::string& path) {
+    char file[MAX_PATH + 1] = {};
+    char title[64] = {};
+    // An untitled label is not a name to offer.
+    if (IsFullPath(initial))
+        initial.copy(file, MAX_PATH);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Editor().mainWindow;
+    ofn.lpstrFilter = kAllFilesFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrTitle = kSaveDialogTitle;
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT;
+    if (!Prompts().SaveFile(ofn))
+        return false;
+    path = file;
+    return !path.empty();
+}
+
+int SaveText(HWND edit, SaveMode mode, bool saveAs) {
+    EditorState& ed = Editor();
+    std::string path = ed.docPath;
+    // An untitled document has only its label for a name: ask for a real one.
+    if (saveAs || !IsFullPath(path)) {
+        if (!AskSaveName(path, path))
+            return kSaveCancelled;
+        mode = SaveMode::SaveAs;
+    }
+    std::string text = StreamTextOut(edit);
+    if (WriteFileReplacing(path, text.data(), text.size(), FILE_ATTRIBUTE_NORMAL) != ERROR_SUCCESS) {
+        ReportSaveFailure(path);
+        return kSaveFailed;
+    }
+    SendMessageA(edit, EM_SETMODIFY, 0, 0);
+    if (mode == SaveMode::SaveAs) {
+        ed.docPath = path;
+        ed.docTitle = TitleFromPath(path);
+        ed.docExt = ExtensionFromTitle(ed.docTitle);
+        SetTabLabel(CurrentTab(), ed.docTitle, ed.docPath);
+        SetTitle();
+    }
+    RedrawCurrentTab();
+    SetStatusField(ed.mainWindow, kSizeField, SizeStatusText(kFileSizeText, text.size()).c_str());
+    return kSaved;
+}
+
+} // namespace
+
+void ReportSaveFailure(const std::string& path) {
+    Prompts().Message(Editor().mainWindow, std::string(kCannotSaveFile) + path, kCaption, MB_OK | MB_ICONERROR);
+}
+
+int SaveDocument(SaveMode mode, bool saveAs) {
+    EditorState& ed = Editor();
+    HWND edit = CurrentEdit();
+    if (mode == SaveMode::RawSaveAs) {
+        // The raw buffer is written whatever the current document holds.
+        std::string path;
+        if (!AskSaveName(ed.docPath, path))
+            return kSaveCancelled;
+        RawFile().path = path;
+        if (!WriteWholeFile()) {
+            ReportSaveFailure(path);
+            return kSaveFailed;
+        }
+        return kSaved;
+    }
+    if (!edit || TextLength(edit) == 0)
+        return kSaveNothing;
+    if (mode == SaveMode::Backup) {
+        WriteBackup(ed.docPath, ed.docTitle, ed.docExt, StreamTextOut(edit), OpenedTimes().lastWrite);
+        return kSaved;
+    }
+    // The text of a hex tab is a dump, not the file: it goes back as bytes.
+    if (TabKind(CurrentTab()) == kKindHex) {
+        SaveHexDump();
+        return IsTabModified(CurrentTab()) ? kSaveFailed : kSaved;
+    }
+    return SaveText(edit, mode, saveAs || mode == SaveMode::SaveAs);
+}
+
+int SaveAllTabs() {
+    const int remembered = CurrentTab();
+    int result = kSaveNothing;
+    for (int i = 1; i < TabCount(); ++i) {
+        // A hex view would write its dump over the file, a tool tab has no file.
+        if (TabKind(i) == kKindHex || IsToolTab(i))
+            continue;
+        SelectTabAt(i);
+        Editor().docPath = TabPath(i);
+        result = SaveDocument(SaveMode::Save, false);
+        if (result == kSaveCancelled)
+            break;
+    }
+    SelectTabAt(remembered);
+    return result;
+}
+
+void OnFileSave(HWND) {
+    SaveDocument(SaveMode::Save, false);
+    UpdateCommandStates();
+}
+
+void OnFileSaveAs(HWND) {
+    SaveDocument(SaveMode::SaveAs, true);
+    UpdateCommandStates();
+}
+
+void OnFileSaveAll(HWND) {
+    SaveAllTabs();
+    UpdateCommandStates();
+}
+
+bool SaveCurrentDocument() {
+    int result = SaveDocument(SaveMode::Save, false);
+    return result == kSaved || result == kSaveNothing;
+}
+
+} // namespace vantor

@@ -1,0 +1,93 @@
+// The hex view: a file shown as an editable dump, and the dump written back as bytes.
+#include "editing/documents.h"
+
+#include <richedit.h>
+
+#include <map>
+
+#include "app/command_states_win.h"
+#include "app/editor_state.h"
+#include "app/prompt.h"
+#include "app/startup.h"
+#include "app/tabs.h"
+#include "app/text_helpers.h"
+#include "editing/documents_internal.h"
+#include "editing/edit_stream_win.h"
+#include "editing/file_texts.h"
+#include "editing/hex_dump.h"
+#include "editing/whole_file.h"
+
+namespace vantor {
+
+namespace {
+
+constexpr int kSizeField = 0;
+
+// Byte count of the file each hex view was opened from.
+std::map<HWND, std::size_t>& OpenedCounts() {
+    static std::map<HWND, std::size_t> counts;
+    return counts;
+}
+
+} // namespace
+
+void LoadTextIntoEdit(HWND edit, const std::string& bytes) {
+    // A file longer than the tab's limit would come in cut short, and a save would then cut the file.
+    LRESULT limit = SendMessageA(edit, EM_GETLIMITTEXT, 0, 0);
+    if (limit > 0 && static_cast<std::size_t>(limit) <= bytes.size())
+        SendMessageA(edit, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(bytes.size() + 1));
+    StreamTextIn(edit, bytes);
+    SendMessageA(edit, EM_SETMODIFY, 0, 0);
+}
+
+std::size_t HexOpenedCount() {
+    auto it = OpenedCounts().find(CurrentEdit());
+    return it == OpenedCounts().end() ? 0 : it->second;
+}
+
+void ShowHexDump(HWND edit, const std::uint8_t* bytes, std::size_t count, int offsetRadix) {
+    LoadTextIntoEdit(edit, FormatHexDump(bytes, count, offsetRadix));
+    OpenedCounts()[edit] = count;
+    SetStatusField(Editor().mainWindow, kSizeField, SizeStatusText(kHexOpenedText, count).c_str());
+}
+
+void OpenHexView() {
+    if (OpenDocument(OpenMode::HexView, false) != kOpened)
+        return;
+    RawFile().path = Editor().docPath;
+    if (ReadWholeFile()) {
+        const std::string& bytes = RawFile().bytes;
+        ShowHexDump(CurrentEdit(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
+    UpdateCommandStates();
+    FreeRawFile();
+}
+
+void SaveHexDump() {
+    HWND edit = CurrentEdit();
+    if (!edit)
+        return;
+    std::vector<std::uint8_t> bytes = ParseHexDump(StreamTextOut(edit));
+    if (bytes.size() != HexOpenedCount() && Ask(Editor().mainWindow, kHexCountQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    RawFile().bytes.assign(bytes.begin(), bytes.end());
+    int result = SaveDocument(SaveMode::RawSaveAs, true);
+    FreeRawFile();
+    if (result != kSaved)
+        return;
+    // The dump now matches the file it was written to.
+    if (EqualsNoCase(RawFile().path, Editor().docPath))
+        OpenedCounts()[edit] = bytes.size();
+    SetStatusField(Editor().mainWindow, kSizeField, SizeStatusText(kHexSavedText, bytes.size()).c_str());
+    SendMessageA(edit, EM_SETMODIFY, 0, 0);
+    RedrawCurrentTab();
+}
+
+void OnFileOpenHex(HWND) { OpenHexView(); }
+
+void OnFileSaveHexAs(HWND) {
+    SaveHexDump();
+    UpdateCommandStates();
+}
+
+} // namespace vantor

@@ -1,0 +1,150 @@
+#include "editing/whole_file.h"
+
+#include "app/editor_state.h"
+#include "app/prompt.h"
+#include "app/strings.h"
+#include "editing/documents_internal.h"
+#include "editing/file_texts.h"
+#include "app/tabs.h"
+
+namespace vantor {
+
+namespace {
+
+struct FileHandle {
+    HANDLE h = INVALID_HANDLE_VALUE;
+    explicit FileHandle(HANDLE handle) : h(handle) {}
+    ~FileHandle() {
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool ok() const { return h != INVALID_HANDLE_VALUE; }
+};
+
+bool WriteAll(HANDLE file, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD chunk = static_cast<DWORD>(size - done > (1u << 24) ? (1u << 24) : size - done);
+        DWORD wrote = 0;
+        if (!WriteFile(file, data + done, chunk, &wrote, nullptr) || wrote == 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? std::string(".\\") : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+bool ReadHandleWhole(HANDLE file, std::string& bytes) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFF0)
+        return false;
+    bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(bytes.size() - done > (1u << 24) ? (1u << 24) : bytes.size() - done);
+        DWORD got = 0;
+        if (!ReadFile(file, &bytes[done], chunk, &got, nullptr))
+            return false;
+        if (got == 0)
+            break; // the file shrank while we read it
+        done += got;
+    }
+    bytes.resize(done);
+    return true;
+}
+
+RawFileBuffer& RawFile() {
+    static RawFileBuffer buffer;
+    return buffer;
+}
+
+void FreeRawFile() {
+    std::string().swap(RawFile().bytes);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    HWND edit = CurrentEdit();
+    if (edit)
+        SendMessageA(edit, EM_SETREADONLY, 0, 0);
+    RawFile().readOnly = false;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+    // A read-only file or folder cannot be opened for writing; reading it is all that is needed.
+    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+        h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    while (h == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_SHARING_VIOLATION) {
+            Prompts().Message(nullptr, kCannotOpenFile, kCaption, MB_OK);
+            return false;
+        }
+        if (Ask(Editor().mainWindow, kInUseQuestion, MB_YESNO) != IDYES)
+            return false;
+        if (edit)
+            SendMessageA(edit, EM_SETREADONLY, 1, 0);
+        RawFile().readOnly = true;
+        h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+    }
+    FileHandle file(h);
+    if (!ReadHandleWhole(file.h, bytes)) {
+        Prompts().Message(nullptr, kCannotOpenFile, kCaption, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile() {
+    RawFileBuffer& raw = RawFile();
+    FreeRawFile();
+    return ReadWholeFile(raw.path, raw.bytes);
+}
+
+DWORD WriteFileReplacing(const std::string& path, const char* data, std::size_t size, DWORD attributes) {
+    // A read-only file is not written over, as opening it for writing would refuse.
+    WIN32_FILE_ATTRIBUTE_DATA old = {};
+    bool exists = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &old) != 0;
+    if (exists && (old.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+        return ERROR_ACCESS_DENIED;
+    char temp[MAX_PATH + 16] = {};
+    std::string folder = FolderOf(path);
+    if (!GetTempFileNameA(folder.c_str(), "vnt", 0, temp))
+        return GetLastError();
+    DWORD error = ERROR_SUCCESS;
+    {
+        FileHandle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
+        if (!file.ok())
+            error = GetLastError();
+        else if (!WriteAll(file.h, data, size) || !FlushFileBuffers(file.h))
+            error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+        else if (exists)
+            SetFileTime(file.h, &old.ftCreationTime, nullptr, nullptr); // the file keeps its creation time
+    }
+    if (error == ERROR_SUCCESS) {
+        if (exists)
+            SetFileAttributesA(temp, old.dwFileAttributes);
+        if (!MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            error = GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED;
+    }
+    if (error != ERROR_SUCCESS)
+        DeleteFileA(temp);
+    return error;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    return WriteFileReplacing(path, bytes.data(), bytes.size(), FILE_ATTRIBUTE_ARCHIVE) == ERROR_SUCCESS;
+}
+
+bool WriteWholeFile() {
+    return WriteWholeFile(RawFile().path, RawFile().bytes);
+}
+
+} // namespace vantor

@@ -1,0 +1,318 @@
+// Opening into tabs, saving, backups and the hex view, driven through the real main window.
+#include "tests/editing/editor_fixture.h"
+
+#include "app/settings.h"
+#include "app/strings.h"
+#include "editing/backup_names.h"
+#include "editing/documents.h"
+#include "editing/edit_stream_win.h"
+#include "editing/file_texts.h"
+#include "editing/hex_dump.h"
+#include "editing/whole_file.h"
+#include "resources/command_ids.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+const char kSource[] = "start:\r\n    mov eax, 1\r\n    ret\r\nend start\r\n";
+
+FILETIME TimeOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+bool SameTime(const FILETIME& a, const FILETIME& b) {
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+void SetTime(const std::string& path, std::uint64_t ticks) {
+    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    FILETIME t = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+}
+
+bool Modified(HWND edit) { return SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0; }
+
+} // namespace
+
+class Documents : public EditorFixture {
+protected:
+    void Open(const std::string& path) {
+        prompts.AnswerFile(path);
+        Command(IDM_FILE_OPEN);
+    }
+    std::string Text() { return StreamTextOut(CurrentEdit()); }
+};
+
+TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
+    std::string a = Write("a.asm", kSource);
+    std::string b = Write("b.txt", "plain text\r\n");
+    ASSERT_EQ(TabCount(), 2); // "Lines" and (Untitled 1)
+
+    Open(a);
+    EXPECT_EQ(TabCount(), 2) << "the empty untitled tab takes the file";
+    EXPECT_EQ(TabText(1), "a.asm");
+    EXPECT_EQ(TabPath(1), a);
+    EXPECT_EQ(Text(), kSource);
+    EXPECT_FALSE(Modified(CurrentEdit()));
+    EXPECT_EQ(TabKind(1), kKindSource);
+    EXPECT_EQ(WindowText(hwnd), std::string(kCaption) + a);
+    EXPECT_EQ(Editor().docExt, "asm");
+    // A source belongs to the project named by its folder.
+    std::string folderName = folder.substr(0, folder.size() - 1);
+    folderName = folderName.substr(folderName.find_last_of('\\') + 1);
+    EXPECT_EQ(AppSettings().projectName, folderName);
+    ASSERT_NE(FindProjectLink(TabEdit(1)), nullptr);
+    EXPECT_EQ(FindProjectLink(TabEdit(1))->project, folderName);
+    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size() - 4)) << "characters, CR LF counted once";
+
+    Open(b);
+    EXPECT_EQ(TabCount(), 3);
+    EXPECT_EQ(CurrentTab(), 2);
+    EXPECT_EQ(TabKind(2), kKindPlain);
+    EXPECT_EQ(Editor().docPath, b);
+
+    // The same file again, named in other case: its tab is selected, nothing is reloaded.
+    SendMessageA(TabEdit(1), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; typed\r"));
+    std::string upper = a;
+    for (char& ch : upper)
+        ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+    Open(upper);
+    EXPECT_EQ(TabCount(), 3);
+    EXPECT_EQ(CurrentTab(), 1);
+    EXPECT_EQ(Editor().docPath, a);
+    EXPECT_TRUE(Modified(TabEdit(1))) << "the typed text is kept";
+
+    // A cancelled dialog changes nothing.
+    prompts.AnswerFile("");
+    Command(IDM_FILE_OPEN);
+    EXPECT_EQ(Editor().docPath, a);
+    EXPECT_EQ(TabCount(), 3);
+}
+
+TEST_F(Documents, MissingFileLeavesCurrentDocument) {
+    std::string a = Write("a.asm", kSource);
+    Open(a);
+    EXPECT_FALSE(OpenNamedDocument(folder + "gone.asm"));
+    EXPECT_EQ(Editor().docPath, a);
+    EXPECT_EQ(TabCount(), 2);
+}
+
+TEST_F(Documents, SaveWritesTextAndFailedSaveKeepsDocumentModified) {
+    std::string a = Write("a.asm", kSource);
+    Open(a);
+    prompts.asked.clear();
+    SendMessageA(CurrentEdit(), EM_SETSEL, 0, 0);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; top\r"));
+    Command(IDM_FILE_SAVE);
+    EXPECT_EQ(ReadFileBytes(a), std::string("; top\r\n") + kSource);
+    EXPECT_FALSE(Modified(CurrentEdit()));
+    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(ReadFileBytes(a).size()));
+    EXPECT_TRUE(prompts.asked.empty());
+
+    // The file cannot be replaced: the user is told, the document stays modified, the old file stays.
+    const std::string saved = ReadFileBytes(a);
+    struct Case {
+        const char* name;
+        bool readOnly, locked;
+    };
+    const Case cases[] = {{"read-only file", true, false}, {"file locked by another program", false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; more\r"));
+        if (k.readOnly)
+            SetFileAttributesA(a.c_str(), FILE_ATTRIBUTE_READONLY);
+        HANDLE lock = k.locked ? CreateFileA(a.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                               : INVALID_HANDLE_VALUE;
+        prompts.asked.clear();
+        prompts.AnswerMessage(IDOK);
+        Command(IDM_FILE_SAVE);
+        if (lock != INVALID_HANDLE_VALUE)
+            CloseHandle(lock);
+        SetFileAttributesA(a.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, std::string(kCannotSaveFile) + a);
+        EXPECT_TRUE(Modified(CurrentEdit()));
+        EXPECT_EQ(ReadFileBytes(a), saved);
+    }
+
+    // No temporary file is left beside it.
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "*.tmp").c_str(), &data);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE) << data.cFileName;
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+}
+
+TEST_F(Documents, SaveOfUntitledAsksForAName) {
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("new text\r"));
+    std::string target = folder + "named.txt";
+    prompts.AnswerFile(target);
+    Command(IDM_FILE_SAVE);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].kind, "save");
+    EXPECT_EQ(ReadFileBytes(target), "new text\r\n");
+    EXPECT_EQ(TabText(1), "named.txt");
+    EXPECT_EQ(Editor().docPath, target);
+    EXPECT_EQ(WindowText(hwnd), std::string(kCaption) + target);
+
+    // Save All with a second untitled document asks as well; a cancel stops it and writes nothing.
+    Command(IDM_FILE_NEW);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("other\r"));
+    prompts.asked.clear();
+    prompts.AnswerFile("");
+    Command(IDM_FILE_SAVE_ALL);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].kind, "save");
+    EXPECT_TRUE(Modified(CurrentEdit()));
+    EXPECT_EQ(CurrentTab(), 2) << "the tab that was current is selected again";
+}
+
+TEST_F(Documents, EmptyDocumentIsNeverSaved) {
+    std::string a = Write("e.asm", "");
+    Open(a);
+    prompts.asked.clear();
+    SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("before"));
+    Command(IDM_FILE_SAVE);
+    EXPECT_EQ(StatusText(0), "before");
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(Documents, BackupSlotsFollowTheSourceVersion) {
+    std::string src = Write("Prog.ASM", kSource);
+    SetTime(src, 130000000000000000ull);
+    const std::string backups = folder + "BackUp\\";
+    auto slot = [&](int n) { return backups + "Prog[" + std::to_string(n) + "].asm"; };
+
+    Open(src);
+    ASSERT_TRUE(FileExists(slot(0)));
+    EXPECT_EQ(ReadFileBytes(slot(0)), kSource);
+    EXPECT_TRUE(SameTime(TimeOf(slot(0)), TimeOf(src)));
+
+    // Same version again (after closing it): no second copy.
+    Command(IDM_FILE_CLOSE_TAB);
+    Open(src);
+    EXPECT_FALSE(FileExists(slot(1)));
+
+    // Changed on disk: the next slot.
+    Command(IDM_FILE_CLOSE_TAB);
+    Write("Prog.ASM", "changed\r\n");
+    SetTime(src, 130000000100000000ull);
+    Open(src);
+    EXPECT_EQ(ReadFileBytes(slot(1)), "changed\r\n");
+    EXPECT_EQ(ReadFileBytes(slot(0)), kSource);
+}
+
+TEST_F(Documents, BackupRotatesWhenTenSlotsAreTaken) {
+    std::string src = Write("rsrc.rc", "NEW\r\n");
+    SetTime(src, 131000000000000000ull);
+    CreateDirectoryA((folder + "BackUp").c_str(), nullptr);
+    auto slot = [&](int n) { return folder + "BackUp\\rsrc[" + std::to_string(n) + "].rc"; };
+    for (int i = 0; i < 10; ++i) {
+        Write("BackUp\\rsrc[" + std::to_string(i) + "].rc", "slot " + std::to_string(i));
+        SetTime(slot(i), 120000000000000000ull + i * 10000000ull);
+    }
+    Open(src);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(ReadFileBytes(slot(i)), "slot " + std::to_string(i + 1)) << i;
+    EXPECT_EQ(ReadFileBytes(slot(9)), "NEW\r\n");
+    EXPECT_FALSE(FileExists(slot(10)));
+}
+
+TEST_F(Documents, HexViewOfSeventeenBytesSavesTheSameBytes) {
+    std::string bytes = "0123456789ABCDEF";
+    bytes += '\xFF';
+    std::string src = Write("data.bin", bytes);
+    prompts.AnswerFile(src);
+    Command(IDM_FILE_OPEN_HEX);
+    EXPECT_EQ(TabKind(CurrentTab()), kKindHex);
+    EXPECT_EQ(Text(), FormatHexDump(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(StatusText(0), "File opened size: = 17");
+    EXPECT_FALSE(Modified(CurrentEdit()));
+
+    std::string copy = folder + "copy.bin";
+    prompts.AnswerFile(copy);
+    Command(IDM_FILE_SAVE_HEX_AS);
+    EXPECT_EQ(ReadFileBytes(copy), bytes);
+    EXPECT_EQ(StatusText(0), "File saved size: = 17");
+    for (const Asked& a : prompts.asked)
+        EXPECT_NE(a.kind, "message") << "no question for an unchanged count: " << a.text;
+}
+
+TEST_F(Documents, HexQuestionAnsweredNoWritesNothing) {
+    std::string bytes(33, 'x');
+    std::string src = Write("data.bin", bytes);
+    prompts.AnswerFile(src);
+    Command(IDM_FILE_OPEN_HEX);
+    // Delete the first digit pair of the second line.
+    HWND edit = CurrentEdit();
+    LRESULT start = SendMessageA(edit, EM_LINEINDEX, 1, 0);
+    SendMessageA(edit, EM_SETSEL, start + 10, start + 12);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+    SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("before"));
+    prompts.asked.clear();
+    prompts.AnswerMessage(IDNO);
+    Command(IDM_FILE_SAVE_HEX_AS);
+    ASSERT_EQ(prompts.asked.size(), 1u) << "only the question, no save dialog";
+    EXPECT_EQ(prompts.asked[0].text, kHexCountQuestion);
+    EXPECT_EQ(ReadFileBytes(src), bytes);
+    EXPECT_EQ(StatusText(0), "before");
+    EXPECT_TRUE(Modified(edit));
+
+    // Yes saves the shorter data where the user says.
+    std::string shorter = folder + "short.bin";
+    prompts.AnswerMessage(IDYES);
+    prompts.AnswerFile(shorter);
+    Command(IDM_FILE_SAVE_HEX_AS);
+    EXPECT_EQ(ReadFileBytes(shorter).size(), ParseHexDump(Text()).size());
+    EXPECT_LT(ReadFileBytes(shorter).size(), bytes.size());
+}
+
+TEST_F(Documents, LockedFileAsksTheReadOnlyQuestion) {
+    std::string path = Write("locked.inc", "data");
+    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    RawFile().path = path;
+    prompts.AnswerMessage(IDYES); // open it read only...
+    prompts.AnswerMessage(IDNO);  // ...still locked: give up
+    EXPECT_FALSE(ReadWholeFile());
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].text, kInUseQuestion);
+    EXPECT_EQ(prompts.asked[0].caption, kCaption);
+    EXPECT_EQ(prompts.asked[1].text, kInUseQuestion);
+    EXPECT_NE(GetWindowLongA(CurrentEdit(), GWL_STYLE) & ES_READONLY, 0) << "Yes made the edit window read only";
+    CloseHandle(lock);
+
+    // Unlocked it reads, and the edit window is writable again.
+    prompts.asked.clear();
+    EXPECT_TRUE(ReadWholeFile());
+    EXPECT_EQ(RawFile().bytes, "data");
+    EXPECT_EQ(GetWindowLongA(CurrentEdit(), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_TRUE(prompts.asked.empty());
+
+    RawFile().path = folder + "missing.inc";
+    EXPECT_FALSE(ReadWholeFile());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, kCannotOpenFile);
+}
+
+TEST_F(Documents, WholeFilesAreReadAndWrittenWhole) {
+    std::string big(1500000, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7);
+    std::string path = Write("big.bin", big);
+    RawFile().path = path;
+    ASSERT_TRUE(ReadWholeFile());
+    EXPECT_EQ(RawFile().bytes.size(), big.size());
+    EXPECT_TRUE(RawFile().bytes == big);
+    RawFile().path = folder + "out.bin";
+    EXPECT_TRUE(WriteWholeFile());
+    EXPECT_TRUE(ReadFileBytes(folder + "out.bin") == big);
+    EXPECT_FALSE(WriteWholeFile(folder + "no\\such\\folder.bin", "x"));
+    FreeRawFile();
+}
