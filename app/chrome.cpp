@@ -26,16 +26,18 @@ constexpr int kColorChangerRefresh = 200;
 constexpr int kTextMax = 256;
 enum MiscEntry { kSelectionBar = 2, kLineNumberBack = 3, kTreeBack = 5, kTreeText = 10 };
 
-COLORREF Misc(int entry) { return AppSettings().colorsMisc[entry] & 0xFFFFFF; }
+COLORREF Misc(int entry) {
+    return AppSettings().colorsMisc[entry] & 0xFFFFFF;
+}
 
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
+void Fill(HDC dc, const RECT &r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
     FillRect(dc, &r, brush);
     DeleteObject(brush);
 }
 
 // Properties selector and list: blue selection, red selector texts, a black grid.
-void DrawOutlineItem(const DRAWITEMSTRUCT& di) {
+void DrawOutlineItem(const DRAWITEMSTRUCT &di) {
     if (di.itemID == static_cast<UINT>(-1))
         return;
     bool selector = di.CtlID == IDC_PROPERTIES_SELECTOR;
@@ -63,7 +65,7 @@ void DrawOutlineItem(const DRAWITEMSTRUCT& di) {
 }
 
 // Document tabs: red text for modified documents; "Lines" shows the line-number state.
-void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT& di) {
+void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT &di) {
     int index = static_cast<int>(di.itemID);
     char text[kTextMax] = {};
     TCITEMA item = {};
@@ -86,7 +88,7 @@ void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT& di) {
     DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-bool OnDrawItem(HWND hwnd, const DRAWITEMSTRUCT& di) {
+bool OnDrawItem(HWND hwnd, const DRAWITEMSTRUCT &di) {
     switch (di.CtlID) {
     case IDC_PROPERTIES_SELECTOR:
     case IDC_PROPERTIES_LIST:
@@ -100,7 +102,7 @@ bool OnDrawItem(HWND hwnd, const DRAWITEMSTRUCT& di) {
     }
 }
 
-bool OnMeasureItem(MEASUREITEMSTRUCT& mi) {
+bool OnMeasureItem(MEASUREITEMSTRUCT &mi) {
     if (mi.CtlID != IDC_PROPERTIES_SELECTOR && mi.CtlID != IDC_PROPERTIES_LIST)
         return false;
     mi.itemHeight = kItemHeight;
@@ -108,8 +110,8 @@ bool OnMeasureItem(MEASUREITEMSTRUCT& mi) {
 }
 
 // Lists and fields other than the document take the tree colours while the outline is shown.
-bool OnControlColour(HWND hwnd, HDC dc, HWND control, LRESULT* result) {
-    EditorState& ed = Editor();
+bool OnControlColour(HWND hwnd, HDC dc, HWND control, LRESULT *result) {
+    EditorState &ed = Editor();
     if (!ed.propertiesShown || !ed.listBrush || control == CurrentEditControl(hwnd))
         return false;
     SetBkColor(dc, Misc(kTreeBack));
@@ -119,7 +121,7 @@ bool OnControlColour(HWND hwnd, HDC dc, HWND control, LRESULT* result) {
 }
 
 void OnMove() {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     if (ed.propertiesShown && ed.propList) {
         ShowWindow(ed.propList, SW_HIDE);
         ShowWindow(ed.propList, SW_SHOW);
@@ -135,12 +137,12 @@ void OnPaint() {
 
 } // namespace
 
-ChromeHooks& Chrome() {
+ChromeHooks &Chrome() {
     static ChromeHooks hooks;
     return hooks;
 }
 
-bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *result) {
     *result = 0;
     switch (msg) {
     case WM_SIZE:
@@ -155,10 +157,10 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* r
         return true;
     case WM_DRAWITEM:
         *result = TRUE;
-        return OnDrawItem(hwnd, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return OnDrawItem(hwnd, *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
     case WM_MEASUREITEM:
         *result = TRUE;
-        return OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return OnMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT *>(lParam));
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
         return OnControlColour(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result);

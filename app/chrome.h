@@ -16,13 +16,13 @@ struct ChromeHooks {
     std::function<void(int width, int height)> sizeToolWindows; // open resource editor / control builder
     std::function<HWND()> colourChanger;                        // the open colour changer, if any
 };
-ChromeHooks& Chrome();
+ChromeHooks &Chrome();
 
 // Creation steps of the main window.
 // Status bar, toolbars, selector and list, the 9 x 9 bitmap. False when the status bar or
 // the main toolbar cannot be made: creation stops there.
 bool CreateChromeWindows(HWND mainWindow);
-// Interface fonts, pop-up menus, and the fonts of the toolbars, selector and list.
+// Interface fonts and the fonts of the toolbars, selector and list.
 void CreateChromeFonts(HWND mainWindow);
 // The splitter tracker's offset and the list brush (after the other windows exist).
 void InitLayoutConstants(HWND mainWindow);
@@ -37,12 +37,12 @@ HWND CurrentEditControl(HWND mainWindow);
 // Status bar: the file-size text in field 0 for a document length.
 void ShowDocumentLength(HWND mainWindow, std::uint32_t length);
 // EN_SELCHANGE from an edit control: the row text, column and selection length.
-void OnEditSelChange(HWND mainWindow, const codeedit::SelChangeInfo& info);
+void OnEditSelChange(HWND mainWindow, const codeedit::SelChangeInfo &info);
 // The current row text (field 1).
-const char* StatusRowText();
+const char *StatusRowText();
 
 // TTN_NEEDTEXT (A or W) from any toolbar's tooltips.
-LRESULT OnToolTipText(HWND mainWindow, NMHDR* header);
+LRESULT OnToolTipText(HWND mainWindow, NMHDR *header);
 // The tooltip text of a toolbar command: the string table, or the user-code name.
 std::string ToolTipTextFor(int command);
 

@@ -17,11 +17,9 @@ namespace {
 
 constexpr char kSansSerif[] = "MS Sans Serif";
 constexpr char kTahoma[] = "Tahoma";
-constexpr char kEditPopupName[] = "PopupMenu";
-constexpr int kWorkPopupId = 7002;
 constexpr int kListExtent = 150;
 
-HFONT MakeFont(const char* face, int height, int weight) {
+HFONT MakeFont(const char *face, int height, int weight) {
     LOGFONTA lf = {};
     lf.lfHeight = height;
     lf.lfWeight = weight;
@@ -29,7 +27,7 @@ HFONT MakeFont(const char* face, int height, int weight) {
     return CreateFontIndirectA(&lf);
 }
 
-LOGFONTA ToLogFont(const FontImage& image) {
+LOGFONTA ToLogFont(const FontImage &image) {
     static_assert(sizeof(LOGFONTA) == sizeof(FontImage), "stored fonts are LOGFONTA images");
     LOGFONTA lf;
     std::memcpy(&lf, &image, sizeof lf);
@@ -42,49 +40,42 @@ void SetFont(HWND window, HFONT font) {
         SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-void DeleteFont(HFONT& font) {
+void DeleteFont(HFONT &font) {
     if (font)
         DeleteObject(font);
     font = nullptr;
 }
 
-HMENU FirstSubmenu(HMENU& loaded, HINSTANCE instance, const char* name) {
-    loaded = LoadMenuA(instance, name);
-    return loaded ? GetSubMenu(loaded, 0) : nullptr;
-}
-
-HMENU gEditPopupMenu = nullptr, gWorkPopupMenu = nullptr; // the loaded menus that own the submenus
-
 } // namespace
 
-ChromeState& ChromeData() {
+ChromeState &ChromeData() {
     static ChromeState state;
     return state;
 }
 
 bool CreateChromeWindows(HWND hwnd) {
-    EditorState& ed = Editor();
-    ChromeState& cs = ChromeData();
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
     cs = ChromeState();
     cs.instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
 
-    ed.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
-                                   0, 0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
+    ed.statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER, 0,
+                                   0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
     if (!ed.statusBar)
         return false;
     if (!CreateMainToolbar(hwnd))
         return false;
     CreateOtherToolbars(hwnd);
 
-    ed.propSelector = CreateWindowExA(WS_EX_CLIENTEDGE, "combobox", nullptr,
-                                      WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWN, 522,
-                                      24, 194, 210, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_SELECTOR),
-                                      cs.instance, nullptr);
-    ed.propList = CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr,
-                                  WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT |
-                                      LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY,
-                                  522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance,
-                                  nullptr);
+    ed.propSelector =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "combobox", nullptr,
+                        WS_CHILD | WS_VSCROLL | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWN, 522, 24, 194, 210,
+                        hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_SELECTOR), cs.instance, nullptr);
+    ed.propList =
+        CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr,
+                        WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS |
+                            LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY,
+                        522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance, nullptr);
     if (ed.propList)
         SendMessageA(ed.propList, LB_SETHORIZONTALEXTENT, kListExtent, 0);
 
@@ -94,8 +85,8 @@ bool CreateChromeWindows(HWND hwnd) {
 }
 
 void CreateChromeFonts(HWND hwnd) {
-    EditorState& ed = Editor();
-    const Settings& s = AppSettings();
+    EditorState &ed = Editor();
+    const Settings &s = AppSettings();
     ed.buttonFont = MakeFont(kSansSerif, 14, 600);
     ed.listFont = MakeFont(kSansSerif, -12, 500);
     ed.toolbarFont = MakeFont(kSansSerif, -12, 600);
@@ -103,10 +94,6 @@ void CreateChromeFonts(HWND hwnd) {
     ed.buildFont = MakeFont(kTahoma, -13, 500);
     LOGFONTA tree = ToLogFont(s.fontTree);
     ed.treeFont = CreateFontIndirectA(&tree);
-
-    HINSTANCE instance = ChromeData().instance;
-    ed.editPopup = FirstSubmenu(gEditPopupMenu, instance, kEditPopupName);
-    ed.workPopup = FirstSubmenu(gWorkPopupMenu, instance, MAKEINTRESOURCEA(kWorkPopupId));
 
     SetFont(ed.gotoToolbar, ed.toolbarFont);
     SetFont(ed.projectsToolbar, ed.toolbarFont);
@@ -116,7 +103,7 @@ void CreateChromeFonts(HWND hwnd) {
 }
 
 void InitLayoutConstants(HWND hwnd) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     RECT bar = {};
     if (ed.mainToolbar)
         GetWindowRect(ed.mainToolbar, &bar);
@@ -128,15 +115,15 @@ void InitLayoutConstants(HWND hwnd) {
 }
 
 void DestroyChrome(HWND hwnd) {
-    EditorState& ed = Editor();
-    ChromeState& cs = ChromeData();
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
     if (cs.tracker)
         DestroyWindow(cs.tracker);
     cs.tracker = nullptr;
     ReleaseSplitter();
-    for (HFONT* f : {&ed.buttonFont, &ed.listFont, &ed.toolbarFont, &ed.smallFont, &ed.buildFont, &ed.treeFont})
+    for (HFONT *f : {&ed.buttonFont, &ed.listFont, &ed.toolbarFont, &ed.smallFont, &ed.buildFont, &ed.treeFont})
         DeleteFont(*f);
-    for (HBITMAP* b : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap, &ed.picture9Bitmap}) {
+    for (HBITMAP *b : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap, &ed.picture9Bitmap}) {
         if (*b)
             DeleteObject(*b);
         *b = nullptr;
@@ -144,12 +131,6 @@ void DestroyChrome(HWND hwnd) {
     if (ed.listBrush)
         DeleteObject(ed.listBrush);
     ed.listBrush = nullptr;
-    for (HMENU* m : {&gEditPopupMenu, &gWorkPopupMenu}) {
-        if (*m)
-            DestroyMenu(*m);
-        *m = nullptr;
-    }
-    ed.editPopup = ed.workPopup = nullptr;
     ed.statusBar = ed.mainToolbar = ed.gotoToolbar = ed.projectsToolbar = ed.filterToolbar = nullptr;
     ed.quickCodeToolbar = ed.userCodeToolbar = ed.propSelector = ed.propList = nullptr;
 }

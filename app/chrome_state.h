@@ -18,7 +18,7 @@ struct ChromeState {
     bool lengthShown = false;
     std::uint32_t lastLength = 0;
 };
-ChromeState& ChromeData();
+ChromeState &ChromeData();
 
 // The toolbars of the main window (toolbars.cpp).
 bool CreateMainToolbar(HWND mainWindow);

@@ -15,12 +15,12 @@ struct ColoredButton {
     ButtonScheme scheme = ButtonScheme::Accept;
     bool listFont = false;
 };
-std::map<HWND, ColoredButton>& Buttons() {
+std::map<HWND, ColoredButton> &Buttons() {
     static std::map<HWND, ColoredButton> buttons;
     return buttons;
 }
 
-void Paint(HWND button, const ColoredButton& cb, bool pressed) {
+void Paint(HWND button, const ColoredButton &cb, bool pressed) {
     HDC dc = GetDC(button);
     if (!dc)
         return;
@@ -112,7 +112,7 @@ ButtonColors SchemeColors(ButtonScheme scheme, bool enabled) {
 void MakeColoredButton(HWND button, ButtonScheme scheme, bool listFont) {
     if (!button)
         return;
-    auto& buttons = Buttons();
+    auto &buttons = Buttons();
     auto it = buttons.find(button);
     if (it != buttons.end()) { // a second call only changes the scheme
         it->second.scheme = scheme;

@@ -46,8 +46,6 @@ struct EditorState {
     HWND propSelector = nullptr; // combobox 86
     HWND propList = nullptr;     // listbox 89
     HBITMAP picture9Bitmap = nullptr; // bitmap 704 at 9 x 9, for the static 43001
-    HMENU editPopup = nullptr; // first submenu of "PopupMenu": the edit controls' context menu
-    HMENU workPopup = nullptr; // first submenu of menu 7002: the work area's context menu
     HFONT buttonFont = nullptr, listFont = nullptr, toolbarFont = nullptr, smallFont = nullptr;
     HFONT buildFont = nullptr, treeFont = nullptr; // the edit font set is app/edit_fonts.h
     HBRUSH listBrush = nullptr; // tree and list background (Colors Misc entry 5)

@@ -17,7 +17,7 @@ constexpr char kRowTemplate[] = " Row: 000001  of  000001    Col: 0001  of  0001
 constexpr int kRowLinePos = 6, kRowCountPos = 18, kColumnPos = 33, kLineLengthPos = 43;
 constexpr char kFileSizePrefix[] = "File size: = ";
 
-void PutDigits(std::string& text, int pos, int width, int value) {
+void PutDigits(std::string &text, int pos, int width, int value) {
     std::string digits = FormatNumber(value < 0 ? 0u : static_cast<std::uint32_t>(value), width, 10, false, true);
     // A value wider than its field keeps only its low digits, so the row never shifts.
     if (static_cast<int>(digits.size()) > width)
@@ -25,7 +25,9 @@ void PutDigits(std::string& text, int pos, int width, int value) {
     text.replace(pos, width, digits);
 }
 
-bool Inside(const Edges& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
+bool Inside(const Edges &r, int x, int y) {
+    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
 
 } // namespace
 
@@ -42,7 +44,7 @@ std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
     return e;
 }
 
-LayoutResult ComputeLayout(const LayoutInput& in, Edges& splitH, Edges& splitV) {
+LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) {
     LayoutResult r;
     const int t = in.toolbarHeight;
     const int h = in.clientHeight - (in.statusHeight - 1) - t;
@@ -99,9 +101,13 @@ Box BuildWindowPlace(int clientRightScreen, int clientTopScreen) {
     return {clientRightScreen - 349, clientTopScreen + 25, 332, 282};
 }
 
-std::string FileSizeText(std::uint32_t length) { return kFileSizePrefix + FormatNumber(length, 0, 10, true, false); }
+std::string FileSizeText(std::uint32_t length) {
+    return kFileSizePrefix + FormatNumber(length, 0, 10, true, false);
+}
 
-StatusRow::StatusRow() { Reset(); }
+StatusRow::StatusRow() {
+    Reset();
+}
 
 void StatusRow::Reset() {
     text_ = kRowTemplate;
@@ -109,7 +115,7 @@ void StatusRow::Reset() {
     selectionLength_ = 0;
 }
 
-void StatusRow::Apply(const Change& c) {
+void StatusRow::Apply(const Change &c) {
     PutDigits(text_, kRowLinePos, 6, c.currentLine + 1);
     constexpr unsigned kSkipLineFacts = 44;
     if (c.selectionType == kSkipLineFacts)
@@ -124,7 +130,7 @@ void StatusRow::Apply(const Change& c) {
     selectionLength_ = c.selectionEnd - c.selectionStart;
 }
 
-DragOutcome SplitterMouseMove(const DragInput& in, SplitState& state, Edges& splitH, Edges& splitV) {
+DragOutcome SplitterMouseMove(const DragInput &in, SplitState &state, Edges &splitH, Edges &splitV) {
     DragOutcome out;
     const int px = in.x + 1, py = in.y + 1;
     if (splitH.left < px && px < splitH.right && splitH.top <= py && py <= splitH.bottom &&
@@ -160,8 +166,7 @@ DragOutcome SplitterMouseMove(const DragInput& in, SplitState& state, Edges& spl
         splitV.left = px - 2;
         splitV.right = px;
         out.moveTracker = true;
-        out.trackerScreen = {in.windowLeft + splitV.left + 7, in.windowTop + in.trackerOffset, 2,
-                             in.editClientHeight};
+        out.trackerScreen = {in.windowLeft + splitV.left + 7, in.windowTop + in.trackerOffset, 2, in.editClientHeight};
     }
     return out;
 }

@@ -36,9 +36,9 @@ struct LayoutResult {
     Box tree, fileList;
     int fileListColumn = 0; // width of the file list's only column
     Box tabs;
-    int tabsRight = 0; // right edge of the tab control
-    Box edit;          // relative to the tab control
-    int rowHeight = 0; // R
+    int tabsRight = 0;  // right edge of the tab control
+    Box edit;           // relative to the tab control
+    int rowHeight = 0;  // R
     int editHeight = 0; // E
     Box filter;
     int filterButtonWidth = 0, filterButtonHeight = 0;
@@ -47,7 +47,7 @@ struct LayoutResult {
 };
 
 // One layout pass. The splitters are updated in place (their right/bottom follow the panes).
-LayoutResult ComputeLayout(const LayoutInput& in, Edges& splitH, Edges& splitV);
+LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV);
 
 // Where the build window goes, from the client rectangle's right and top in screen coordinates.
 Box BuildWindowPlace(int clientRightScreen, int clientTopScreen);
@@ -65,8 +65,8 @@ public:
         int selectionStart = 0, selectionEnd = 0;
         unsigned selectionType = 0;
     };
-    void Apply(const Change& change);
-    const std::string& Text() const { return text_; }
+    void Apply(const Change &change);
+    const std::string &Text() const { return text_; }
     int Column() const { return column_; }
     int SelectionLength() const { return selectionLength_; }
     void Reset();
@@ -92,13 +92,13 @@ struct DragInput {
 
 struct DragOutcome {
     DragCursor cursor = DragCursor::Arrow;
-    bool capture = false;        // take the mouse
-    bool release = false;        // let the mouse go
-    bool moveTracker = false;    // open (if needed) and place the tracker at trackerScreen
+    bool capture = false;     // take the mouse
+    bool release = false;     // let the mouse go
+    bool moveTracker = false; // open (if needed) and place the tracker at trackerScreen
     Box trackerScreen;
 };
 
 // A mouse move; state and splitters are updated in place.
-DragOutcome SplitterMouseMove(const DragInput& in, SplitState& state, Edges& splitH, Edges& splitV);
+DragOutcome SplitterMouseMove(const DragInput &in, SplitState &state, Edges &splitH, Edges &splitV);
 
 } // namespace vantor

@@ -20,7 +20,7 @@ constexpr char kEditClass[] = "CodeEdit44";
 constexpr char kBuildClass[] = "Build";
 constexpr int kTopBarHeight = 24;
 
-void Place(HWND window, const Box& b) {
+void Place(HWND window, const Box &b) {
     if (window)
         MoveWindow(window, b.x, b.y, std::max(0, b.width), std::max(0, b.height), TRUE);
 }
@@ -44,8 +44,12 @@ int ButtonRight(HWND bar, int index) {
     return r.right;
 }
 
-Edges ToEdges(const Rect32& r) { return {r.left, r.top, r.right, r.bottom}; }
-Rect32 ToRect(const Edges& e) { return {e.left, e.top, e.right, e.bottom}; }
+Edges ToEdges(const Rect32 &r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+Rect32 ToRect(const Edges &e) {
+    return {e.left, e.top, e.right, e.bottom};
+}
 
 HWND BuildWindow(HWND mainWindow) {
     HWND w = nullptr;
@@ -57,7 +61,7 @@ HWND BuildWindow(HWND mainWindow) {
 
 // Step 2: the three top bars side by side.
 void PlaceTopBars() {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     if (!ed.mainToolbar)
         return;
     SendMessageA(ed.mainToolbar, TB_AUTOSIZE, 0, 0);
@@ -90,8 +94,8 @@ HWND CurrentEditControl(HWND mainWindow) {
 }
 
 void LayoutMainWindow(HWND hwnd) {
-    EditorState& ed = Editor();
-    Settings& s = AppSettings();
+    EditorState &ed = Editor();
+    Settings &s = AppSettings();
     RECT client = {};
     GetClientRect(hwnd, &client);
     HWND edit = CurrentEditControl(hwnd);

@@ -12,8 +12,12 @@ namespace {
 constexpr COLORREF kTrackerGreen = 0x00FF00;
 HBRUSH gTrackerBrush = nullptr;
 
-Edges ToEdges(const Rect32& r) { return {r.left, r.top, r.right, r.bottom}; }
-Rect32 ToRect(const Edges& e) { return {e.left, e.top, e.right, e.bottom}; }
+Edges ToEdges(const Rect32 &r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+Rect32 ToRect(const Edges &e) {
+    return {e.left, e.top, e.right, e.bottom};
+}
 
 INT_PTR CALLBACK TrackerProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
@@ -53,8 +57,8 @@ void SetSplitCursor(DragCursor cursor) {
 } // namespace
 
 void OnSplitterMouseMove(HWND hwnd, int x, int y, WPARAM keys) {
-    ChromeState& cs = ChromeData();
-    Settings& s = AppSettings();
+    ChromeState &cs = ChromeData();
+    Settings &s = AppSettings();
     RECT client = {}, window = {};
     GetClientRect(hwnd, &client);
     GetWindowRect(hwnd, &window);
@@ -92,7 +96,7 @@ void OnSplitterMouseMove(HWND hwnd, int x, int y, WPARAM keys) {
 }
 
 void OnSplitterButtonUp(HWND hwnd) {
-    ChromeState& cs = ChromeData();
+    ChromeState &cs = ChromeData();
     SetSplitCursor(DragCursor::Arrow);
     cs.split = SplitState::None;
     if (!cs.tracker)

@@ -15,25 +15,27 @@ namespace {
 constexpr int kSizeField = 0, kRowField = 1;
 constexpr unsigned kSelectionTypeRowOnly = 44;
 
-void SetField(int field, const char* text) {
+void SetField(int field, const char *text) {
     if (HWND status = Editor().statusBar)
         SendMessageA(status, SB_SETTEXTA, field, reinterpret_cast<LPARAM>(text));
 }
 
 } // namespace
 
-const char* StatusRowText() { return ChromeData().row.Text().c_str(); }
+const char *StatusRowText() {
+    return ChromeData().row.Text().c_str();
+}
 
 void ShowDocumentLength(HWND, std::uint32_t length) {
-    ChromeState& cs = ChromeData();
+    ChromeState &cs = ChromeData();
     cs.lastLength = length;
     cs.lengthShown = true;
     SetField(kSizeField, FileSizeText(length).c_str());
 }
 
-void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo& info) {
-    EditorState& ed = Editor();
-    ChromeState& cs = ChromeData();
+void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
     StatusRow::Change c;
     c.currentLine = info.currentLine;
     c.lineLength = info.lineLength;

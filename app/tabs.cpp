@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/chrome.h"
 #include "app/close_hooks.h"
 #include "app/command_states_win.h"
 #include "app/edit_fonts.h"
@@ -28,10 +29,8 @@ namespace {
 
 constexpr std::size_t kMaxTabText = 63;
 constexpr int kUntitledLimit = 4;
-constexpr int kSizeField = 0;
 constexpr int kProjectField = 2;
 constexpr const char kUntitledPrefix[] = "(Untitled ";
-constexpr const char kFileSizeLabel[] = "File size: = ";
 
 struct TabEntry {
     HWND edit = nullptr;
@@ -49,7 +48,8 @@ struct TabsState {
     std::string toolTabRequest;
     std::vector<ProjectLink> links;
     codeedit::LinkedWindows linked = {}; // the control keeps a pointer to it
-    HFONT smallFont = nullptr;
+    HFONT ownFont = nullptr;     // made here only while the chrome has none
+    HBITMAP ownBitmap = nullptr; // likewise for the marker's picture
 };
 
 TabsState& T() {
@@ -146,8 +146,7 @@ void ShowDocumentSize() {
     LRESULT length = SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0);
     if (length < 0)
         length = GetWindowTextLengthA(edit);
-    std::string text = kFileSizeLabel + FormatNumber(static_cast<std::uint32_t>(length), 0, 10, true, false);
-    SetStatusField(Editor().mainWindow, kSizeField, text.c_str());
+    ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(length));
 }
 
 char ToolLetter(int index) {
@@ -383,8 +382,10 @@ bool CreateTabControl(HWND mainWindow) {
     ed.tabControl = t.tabControl;
     if (!t.tabControl)
         return false;
-    t.smallFont = CreateFontA(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
-    SendMessageA(t.tabControl, WM_SETFONT, reinterpret_cast<WPARAM>(t.smallFont), FALSE);
+    HFONT font = ed.smallFont;
+    if (!font)
+        font = t.ownFont = CreateFontA(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    SendMessageA(t.tabControl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageA(t.tabControl, TCM_SETITEMSIZE, 0, MAKELPARAM(40, 16));
     SendMessageA(t.tabControl, TCM_SETPADDING, 0, MAKELPARAM(5, 0));
     ed.currentTab = 0;
@@ -403,7 +404,10 @@ bool CreateTabControl(HWND mainWindow) {
         HWND picture = CreateWindowExA(0, "static", nullptr, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_BITMAP, 0, 0, 0,
                                        0, edit, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPictureId)),
                                        ed.instance, nullptr);
-        HANDLE bitmap = LoadImageA(ed.instance, MAKEINTRESOURCEA(IDB_PICTURE9), IMAGE_BITMAP, 9, 9, 0);
+        HBITMAP bitmap = ed.picture9Bitmap;
+        if (!bitmap)
+            bitmap = t.ownBitmap = static_cast<HBITMAP>(
+                LoadImageA(ed.instance, MAKEINTRESOURCEA(IDB_PICTURE9), IMAGE_BITMAP, 9, 9, 0));
         if (picture && bitmap)
             SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         t.linked.picture = picture;
@@ -432,13 +436,10 @@ void ApplyStartupIndent() {
 
 void DestroyTabs() {
     TabsState& t = T();
-    if (t.linked.picture) {
-        HBITMAP bitmap = reinterpret_cast<HBITMAP>(SendMessageA(t.linked.picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-        if (bitmap)
-            DeleteObject(bitmap);
-    }
-    if (t.smallFont)
-        DeleteObject(t.smallFont);
+    if (t.ownBitmap)
+        DeleteObject(t.ownBitmap);
+    if (t.ownFont)
+        DeleteObject(t.ownFont);
     t = TabsState();
     EditorState& ed = Editor();
     ed.tabControl = nullptr;
@@ -633,9 +634,7 @@ void RefreshLayout() {
     if (!main)
         return;
     RedrawLock lock;
-    RECT client = {};
-    GetClientRect(main, &client);
-    SendMessageA(main, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    LayoutMainWindow(main);
 }
 
 void SetTitle() {

@@ -28,24 +28,25 @@ constexpr char kProjectsText[] = "Projects";
 constexpr char kFilterOnText[] = "Filter On    ";
 constexpr char kFilterOffText[] = "Filter Off";
 
-constexpr DWORD kTopBarStyle = WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_ADJUSTABLE |
-                               CCS_NOPARENTALIGN | CCS_NORESIZE;
+constexpr DWORD kTopBarStyle =
+    WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_ADJUSTABLE | CCS_NOPARENTALIGN | CCS_NORESIZE;
 // The layout places the code bars itself; left to align, a toolbar would move back to its parent's edge
 // on every resize.
-constexpr DWORD kCodeBarStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_FLAT | TBSTYLE_WRAPABLE |
-                                TBSTYLE_TOOLTIPS | CCS_VERT | CCS_TOP | CCS_NORESIZE | CCS_NOPARENTALIGN;
+constexpr DWORD kCodeBarStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_FLAT | TBSTYLE_WRAPABLE | TBSTYLE_TOOLTIPS |
+                                CCS_VERT | CCS_TOP | CCS_NORESIZE | CCS_NOPARENTALIGN;
 
 struct ImageButton {
     int image, command;
 };
 // Image index and command of each main toolbar button; kSeparator marks a gap.
 const ImageButton kMainButtons[] = {
-    {0, IDM_FILE_NEW}, {1, IDM_FILE_OPEN}, {2, IDM_FILE_SAVE}, {3, IDM_FILE_SAVE_ALL}, {kSeparator, 0},
-    {4, IDM_EDIT_CUT}, {5, IDM_EDIT_COPY}, {6, IDM_EDIT_PASTE}, {7, IDM_EDIT_DELETE}, {8, IDM_EDIT_UNDO},
-    {9, IDM_EDIT_REDO}, {kSeparator, 0}, {10, IDM_EDIT_FIND}, {11, IDM_EDIT_FIND_NEXT}, {12, IDM_EDIT_FIND_PREV},
-    {13, IDM_EDIT_REPLACE}, {kSeparator, 0}, {14, IDM_TB_TYPE_AHEAD}, {15, IDM_VIEW_QUICK_CODE},
-    {16, IDM_VIEW_USER_CODE}, {kSeparator, 0}, {17, IDM_TB_WORK_AREA}, {18, IDM_TB_MULTI_INSTANCE},
-    {19, IDM_TB_RUN_APP}, {20, IDM_TB_DOS_CONSOLE}, {kSeparator, 0}, {21, IDM_TB_SYNTAX}, {22, IDM_FILE_EXIT},
+    {0, IDM_FILE_NEW},        {1, IDM_FILE_OPEN},       {2, IDM_FILE_SAVE},          {3, IDM_FILE_SAVE_ALL},
+    {kSeparator, 0},          {4, IDM_EDIT_CUT},        {5, IDM_EDIT_COPY},          {6, IDM_EDIT_PASTE},
+    {7, IDM_EDIT_DELETE},     {8, IDM_EDIT_UNDO},       {9, IDM_EDIT_REDO},          {kSeparator, 0},
+    {10, IDM_EDIT_FIND},      {11, IDM_EDIT_FIND_NEXT}, {12, IDM_EDIT_FIND_PREV},    {13, IDM_EDIT_REPLACE},
+    {kSeparator, 0},          {14, IDM_TB_TYPE_AHEAD},  {15, IDM_VIEW_QUICK_CODE},   {16, IDM_VIEW_USER_CODE},
+    {kSeparator, 0},          {17, IDM_TB_WORK_AREA},   {18, IDM_TB_MULTI_INSTANCE}, {19, IDM_TB_RUN_APP},
+    {20, IDM_TB_DOS_CONSOLE}, {kSeparator, 0},          {21, IDM_TB_SYNTAX},         {22, IDM_FILE_EXIT},
 };
 constexpr int kMainImageCount = 28; // 23-27 are the alternative pictures of the toggles
 
@@ -93,7 +94,7 @@ HBITMAP LoadFloodFilledBitmap(int id, int cell) {
     HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     HGDIOBJ oldBrush = SelectObject(dc, face);
     const POINT corners[] = {{0, 0}, {cell - 1, 0}, {0, cell - 1}, {cell - 1, cell - 1}};
-    for (const POINT& p : corners)
+    for (const POINT &p : corners)
         if (GetPixel(dc, p.x, p.y) == kToolbarGrey)
             ExtFloodFill(dc, p.x, p.y, kToolbarGrey, FLOODFILLSURFACE);
     SelectObject(dc, oldBrush);
@@ -109,8 +110,8 @@ void AddBitmap(HWND bar, HBITMAP bitmap, int count) {
 }
 
 // A bar of text buttons; strings is a double-zero-terminated list in button order.
-HWND MakeTextBar(HWND parent, DWORD exStyle, DWORD style, int x, int y, int w, int h, const std::string& strings,
-                 const int* commands, int count) {
+HWND MakeTextBar(HWND parent, DWORD exStyle, DWORD style, int x, int y, int w, int h, const std::string &strings,
+                 const int *commands, int count) {
     HWND bar = MakeToolbar(parent, exStyle, style, x, y, w, h, 0);
     if (!bar)
         return nullptr;
@@ -128,9 +129,9 @@ HWND MakeTextBar(HWND parent, DWORD exStyle, DWORD style, int x, int y, int w, i
     return bar;
 }
 
-std::string DoubleZero(std::initializer_list<const char*> texts) {
+std::string DoubleZero(std::initializer_list<const char *> texts) {
     std::string s;
-    for (const char* t : texts) {
+    for (const char *t : texts) {
         s += t;
         s += '\0';
     }
@@ -156,7 +157,7 @@ std::string UserCodeName(int number) {
         return {};
     char text[251] = {};
     DWORD size = 250, type = 0;
-    LONG status = RegQueryValueExA(hkey, valueName, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    LONG status = RegQueryValueExA(hkey, valueName, nullptr, &type, reinterpret_cast<BYTE *>(text), &size);
     RegCloseKey(hkey);
     if (status != ERROR_SUCCESS || type != REG_SZ)
         return {};
@@ -166,15 +167,15 @@ std::string UserCodeName(int number) {
 } // namespace
 
 bool CreateMainToolbar(HWND hwnd) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     ed.mainToolbar = MakeToolbar(hwnd, 0, kTopBarStyle, 0, -1, 569, 24, 0);
     if (!ed.mainToolbar)
         return false;
-    ChromeState& cs = ChromeData();
+    ChromeState &cs = ChromeData();
     SendMessageA(ed.mainToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16, 16));
     cs.mainBitmap = LoadMappedBitmap(IDB_MAIN_TOOLBAR);
     AddBitmap(ed.mainToolbar, cs.mainBitmap, kMainImageCount);
-    for (const ImageButton& ib : kMainButtons) {
+    for (const ImageButton &ib : kMainButtons) {
         TBBUTTON b = ib.image == kSeparator ? Separator() : Button(ib.image, ib.command);
         SendMessageA(ed.mainToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b));
     }
@@ -182,8 +183,8 @@ bool CreateMainToolbar(HWND hwnd) {
 }
 
 void CreateOtherToolbars(HWND hwnd) {
-    EditorState& ed = Editor();
-    ChromeState& cs = ChromeData();
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
     const int gotoCommands[] = {IDM_EDIT_GOTO, IDM_BUILD_COMPLETE};
     ed.gotoToolbar = MakeTextBar(hwnd, 0, kTopBarStyle | TBSTYLE_LIST, 570, -1, 82, 24,
                                  DoubleZero({kGotoText, kBuildText}), gotoCommands, 2);
@@ -192,9 +193,8 @@ void CreateOtherToolbars(HWND hwnd) {
                                      DoubleZero({kProjectsText}), projectCommands, 1);
     const int filterCommands[] = {IDC_FILTER_ON, kSeparator, IDC_FILTER_OFF};
     ed.filterToolbar = MakeTextBar(hwnd, WS_EX_STATICEDGE,
-                                   WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_FLAT | TBSTYLE_LIST |
-                                       TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_ADJUSTABLE | CCS_NOPARENTALIGN |
-                                       CCS_NORESIZE,
+                                   WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS |
+                                       CCS_NODIVIDER | CCS_ADJUSTABLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
                                    0, 391, 132, 20, DoubleZero({kFilterOnText, kFilterOffText}), filterCommands, 3);
 
     ed.quickCodeToolbar = MakeToolbar(hwnd, 0, kCodeBarStyle, 115, 24, 250, 26, IDC_QUICK_CODE_BAR);
@@ -223,16 +223,16 @@ std::string ToolTipTextFor(int command) {
     return text;
 }
 
-LRESULT OnToolTipText(HWND hwnd, NMHDR* header) {
+LRESULT OnToolTipText(HWND hwnd, NMHDR *header) {
     ReleaseCapture();
     std::string text = ToolTipTextFor(static_cast<int>(header->idFrom));
     if (header->code == TTN_GETDISPINFOW) {
-        auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+        auto *info = reinterpret_cast<NMTTDISPINFOW *>(header);
         info->hinst = nullptr;
         MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, info->szText, ARRAYSIZE(info->szText));
         info->lpszText = info->szText;
     } else {
-        auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
+        auto *info = reinterpret_cast<NMTTDISPINFOA *>(header);
         info->hinst = nullptr;
         lstrcpynA(info->szText, text.c_str(), sizeof info->szText);
         info->lpszText = info->szText;

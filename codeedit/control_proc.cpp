@@ -31,7 +31,7 @@ LRESULT OnNcCreate(HWND hwnd, const CREATESTRUCTA *cs) {
     return TRUE;
 }
 
-LRESULT OnCreate(Control &c) {
+LRESULT OnCreate(Control &c, const CREATESTRUCTA *cs) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(c.hwnd, GWLP_HINSTANCE));
     c.hscroll = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 0, 0, c.hwnd, nullptr,
                                 instance, nullptr);
@@ -41,6 +41,8 @@ LRESULT OnCreate(Control &c) {
     c.defaultFont = static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT));
     ApplyFonts(c);
     Layout(c);
+    if (cs->lpszName && *cs->lpszName && static_cast<unsigned char>(*cs->lpszName) != 0xFF)
+        LoadText(c, cs->lpszName); // as rich edit takes the window name for its text
     return 0;
 }
 
@@ -117,7 +119,7 @@ POINT PointOf(LPARAM lParam) {
 LRESULT ControlMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
-        return OnCreate(c);
+        return OnCreate(c, reinterpret_cast<const CREATESTRUCTA *>(lParam));
     case WM_SIZE:
         Layout(c);
         return 0;

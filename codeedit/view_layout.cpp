@@ -183,12 +183,36 @@ int ViewAt(const Control &c, int y) {
     return c.split && y >= c.splitY + kSplitterHeight ? 1 : 0;
 }
 
+namespace {
+
+// The editor's 9 x 9 line marker, when it sits on this control, follows its line as the
+// view scrolls, and shrinks to nothing once the line leaves the view.
+void MoveLineMarker(Control &c, int view, Pos linesScrolled) {
+    HWND marker = c.linked.picture;
+    if (!marker || view != c.active || GetParent(marker) != c.hwnd)
+        return;
+    RECT r;
+    GetWindowRect(marker, &r);
+    MapWindowPoints(nullptr, c.hwnd, reinterpret_cast<POINT *>(&r), 2);
+    if (r.right <= r.left)
+        return;
+    int top = r.top - linesScrolled * c.lineHeight;
+    const RECT &area = c.views[view].area;
+    if (top < area.top || top + (r.bottom - r.top) > area.bottom)
+        SetWindowPos(marker, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(marker, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
 void ScrollView(Control &c, int view, Pos firstLine) {
     View &v = c.views[view];
     Pos maxFirst = std::max<Pos>(0, c.doc.LineCount() - VisibleLines(c, view));
     firstLine = std::clamp<Pos>(firstLine, 0, maxFirst);
     if (firstLine == v.firstLine)
         return;
+    MoveLineMarker(c, view, firstLine - v.firstLine);
     v.firstLine = firstLine;
     if (!c.allDirty)
         InvalidateRect(c.hwnd, &v.area, FALSE);

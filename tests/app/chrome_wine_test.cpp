@@ -28,7 +28,7 @@ void Pump() {
 }
 
 // Removes a key with its subkeys (one level is all the tests create).
-void DeleteKey(const char* path) {
+void DeleteKey(const char *path) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
         char name[256];
@@ -78,7 +78,7 @@ protected:
     RECT ClientRectOf(HWND child) {
         RECT r = {};
         GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT *>(&r), 2);
         return r;
     }
 
@@ -94,11 +94,11 @@ std::string ClassOf(HWND w) {
 }
 
 TEST_F(ChromeTest, ChildWindowsHaveTheirClassesIdsAndStyles) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     struct Case {
-        const char* what;
+        const char *what;
         HWND window;
-        const char* cls;
+        const char *cls;
         int id;
         DWORD style, exStyle;
     };
@@ -119,11 +119,10 @@ TEST_F(ChromeTest, ChildWindowsHaveTheirClassesIdsAndStyles) {
         {"selector", ed.propSelector, "ComboBox", IDC_PROPERTIES_SELECTOR,
          CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWN, 0},
         {"list", ed.propList, "ListBox", IDC_PROPERTIES_LIST,
-         WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_SORT |
-             LBS_NOTIFY,
+         WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_SORT | LBS_NOTIFY,
          WS_EX_STATICEDGE},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(c.window, nullptr);
         EXPECT_EQ(GetParent(c.window), hwnd_);
@@ -146,29 +145,40 @@ TEST_F(ChromeTest, ChildWindowsHaveTheirClassesIdsAndStyles) {
 
 TEST_F(ChromeTest, ToolbarButtonsCarryTheirCommandsAndImages) {
     struct Case {
-        HWND* bar;
+        HWND *bar;
         int index, command, image;
     };
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     const int kSep = -1;
     const Case cases[] = {
-        {&ed.mainToolbar, 0, IDM_FILE_NEW, 0},     {&ed.mainToolbar, 3, IDM_FILE_SAVE_ALL, 3},
-        {&ed.mainToolbar, 4, 0, kSep},             {&ed.mainToolbar, 5, IDM_EDIT_CUT, 4},
-        {&ed.mainToolbar, 10, IDM_EDIT_REDO, 9},   {&ed.mainToolbar, 11, 0, kSep},
-        {&ed.mainToolbar, 15, IDM_EDIT_REPLACE, 13}, {&ed.mainToolbar, 16, 0, kSep},
-        {&ed.mainToolbar, 18, IDM_VIEW_QUICK_CODE, 15}, {&ed.mainToolbar, 20, 0, kSep},
-        {&ed.mainToolbar, 24, IDM_TB_DOS_CONSOLE, 20}, {&ed.mainToolbar, 25, 0, kSep},
-        {&ed.mainToolbar, 27, IDM_FILE_EXIT, 22},  {&ed.quickCodeToolbar, 0, 7501, 0},
-        {&ed.quickCodeToolbar, 12, 7513, 12},      {&ed.userCodeToolbar, 0, 8501, 0},
-        {&ed.userCodeToolbar, 39, 8540, 39},       {&ed.gotoToolbar, 0, IDM_EDIT_GOTO, I_IMAGENONE},
-        {&ed.gotoToolbar, 1, IDM_BUILD_COMPLETE, I_IMAGENONE}, {&ed.projectsToolbar, 0, IDM_VIEW_PROJECT_TREE, I_IMAGENONE},
-        {&ed.filterToolbar, 0, IDC_FILTER_ON, I_IMAGENONE}, {&ed.filterToolbar, 1, 0, kSep},
+        {&ed.mainToolbar, 0, IDM_FILE_NEW, 0},
+        {&ed.mainToolbar, 3, IDM_FILE_SAVE_ALL, 3},
+        {&ed.mainToolbar, 4, 0, kSep},
+        {&ed.mainToolbar, 5, IDM_EDIT_CUT, 4},
+        {&ed.mainToolbar, 10, IDM_EDIT_REDO, 9},
+        {&ed.mainToolbar, 11, 0, kSep},
+        {&ed.mainToolbar, 15, IDM_EDIT_REPLACE, 13},
+        {&ed.mainToolbar, 16, 0, kSep},
+        {&ed.mainToolbar, 18, IDM_VIEW_QUICK_CODE, 15},
+        {&ed.mainToolbar, 20, 0, kSep},
+        {&ed.mainToolbar, 24, IDM_TB_DOS_CONSOLE, 20},
+        {&ed.mainToolbar, 25, 0, kSep},
+        {&ed.mainToolbar, 27, IDM_FILE_EXIT, 22},
+        {&ed.quickCodeToolbar, 0, 7501, 0},
+        {&ed.quickCodeToolbar, 12, 7513, 12},
+        {&ed.userCodeToolbar, 0, 8501, 0},
+        {&ed.userCodeToolbar, 39, 8540, 39},
+        {&ed.gotoToolbar, 0, IDM_EDIT_GOTO, I_IMAGENONE},
+        {&ed.gotoToolbar, 1, IDM_BUILD_COMPLETE, I_IMAGENONE},
+        {&ed.projectsToolbar, 0, IDM_VIEW_PROJECT_TREE, I_IMAGENONE},
+        {&ed.filterToolbar, 0, IDC_FILTER_ON, I_IMAGENONE},
+        {&ed.filterToolbar, 1, 0, kSep},
         {&ed.filterToolbar, 2, IDC_FILTER_OFF, I_IMAGENONE},
     };
     EXPECT_EQ(SendMessageA(ed.mainToolbar, TB_BUTTONCOUNT, 0, 0), 28);
     EXPECT_EQ(SendMessageA(ed.quickCodeToolbar, TB_BUTTONCOUNT, 0, 0), 13);
     EXPECT_EQ(SendMessageA(ed.userCodeToolbar, TB_BUTTONCOUNT, 0, 0), 40);
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.index << " command " << c.command);
         TBBUTTON b = {};
         ASSERT_TRUE(SendMessageA(*c.bar, TB_GETBUTTON, c.index, reinterpret_cast<LPARAM>(&b)));
@@ -201,8 +211,8 @@ TEST_F(ChromeTest, StatusFieldsEndAtTheirEdges) {
 }
 
 TEST_F(ChromeTest, CodeBarsAndOutlineFollowTheShownPanes) {
-    Settings& s = AppSettings();
-    EditorState& ed = Editor();
+    Settings &s = AppSettings();
+    EditorState &ed = Editor();
     struct Case {
         bool tree, quick, user, props;
         int quickX, userX;
@@ -212,7 +222,7 @@ TEST_F(ChromeTest, CodeBarsAndOutlineFollowTheShownPanes) {
         {false, true, true, true, 2, 32},
         {false, false, true, false, 2, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user);
         s.projectOn = c.tree;
         s.quickCOn = c.quick;
@@ -239,7 +249,8 @@ TEST_F(ChromeTest, CodeBarsAndOutlineFollowTheShownPanes) {
         }
     }
     // The main toolbar ends at its last button, the goto bar one pixel after it.
-    RECT main = ClientRectOf(ed.mainToolbar), go = ClientRectOf(ed.gotoToolbar), projects = ClientRectOf(ed.projectsToolbar);
+    RECT main = ClientRectOf(ed.mainToolbar), go = ClientRectOf(ed.gotoToolbar),
+         projects = ClientRectOf(ed.projectsToolbar);
     RECT last = {};
     SendMessageA(ed.mainToolbar, TB_GETITEMRECT, 27, reinterpret_cast<LPARAM>(&last));
     EXPECT_EQ(main.right, last.right);
@@ -250,7 +261,7 @@ TEST_F(ChromeTest, CodeBarsAndOutlineFollowTheShownPanes) {
 }
 
 TEST_F(ChromeTest, DraggingTheSplittersMovesThemInMemory) {
-    Settings& s = AppSettings();
+    Settings &s = AppSettings();
     s.projectOn = 1;
     s.splitH = {0, 183, 143, 185};
     s.splitV = {142, 0, 144, 400};
@@ -312,13 +323,13 @@ TEST_F(ChromeTest, ToolTipsComeFromTheStringTableAndUserCodeNames) {
                               0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const char name[] = "Open file";
-    RegSetValueExA(key, "1c07", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof name - 1); // no zero, as stored
+    RegSetValueExA(key, "1c07", 0, REG_SZ, reinterpret_cast<const BYTE *>(name), sizeof name - 1); // no zero, as stored
     std::string longName(100, 'x');
-    RegSetValueExA(key, "1c40", 0, REG_SZ, reinterpret_cast<const BYTE*>(longName.data()), 100);
+    RegSetValueExA(key, "1c40", 0, REG_SZ, reinterpret_cast<const BYTE *>(longName.data()), 100);
     RegCloseKey(key);
     struct Case {
         int command;
-        const char* text;
+        const char *text;
     };
     const Case cases[] = {
         {IDM_FILE_NEW, "New"},
@@ -330,7 +341,7 @@ TEST_F(ChromeTest, ToolTipsComeFromTheStringTableAndUserCodeNames) {
         {8507, "Open file"},
         {8508, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(ToolTip(hwnd_, c.command, TTN_NEEDTEXTA), c.text);
     }
@@ -349,7 +360,7 @@ COLORREF PixelOf(HWND w, int x, int y) {
 }
 
 TEST_F(ChromeTest, OutlineListDrawsSelectionBlueAndOthersInTreeColours) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     ed.propertiesShown = true;
     SetClientSize(700, 460);
     SendMessageA(ed.propList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Alpha PROC"));
@@ -384,11 +395,11 @@ TEST_F(ChromeTest, ColouredButtonsPaintTheirSchemeAndReportClicks) {
         COLORREF face;
     };
     const Case cases[] = {
-        {ButtonScheme::Accept, 0xB0B000}, {ButtonScheme::Close, 0x6464FF}, {ButtonScheme::Green, 0xC1FFC1},
+        {ButtonScheme::Accept, 0xB0B000}, {ButtonScheme::Close, 0x6464FF},  {ButtonScheme::Green, 0xC1FFC1},
         {ButtonScheme::Dark, 0x000000},   {ButtonScheme::Orange, 0x95CAFF},
     };
     int id = 700;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(id);
         HWND button = CreateWindowA("BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30, owner,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
@@ -406,8 +417,8 @@ TEST_F(ChromeTest, ColouredButtonsPaintTheirSchemeAndReportClicks) {
         ++id;
     }
     // A disabled accept button turns light grey.
-    HWND undo = CreateWindowA("BUTTON", "Undo Chg", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 80, 30, owner,
-                              nullptr, instance_, nullptr);
+    HWND undo = CreateWindowA("BUTTON", "Undo Chg", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 10, 80, 30, owner, nullptr,
+                              instance_, nullptr);
     MakeColoredButton(undo, ButtonScheme::Accept);
     RedrawWindow(undo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(PixelOf(undo, 6, 6), 0xC9C9C9u);
@@ -415,7 +426,7 @@ TEST_F(ChromeTest, ColouredButtonsPaintTheirSchemeAndReportClicks) {
 }
 
 // Counts pixels of one colour inside a rectangle of a window.
-int CountPixels(HWND w, const RECT& r, COLORREF colour) {
+int CountPixels(HWND w, const RECT &r, COLORREF colour) {
     HDC dc = GetDC(w);
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
@@ -443,12 +454,12 @@ TEST_F(ChromeTest, ModifiedTabTextTurnsRedAndBack) {
     // "Lines" shows the line-number state in its background.
     RECT lines = {};
     ASSERT_TRUE(TabCtrl_GetItemRect(tabs, 0, &lines));
-    const auto& misc = AppSettings().colorsMisc;
+    const auto &misc = AppSettings().colorsMisc;
     struct Case {
         bool shown;
         COLORREF back;
     };
-    for (const Case& c : {Case{true, misc[3] & 0xFFFFFF}, Case{false, misc[2] & 0xFFFFFF}}) {
+    for (const Case &c : {Case{true, misc[3] & 0xFFFFFF}, Case{false, misc[2] & 0xFFFFFF}}) {
         Editor().lineNumbersShown = c.shown;
         redraw();
         int area = (lines.right - lines.left) * (lines.bottom - lines.top);
@@ -466,8 +477,8 @@ TEST_F(ChromeTest, ModifiedTabTextTurnsRedAndBack) {
 }
 
 TEST_F(ChromeTest, TabControlAndEditFillTheDocumentArea) {
-    Settings& s = AppSettings();
-    EditorState& ed = Editor();
+    Settings &s = AppSettings();
+    EditorState &ed = Editor();
     struct Case {
         bool tree, quick, user, props;
         int tabX, tabWidth, editX, editWidth;
@@ -477,7 +488,7 @@ TEST_F(ChromeTest, TabControlAndEditFillTheDocumentArea) {
         {false, false, false, false, 0, 700, 1, 700},
         {true, true, true, true, 198, 372, 2, 371},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user);
         s.projectOn = c.tree;
         s.quickCOn = c.quick;
@@ -491,7 +502,7 @@ TEST_F(ChromeTest, TabControlAndEditFillTheDocumentArea) {
         EXPECT_EQ(tab.right - tab.left, c.tabWidth);
         RECT edit = {};
         GetWindowRect(CurrentEdit(), &edit);
-        MapWindowPoints(nullptr, TabControl(), reinterpret_cast<POINT*>(&edit), 2);
+        MapWindowPoints(nullptr, TabControl(), reinterpret_cast<POINT *>(&edit), 2);
         EXPECT_EQ(edit.left, c.editX);
         EXPECT_EQ(edit.top, 0);
         EXPECT_EQ(edit.right - edit.left, c.editWidth);
@@ -524,16 +535,16 @@ TEST_F(ChromeTest, CaretMovesUpdateTheRowAndRememberTheSelection) {
 }
 
 TEST_F(ChromeTest, ListsTakeTheTreeColoursWhileTheOutlineIsShown) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     HDC dc = GetDC(ed.propList);
     ed.propertiesShown = false;
-    EXPECT_NE(SendMessageA(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-                           reinterpret_cast<LPARAM>(ed.propList)),
-              reinterpret_cast<LRESULT>(ed.listBrush));
+    EXPECT_NE(
+        SendMessageA(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(ed.propList)),
+        reinterpret_cast<LRESULT>(ed.listBrush));
     ed.propertiesShown = true;
-    EXPECT_EQ(SendMessageA(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
-                           reinterpret_cast<LPARAM>(ed.propList)),
-              reinterpret_cast<LRESULT>(ed.listBrush));
+    EXPECT_EQ(
+        SendMessageA(hwnd_, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(ed.propList)),
+        reinterpret_cast<LRESULT>(ed.listBrush));
     EXPECT_EQ(GetTextColor(dc), AppSettings().colorsMisc[10] & 0xFFFFFF);
     EXPECT_EQ(GetBkColor(dc), AppSettings().colorsMisc[5] & 0xFFFFFF);
     ReleaseDC(ed.propList, dc);

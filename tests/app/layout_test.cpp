@@ -38,9 +38,9 @@ TEST(Layout, PanesFollowTheShownPanes) {
         {false, true, false, false, 30, 670, 1, 670, 2, 32, 0},
         {false, false, false, true, 0, 570, 1, 570, 2, 2, 572},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user
-                                        << " props " << c.props);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user << " props "
+                                        << c.props);
         LayoutInput in = BaseInput();
         in.treeShown = c.tree;
         in.quickCodeShown = c.quick;
@@ -126,7 +126,7 @@ TEST(Layout, StatusFieldEdges) {
         {709, {137, 374, 476, 618, 642, 666, 690, -1}}, // u = 177
         {0, {-40, 20, -55, -90, -66, -42, -18, -1}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(StatusFieldEdges(c.width), c.edges);
     }
@@ -149,7 +149,7 @@ TEST(StatusText, FileSizeIsGroupedByThousands) {
 TEST(StatusText, RowTextFromCaretMoves) {
     struct Case {
         StatusRow::Change change;
-        const char* text;
+        const char *text;
         int column, selection;
     };
     const Case cases[] = {
@@ -161,7 +161,7 @@ TEST(StatusText, RowTextFromCaretMoves) {
         {{0, 20000, 0, 1, 15000, 15000, 15000, 0}, " Row: 000001  of  000001    Col: 0001  of  9999", 1, 0},
         {{0, 10, 50, 1, 10, 10, 10, 0}, " Row: 000001  of  000001    Col: 0001  of  0009", 1, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         StatusRow row;
         row.Apply(c.change);
         EXPECT_EQ(row.Text(), c.text);
@@ -182,7 +182,7 @@ TEST(StatusText, SelectionType44OnlyMovesTheRow) {
 namespace {
 
 struct DragCase {
-    const char* what;
+    const char *what;
     SplitState before;
     int x, y;
     bool leftDown;
@@ -203,22 +203,62 @@ TEST(Splitter, MouseMovesFollowTheBars) {
          false, false, h, v},
         {"leave the bars", SplitState::Horizontal, 300, 300, false, SplitState::None, DragCursor::Arrow, false, true,
          false, h, v},
-        {"drag horizontal bar down", SplitState::Horizontal, 50, 250, true, SplitState::Horizontal,
-         DragCursor::Arrow, false, false, true, {0, 249, 142, 251}, v},
-        {"horizontal drag stops at the vertical bar", SplitState::Horizontal, 150, 250, true,
-         SplitState::Horizontal, DragCursor::Arrow, false, false, false, h, v},
+        {"drag horizontal bar down",
+         SplitState::Horizontal,
+         50,
+         250,
+         true,
+         SplitState::Horizontal,
+         DragCursor::Arrow,
+         false,
+         false,
+         true,
+         {0, 249, 142, 251},
+         v},
+        {"horizontal drag stops at the vertical bar", SplitState::Horizontal, 150, 250, true, SplitState::Horizontal,
+         DragCursor::Arrow, false, false, false, h, v},
         {"drag in the top band is ignored", SplitState::Horizontal, 50, 20, true, SplitState::Horizontal,
          DragCursor::Arrow, false, false, false, h, v},
         {"drag in the bottom band is ignored", SplitState::Horizontal, 50, 418, true, SplitState::Horizontal,
          DragCursor::Arrow, false, false, false, h, v},
-        {"drag just above the bottom band", SplitState::Horizontal, 50, 417, true, SplitState::Horizontal,
-         DragCursor::Arrow, false, false, true, {0, 416, 142, 418}, v},
-        {"drag vertical bar right", SplitState::Vertical, 200, 300, true, SplitState::Vertical, DragCursor::Arrow,
-         false, false, true, h, {199, 0, 201, 417}},
-        {"vertical drag over the horizontal bar stays vertical", SplitState::Vertical, 100, 183, true,
-         SplitState::Vertical, DragCursor::Arrow, false, false, true, h, {99, 0, 101, 417}},
+        {"drag just above the bottom band",
+         SplitState::Horizontal,
+         50,
+         417,
+         true,
+         SplitState::Horizontal,
+         DragCursor::Arrow,
+         false,
+         false,
+         true,
+         {0, 416, 142, 418},
+         v},
+        {"drag vertical bar right",
+         SplitState::Vertical,
+         200,
+         300,
+         true,
+         SplitState::Vertical,
+         DragCursor::Arrow,
+         false,
+         false,
+         true,
+         h,
+         {199, 0, 201, 417}},
+        {"vertical drag over the horizontal bar stays vertical",
+         SplitState::Vertical,
+         100,
+         183,
+         true,
+         SplitState::Vertical,
+         DragCursor::Arrow,
+         false,
+         false,
+         true,
+         h,
+         {99, 0, 101, 417}},
     };
-    for (const DragCase& c : cases) {
+    for (const DragCase &c : cases) {
         SCOPED_TRACE(c.what);
         DragInput in;
         in.x = c.x;

@@ -58,6 +58,15 @@ DWORD CALLBACK ReadPiece(DWORD_PTR cookie, LPBYTE buf, LONG, LONG *got) {
 
 } // namespace
 
+TEST_F(ControlTest, WindowNameBecomesTheText) {
+    HWND named = CreateWindowExA(0, "CodeEdit44", "start:\r\n  ret", WS_CHILD | ES_MULTILINE, 0, 0, 100, 100, parent_,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(editctl::GetText(named), "start:\r  ret");
+    EXPECT_EQ(GetWindowTextLengthA(named), 12);
+    DestroyWindow(named);
+}
+
 TEST_F(ControlTest, StreamInReadsInPiecesAndAcrossASplitCrLf) {
     // A CR LF split between two callback reads must still be one line break.
     Pieces pieces{{"line one\r", "\nline two\r\n", "end"}, 0};

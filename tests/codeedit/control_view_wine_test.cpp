@@ -276,6 +276,25 @@ TEST_F(ViewTest, ScrollingMessagesMoveTheFirstVisibleLine) {
     EXPECT_EQ(gRecorded.contextMenus, 1);
 }
 
+TEST_F(ViewTest, LineMarkerFollowsItsLineAndGoesWhenScrolledAway) {
+    editctl::SetText(edit_, NumberedLines(100, "marker"));
+    HWND marker = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 3 * lineHeight_, 9, 9, edit_, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    codeedit::LinkedWindows linked{parent_, nullptr, edit_, marker, nullptr, nullptr};
+    editctl::SetLinkedWindows(edit_, linked);
+    auto markerRect = [&] {
+        RECT r;
+        GetWindowRect(marker, &r);
+        MapWindowPoints(nullptr, edit_, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    };
+    editctl::LineScroll(edit_, 1);
+    EXPECT_EQ(markerRect().top, 2 * lineHeight_);
+    EXPECT_EQ(markerRect().right - markerRect().left, 9);
+    editctl::LineScroll(edit_, 5);
+    EXPECT_EQ(markerRect().right - markerRect().left, 0);
+}
+
 TEST_F(ViewTest, HorizontalBarScrollsAndThumbZeroReturnsLeft) {
     editctl::SetText(edit_, std::string(300, 'x') + "\r\nshort");
     int x0 = editctl::PosFromChar(edit_, 0).x;
