@@ -19,6 +19,7 @@
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "app/tabs.h"
+#include "custom/keyword_groups_win.h"
 
 namespace vantor {
 namespace {
@@ -73,7 +74,8 @@ LRESULT OnMainCreate(HWND hwnd) {
     //         linked windows, focus (tabs module: done by CreateTabControl)
     // step 8: recent-file list into the File menu (recent-files module)
     LoadRecentFiles(hwnd);
-    // step 9: keyword groups 1 to 12 with their colours to the first edit control (keyword-groups module)
+    // step 9: keyword groups 1 to 12 with their colours to the first edit control
+    SendKeywordGroups(CurrentEdit(), kStartupKeywordGroups);
     // step 10: working buffers: each module owns its own (std containers), nothing to allocate here
     // step 11: project tree and list, tree font (project-tree module)
     if (CreateProjectWindows(hwnd))

@@ -173,8 +173,6 @@ void InstallEditHook(HWND edit) {
 }
 
 HMENU EditContextMenu() {
-    if (Editor().editPopup)
-        return Editor().editPopup;
     if (!gPopupMenu)
         gPopupMenu = LoadMenuA(Editor().instance, kPopupMenuName);
     return gPopupMenu ? GetSubMenu(gPopupMenu, 0) : nullptr;

@@ -346,6 +346,14 @@ TEST_F(ChromeTest, ToolTipsComeFromTheStringTableAndUserCodeNames) {
         EXPECT_EQ(ToolTip(hwnd_, c.command, TTN_NEEDTEXTA), c.text);
     }
     EXPECT_EQ(ToolTip(hwnd_, 8540, TTN_NEEDTEXTA), std::string(64, 'x'));
+    // The request reaches the chrome through the main window's notification routing.
+    NMTTDISPINFOA routed = {};
+    routed.hdr.hwndFrom = Editor().quickCodeToolbar;
+    routed.hdr.idFrom = 7511;
+    routed.hdr.code = TTN_NEEDTEXTA;
+    SendMessageA(hwnd_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&routed));
+    ASSERT_NE(routed.lpszText, nullptr);
+    EXPECT_STREQ(routed.lpszText, "Print");
     // Every tooltip request lets the mouse go.
     SetCapture(hwnd_);
     ToolTip(hwnd_, IDM_FILE_OPEN, TTN_NEEDTEXTA);

@@ -316,3 +316,62 @@ TEST_F(Documents, WholeFilesAreReadAndWrittenWhole) {
     EXPECT_FALSE(WriteWholeFile(folder + "no\\such\\folder.bin", "x"));
     FreeRawFile();
 }
+
+TEST_F(Documents, HexTabsAreNeverWrittenAsText) {
+    std::string bytes = "\x01\x02\x03 binary";
+    std::string bin = Write("data.bin", bytes);
+    prompts.AnswerFile(bin);
+    Command(IDM_FILE_OPEN_HEX);
+    const int hexTab = CurrentTab();
+    SendMessageA(CurrentEdit(), EM_SETMODIFY, TRUE, 0);
+    // Opening the same file as text selects the hex tab and leaves it a hex view.
+    Open(bin);
+    EXPECT_EQ(CurrentTab(), hexTab);
+    EXPECT_EQ(TabKind(hexTab), kKindHex);
+    std::string txt = Write("notes.txt", "notes\r\n");
+    Open(txt);
+    prompts.asked.clear();
+    Command(IDM_FILE_SAVE_ALL);
+    EXPECT_EQ(ReadFileBytes(bin), bytes) << "Save All skips the hex view";
+    EXPECT_EQ(ReadFileBytes(txt), "notes\r\n");
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(Documents, HexViewRefusesFilesAboveItsLimit) {
+    std::string big = Write("big.bin", std::string(1000001, 'b'));
+    const int tabs = TabCount();
+    const std::string before = Editor().docPath;
+    prompts.AnswerFile(big);
+    Command(IDM_FILE_OPEN_HEX);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].text, kHexTooLarge);
+    EXPECT_EQ(TabCount(), tabs);
+    EXPECT_EQ(Editor().docPath, before);
+}
+
+TEST_F(Documents, ReloadReplacesTheTextInTheCurrentTab) {
+    std::string a = Write("a.asm", kSource);
+    Open(a);
+    Command(IDM_FILE_NEW);
+    Open(a); // back to its tab
+    const int tab = CurrentTab();
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("junk\r"));
+    EXPECT_EQ(OpenDocument(OpenMode::Reload, true), kOpened);
+    EXPECT_EQ(CurrentTab(), tab) << "not the empty untitled tab";
+    EXPECT_EQ(Text(), kSource);
+    EXPECT_FALSE(Modified(CurrentEdit()));
+    EXPECT_EQ(TabKind(tab), kKindSource);
+}
+
+TEST_F(Documents, TextLongerThanTheTabLimitIsNotCut) {
+    std::string line = "    mov eax, ebx ; a line of about forty characters\r\n";
+    std::string text;
+    while (text.size() < 8200000)
+        text += line;
+    std::string path = Write("huge.asm", text);
+    Open(path);
+    EXPECT_EQ(Text().size(), text.size());
+    SendMessageA(CurrentEdit(), EM_SETMODIFY, TRUE, 0);
+    Command(IDM_FILE_SAVE);
+    EXPECT_EQ(ReadFileBytes(path).size(), text.size());
+}

@@ -1,0 +1,17 @@
+#include "custom/keyword_groups_win.h"
+
+#include "app/editctl.h"
+#include "app/settings.h"
+#include "custom/keyword_groups.h"
+
+namespace vantor {
+
+void SendKeywordGroups(HWND edit, int count) {
+    if (!edit)
+        return;
+    const Settings& s = AppSettings();
+    for (int g = 0; g < count && g < kKeywordGroupCount; ++g)
+        editctl::SetKeywords(edit, s.colorsSyntax[static_cast<std::size_t>(g)], kKeywordGroups[static_cast<std::size_t>(g)]);
+}
+
+} // namespace vantor
