@@ -411,6 +411,7 @@ bool CreateTabControl(HWND mainWindow) {
         if (picture && bitmap)
             SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         t.linked.picture = picture;
+        ShrinkPicture(); // the bitmap sized it; it shows only where the caret line is marked
         const Settings& s = AppSettings();
         SendMessageA(edit, codeedit::CEM_SETSCROLLSPEED, 0, static_cast<LPARAM>(s.scrollSpeed) * 1000000);
         SendMessageA(edit, codeedit::CEM_SETSMOOTHSCROLL, 0, s.smoothOn ? 1 : 0);

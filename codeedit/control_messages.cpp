@@ -156,8 +156,6 @@ LRESULT OnStreamIn(Control &c, WPARAM format, EDITSTREAM *stream) {
         }
     };
     if (format & SFF_SELECTION) {
-        if (c.readOnly)
-            return 0;
         std::string text;
         read([&](std::string_view piece) { text.append(piece); });
         Pos kept = c.doc.Length() - (SelMax(c) - SelMin(c));
@@ -226,6 +224,11 @@ bool CanEdit(const Control &c) {
     return !c.readOnly;
 }
 
+bool ValidLine(const Control &c, WPARAM line) {
+    auto n = static_cast<Pos>(line);
+    return n >= 0 && n < c.doc.LineCount();
+}
+
 } // namespace
 
 bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
@@ -245,7 +248,7 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         SetColours(c, reinterpret_cast<const COLORREF *>(lParam));
         return true;
     case CEM_SETLINEHILITE:
-        if (static_cast<Pos>(wParam) < c.doc.LineCount() && lParam >= 0 && lParam <= kHiliteBuild) {
+        if (ValidLine(c, wParam) && lParam >= 0 && lParam <= kHiliteBuild) {
             marks.SetHighlight(static_cast<Pos>(wParam), static_cast<int>(lParam));
             InvalidateLines(c, static_cast<Pos>(wParam), static_cast<Pos>(wParam));
         }
@@ -255,7 +258,7 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         Redraw(c);
         return true;
     case CEM_SETBOOKMARK:
-        if (static_cast<Pos>(wParam) < c.doc.LineCount() && lParam >= 0 && lParam <= Markers::kBookmarkCount) {
+        if (ValidLine(c, wParam) && lParam >= 0 && lParam <= Markers::kBookmarkCount) {
             marks.SetBookmark(static_cast<Pos>(wParam), static_cast<int>(lParam));
             Redraw(c); // the old current bookmark changes look too
         }
@@ -377,9 +380,9 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         }
         return true;
     case EM_REPLACESEL:
-        if (CanEdit(c))
-            ReplaceSelection(c, lParam ? reinterpret_cast<const char *>(lParam) : "",
-                             wParam ? UndoMode::Step : UndoMode::None);
+        // Read-only stops the user, not the program: the build output and loads write through it.
+        ReplaceSelection(c, lParam ? reinterpret_cast<const char *>(lParam) : "",
+                         wParam ? UndoMode::Step : UndoMode::None);
         return true;
     case EM_STREAMIN:
         result = OnStreamIn(c, wParam, reinterpret_cast<EDITSTREAM *>(lParam));

@@ -85,8 +85,8 @@ void Layout(Control &c) {
     int width = std::max<int>(0, rc.right - barW);
     MoveWindow(c.hscroll, 0, bottom, width, barH, TRUE);
     if (c.split) {
-        c.splitY = std::clamp<int>(c.splitY, std::min(bottom, c.lineHeight),
-                                   std::max(0, bottom - c.lineHeight - kSplitterHeight));
+        int lowest = std::min(bottom, c.lineHeight);
+        c.splitY = std::clamp<int>(c.splitY, lowest, std::max(lowest, bottom - c.lineHeight - kSplitterHeight));
         c.views[0].area = RECT{0, 0, width, c.splitY};
         c.views[1].area = RECT{0, c.splitY + kSplitterHeight, width, bottom};
     } else {

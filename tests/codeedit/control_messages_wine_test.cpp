@@ -148,18 +148,25 @@ TEST_F(ControlTest, ReplaceSelUndoFlagDecidesWhetherItCanBeUndone) {
     EXPECT_FALSE(editctl::GetModify(edit_));
 }
 
-TEST_F(ControlTest, ReadOnlyRefusesEditsButAllowsSelection) {
+TEST_F(ControlTest, ReadOnlyStopsTheUserButNotTheProgram) {
     editctl::SetText(edit_, "fixed");
     editctl::SetReadOnly(edit_, true);
     EXPECT_TRUE(GetWindowLongA(edit_, GWL_STYLE) & ES_READONLY);
     editctl::SetSel(edit_, 0, 5);
-    editctl::ReplaceSel(edit_, "gone", true);
     SendMessageA(edit_, WM_CHAR, 'q', 0);
+    SendMessageA(edit_, WM_KEYDOWN, VK_DELETE, 0);
     editctl::Clear(edit_);
     editctl::Cut(edit_);
+    editctl::Paste(edit_);
     EXPECT_EQ(editctl::GetText(edit_), "fixed");
     EXPECT_EQ(editctl::GetSelText(edit_), "fixed");
+    editctl::SetCaret(edit_, 5);
+    editctl::ReplaceSel(edit_, " text", false); // as the build output is written
+    EXPECT_EQ(editctl::GetText(edit_), "fixed text");
+    editctl::StreamIn(edit_, "loaded\r\n");
+    EXPECT_EQ(editctl::GetText(edit_), "loaded\r");
     editctl::SetReadOnly(edit_, false);
+    editctl::SelectAll(edit_);
     SendMessageA(edit_, WM_CHAR, 'q', 0);
     EXPECT_EQ(editctl::GetText(edit_), "q");
 }
