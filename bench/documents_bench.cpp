@@ -12,7 +12,7 @@ namespace {
 
 // An assembly source of about `bytes` bytes with CR LF line ends.
 std::string MakeSource(std::size_t bytes) {
-    static const char* const kLines[] = {
+    static const char *const kLines[] = {
         "WndProc proc hWin:DWORD, uMsg:DWORD, wParam:DWORD, lParam:DWORD\r\n",
         "    .if uMsg == WM_COMMAND          ; menu and accelerator commands\r\n",
         "        invoke SendMessage, hEdit, EM_STREAMIN, SF_TEXT, addr editstream\r\n",
@@ -28,7 +28,7 @@ std::string MakeSource(std::size_t bytes) {
     return text;
 }
 
-void OpenSource(benchmark::State& state) {
+void OpenSource(benchmark::State &state) {
     const std::string file = MakeSource(static_cast<std::size_t>(state.range(0)));
     codeedit::KeywordTable keywords;
     keywords.SetGroup(0xFF0000, "invoke,proc,endp,mov,db,dd,dw,.if,.endif,SendMessage");
@@ -50,14 +50,14 @@ void OpenSource(benchmark::State& state) {
 }
 BENCHMARK(OpenSource)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
-void SaveSource(benchmark::State& state) {
+void SaveSource(benchmark::State &state) {
     const std::string file = MakeSource(static_cast<std::size_t>(state.range(0)));
     codeedit::Document doc;
     doc.SetText(file);
     for (auto _ : state) {
         std::string out;
         out.reserve(file.size());
-        doc.StreamOutCrLf([&](const char* data, std::size_t size) {
+        doc.StreamOutCrLf([&](const char *data, std::size_t size) {
             out.append(data, size);
             return true;
         });
@@ -67,18 +67,18 @@ void SaveSource(benchmark::State& state) {
 }
 BENCHMARK(SaveSource)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
-void HexDumpFormat(benchmark::State& state) {
+void HexDumpFormat(benchmark::State &state) {
     const std::string file = MakeSource(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            vantor::FormatHexDump(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()).size());
+            vantor::FormatHexDump(reinterpret_cast<const std::uint8_t *>(file.data()), file.size()).size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(HexDumpFormat)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void HexDumpParse(benchmark::State& state) {
+void HexDumpParse(benchmark::State &state) {
     const std::string file = MakeSource(static_cast<std::size_t>(state.range(0)));
-    const std::string dump = vantor::FormatHexDump(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+    const std::string dump = vantor::FormatHexDump(reinterpret_cast<const std::uint8_t *>(file.data()), file.size());
     for (auto _ : state)
         benchmark::DoNotOptimize(vantor::ParseHexDump(dump).size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));

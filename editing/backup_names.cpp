@@ -2,13 +2,13 @@
 
 namespace vantor {
 
-std::string BackupFolder(const std::string& sourcePath) {
+std::string BackupFolder(const std::string &sourcePath) {
     std::size_t slash = sourcePath.find_last_of('\\');
     std::string folder = slash == std::string::npos ? std::string() : sourcePath.substr(0, slash + 1);
     return folder + kBackupFolderName;
 }
 
-std::string BackupSlotPath(const std::string& backupFolder, const std::string& title, const std::string& ext,
+std::string BackupSlotPath(const std::string &backupFolder, const std::string &title, const std::string &ext,
                            int slot) {
     // The base ends at the first dot, where the extension begins, so a name
     // such as "Prog.asm.old" keeps its whole extension after the number.
@@ -19,7 +19,7 @@ std::string BackupSlotPath(const std::string& backupFolder, const std::string& t
     return path;
 }
 
-BackupPlan PlanBackup(const BackupListing& slots, std::uint64_t sourceLastWrite) {
+BackupPlan PlanBackup(const BackupListing &slots, std::uint64_t sourceLastWrite) {
     for (int i = 0; i < kBackupSlots; ++i) {
         if (!slots[i].exists)
             return {BackupAction::Write, i};

@@ -11,11 +11,10 @@ inline constexpr int kBackupSlots = 10;
 inline constexpr char kBackupFolderName[] = "BackUp\\";
 
 // The folder of sourcePath followed by "BackUp\".
-std::string BackupFolder(const std::string& sourcePath);
+std::string BackupFolder(const std::string &sourcePath);
 // folder + base name (the title up to its first '.') + "[slot]" + "." + ext;
 // no dot when ext is empty. ext is the document extension (already folded).
-std::string BackupSlotPath(const std::string& backupFolder, const std::string& title, const std::string& ext,
-                           int slot);
+std::string BackupSlotPath(const std::string &backupFolder, const std::string &title, const std::string &ext, int slot);
 
 struct BackupSlot {
     bool exists = false;
@@ -36,6 +35,6 @@ struct BackupPlan {
 
 // Slots are tried in order: one holding this version's time ends the search,
 // the first free one takes the copy; with all ten taken the oldest goes.
-BackupPlan PlanBackup(const BackupListing& slots, std::uint64_t sourceLastWrite);
+BackupPlan PlanBackup(const BackupListing &slots, std::uint64_t sourceLastWrite);
 
 } // namespace vantor

@@ -6,11 +6,11 @@ namespace vantor {
 
 namespace {
 
-std::uint64_t Ticks(const FILETIME& t) {
+std::uint64_t Ticks(const FILETIME &t) {
     return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
 }
 
-BackupListing ListSlots(const std::string& folder, const std::string& title, const std::string& ext) {
+BackupListing ListSlots(const std::string &folder, const std::string &title, const std::string &ext) {
     BackupListing slots{};
     for (int i = 0; i < kBackupSlots; ++i) {
         WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -20,7 +20,7 @@ BackupListing ListSlots(const std::string& folder, const std::string& title, con
     return slots;
 }
 
-void RotateSlots(const std::string& folder, const std::string& title, const std::string& ext) {
+void RotateSlots(const std::string &folder, const std::string &title, const std::string &ext) {
     // Failures are ignored: a slot that stays simply keeps its copy.
     for (int k = 1; k < kBackupSlots; ++k) {
         std::string older = BackupSlotPath(folder, title, ext, k - 1);
@@ -32,8 +32,8 @@ void RotateSlots(const std::string& folder, const std::string& title, const std:
 
 } // namespace
 
-BackupResult WriteBackup(const std::string& sourcePath, const std::string& title, const std::string& ext,
-                         const std::string& bytes, const FILETIME& lastWrite) {
+BackupResult WriteBackup(const std::string &sourcePath, const std::string &title, const std::string &ext,
+                         const std::string &bytes, const FILETIME &lastWrite) {
     std::string folder = BackupFolder(sourcePath);
     if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
         return BackupResult::GivenUp;
@@ -45,17 +45,16 @@ BackupResult WriteBackup(const std::string& sourcePath, const std::string& title
         if (plan.action == BackupAction::Rotate)
             RotateSlots(folder, title, ext);
         std::string path = BackupSlotPath(folder, title, ext, plan.slot);
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS)
                 continue;
             return BackupResult::GivenUp;
         }
         DWORD wrote = 0;
-        bool ok = bytes.empty() ||
-                  (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
-                   wrote == bytes.size());
+        bool ok = bytes.empty() || (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
+                                    wrote == bytes.size());
         // The copy carries the source's time: that is how the same version is recognised next time.
         SetFileTime(h, nullptr, nullptr, &lastWrite);
         CloseHandle(h);

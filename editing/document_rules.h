@@ -12,22 +12,22 @@ enum class OpenMode { Dialog, Named, Reload, DialogInFolder, HexView };
 enum class SaveMode { Save, SaveAs, Backup, RawSaveAs };
 
 // The part after the last '\' (the whole text when there is none).
-std::string TitleFromPath(const std::string& path);
+std::string TitleFromPath(const std::string &path);
 // The text after the title's first '.', its first three characters folded to lower case.
-std::string ExtensionFromTitle(const std::string& title);
+std::string ExtensionFromTitle(const std::string &title);
 // Sources: extensions beginning "asm", "inc", ".rc" or "rc".
-bool IsSourceDocument(const std::string& ext);
+bool IsSourceDocument(const std::string &ext);
 // A name that can be written as it is: a drive-letter or UNC path. Untitled
 // and tool tabs carry their label ("(Untitled N)", "* ResCraft *") instead.
-bool IsFullPath(const std::string& path);
+bool IsFullPath(const std::string &path);
 
 // "Vantor V5.0 - " and the path, or the untitled label when the path is empty.
-std::string WindowTitleText(const std::string& docPath, const std::string& untitledLabel);
+std::string WindowTitleText(const std::string &docPath, const std::string &untitledLabel);
 // Status texts: prefix and the count with thousands separators.
-std::string SizeStatusText(const char* prefix, std::uint64_t count);
+std::string SizeStatusText(const char *prefix, std::uint64_t count);
 
 // The last folder of a path: C:\Work\Demo\Demo.asm -> Demo. Empty when none.
-std::string ProjectNameFromPath(const std::string& path);
+std::string ProjectNameFromPath(const std::string &path);
 
 // One document tab as the open sees it (index 1 upwards; index 0 is "Lines").
 struct TabSnapshot {
@@ -51,7 +51,7 @@ struct TabDecision {
 // tabs[0] stands for "Lines"; current is the selected index; itemCount the
 // tab control's item count. Reload of the path already in a tab loads into
 // the current tab (UseCurrent keeps its label then).
-TabDecision ChooseTab(const std::vector<TabSnapshot>& tabs, int current, int itemCount, const std::string& docPath,
+TabDecision ChooseTab(const std::vector<TabSnapshot> &tabs, int current, int itemCount, const std::string &docPath,
                       OpenMode mode);
 
 } // namespace vantor

@@ -20,9 +20,9 @@ int OpenDocument(OpenMode mode, bool nameGiven);
 int SaveDocument(SaveMode mode, bool saveAs);
 
 // Opens path in Named mode; the previous document path comes back when the open fails.
-bool OpenNamedDocument(const std::string& path);
+bool OpenNamedDocument(const std::string &path);
 // The open dialog starts in folder (with its trailing backslash).
-int OpenDocumentInFolder(const std::string& folder);
+int OpenDocumentInFolder(const std::string &folder);
 // Saves every non-empty document tab; stops when a dialog is cancelled.
 int SaveAllTabs();
 // Opens a file as an editable hex dump (command 6003).
@@ -30,7 +30,7 @@ void OpenHexView();
 // Writes the edited dump back as bytes (command 6006).
 void SaveHexDump();
 // Replaces edit's text by the dump of the bytes and clears its modified flag.
-void ShowHexDump(HWND edit, const std::uint8_t* bytes, std::size_t count, int offsetRadix = 16);
+void ShowHexDump(HWND edit, const std::uint8_t *bytes, std::size_t count, int offsetRadix = 16);
 
 // File menu commands.
 void OnFileOpen(HWND mainWindow);
@@ -47,7 +47,7 @@ struct OpenedFileTimes {
     FILETIME creation{};
     FILETIME lastWrite{};
 };
-const OpenedFileTimes& OpenedTimes();
+const OpenedFileTimes &OpenedTimes();
 
 // Byte count of the file shown in the hex view, to notice edits that change it.
 std::size_t HexOpenedCount();

@@ -11,10 +11,10 @@ namespace vantor {
 inline constexpr std::size_t kHexViewLimit = 1000000;
 
 // Reads an open file from its current position to the end.
-bool ReadHandleWhole(HANDLE file, std::string& bytes);
+bool ReadHandleWhole(HANDLE file, std::string &bytes);
 // Puts a file's bytes into edit as its whole text, not modified.
-void LoadTextIntoEdit(HWND edit, const std::string& bytes);
+void LoadTextIntoEdit(HWND edit, const std::string &bytes);
 // Tells the user a file could not be written.
-void ReportSaveFailure(const std::string& path);
+void ReportSaveFailure(const std::string &path);
 
 } // namespace vantor

@@ -37,7 +37,7 @@ struct LoadedFile {
 
 enum class ReadOutcome { Ok, Missing, Failed };
 
-ReadOutcome ReadDocumentFile(const std::string& path, LoadedFile& file) {
+ReadOutcome ReadDocumentFile(const std::string &path, LoadedFile &file) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     // A read-only file is still shown; saving it over will then tell the user it cannot be written.
@@ -56,7 +56,7 @@ ReadOutcome ReadDocumentFile(const std::string& path, LoadedFile& file) {
     return ok ? ReadOutcome::Ok : ReadOutcome::Failed;
 }
 
-bool AskOpenName(const std::string& initial, std::string& path) {
+bool AskOpenName(const std::string &initial, std::string &path) {
     char file[MAX_PATH + 1] = {};
     char title[64] = {};
     initial.copy(file, MAX_PATH);
@@ -102,16 +102,16 @@ std::vector<TabSnapshot> TabSnapshots() {
     return tabs;
 }
 
-void SetCurrentDocument(const std::string& path, const std::string& title) {
-    EditorState& ed = Editor();
+void SetCurrentDocument(const std::string &path, const std::string &title) {
+    EditorState &ed = Editor();
     ed.docPath = path;
     ed.docTitle = title;
 }
 
 // A source's project: the record of its window, or the folder that holds it.
-void AssociateProject(HWND edit, const std::string& path) {
-    Settings& s = AppSettings();
-    if (ProjectLink* link = FindProjectLink(edit)) {
+void AssociateProject(HWND edit, const std::string &path) {
+    Settings &s = AppSettings();
+    if (ProjectLink *link = FindProjectLink(edit)) {
         s.projectName = link->project;
         return;
     }
@@ -134,10 +134,12 @@ bool MayReplaceText(int index) {
 
 } // namespace
 
-const OpenedFileTimes& OpenedTimes() { return gOpenedTimes; }
+const OpenedFileTimes &OpenedTimes() {
+    return gOpenedTimes;
+}
 
 int OpenDocument(OpenMode mode, bool nameGiven) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     HWND main = ed.mainWindow;
     const std::string previousPath = ed.docPath;
     const std::string previousTitle = ed.docTitle;
@@ -255,8 +257,8 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     return kOpened;
 }
 
-bool OpenNamedDocument(const std::string& path) {
-    EditorState& ed = Editor();
+bool OpenNamedDocument(const std::string &path) {
+    EditorState &ed = Editor();
     const std::string previous = ed.docPath;
     ed.docPath = path;
     if (OpenDocument(OpenMode::Named, true) == kOpened)
@@ -265,8 +267,8 @@ bool OpenNamedDocument(const std::string& path) {
     return false;
 }
 
-int OpenDocumentInFolder(const std::string& folder) {
-    EditorState& ed = Editor();
+int OpenDocumentInFolder(const std::string &folder) {
+    EditorState &ed = Editor();
     const std::string previous = ed.docPath;
     ed.docPath = folder + "*.*";
     int result = OpenDocument(OpenMode::DialogInFolder, false);
@@ -275,6 +277,8 @@ int OpenDocumentInFolder(const std::string& folder) {
     return result;
 }
 
-void OnFileOpen(HWND) { OpenDocument(OpenMode::Dialog, false); }
+void OnFileOpen(HWND) {
+    OpenDocument(OpenMode::Dialog, false);
+}
 
 } // namespace vantor

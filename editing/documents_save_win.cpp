@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSizeField = 0;
 
-bool AskSaveName(const std::string& initial, std::string& path) {
+bool AskSaveName(const std::string &initial, std::string &path) {
     char file[MAX_PATH + 1] = {};
     char title[64] = {};
     // An untitled label is not a name to offer.
@@ -42,7 +42,7 @@ bool AskSaveName(const std::string& initial, std::string& path) {
 }
 
 int SaveText(HWND edit, SaveMode mode, bool saveAs) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     std::string path = ed.docPath;
     // An untitled document has only its label for a name: ask for a real one.
     if (saveAs || !IsFullPath(path)) {
@@ -70,12 +70,12 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
 
 } // namespace
 
-void ReportSaveFailure(const std::string& path) {
+void ReportSaveFailure(const std::string &path) {
     Prompts().Message(Editor().mainWindow, std::string(kCannotSaveFile) + path, kCaption, MB_OK | MB_ICONERROR);
 }
 
 int SaveDocument(SaveMode mode, bool saveAs) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     HWND edit = CurrentEdit();
     if (mode == SaveMode::RawSaveAs) {
         // The raw buffer is written whatever the current document holds.

@@ -9,12 +9,12 @@ namespace vantor {
 namespace {
 
 struct InSource {
-    const std::string* bytes;
+    const std::string *bytes;
     std::size_t pos;
 };
 
-DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
-    auto* src = reinterpret_cast<InSource*>(cookie);
+DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG *got) {
+    auto *src = reinterpret_cast<InSource *>(cookie);
     std::size_t left = src->bytes->size() - src->pos;
     std::size_t n = left < static_cast<std::size_t>(wanted) ? left : static_cast<std::size_t>(wanted);
     if (n)
@@ -24,9 +24,9 @@ DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got
     return 0;
 }
 
-DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* done) {
-    auto* out = reinterpret_cast<std::string*>(cookie);
-    out->append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count));
+DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG *done) {
+    auto *out = reinterpret_cast<std::string *>(cookie);
+    out->append(reinterpret_cast<const char *>(buffer), static_cast<std::size_t>(count));
     *done = count;
     return 0;
 }
@@ -43,7 +43,7 @@ long TextLength(HWND edit) {
     return static_cast<long>(length);
 }
 
-long StreamTextIn(HWND edit, const std::string& bytes) {
+long StreamTextIn(HWND edit, const std::string &bytes) {
     InSource src{&bytes, 0};
     EDITSTREAM stream = {};
     stream.dwCookie = reinterpret_cast<DWORD_PTR>(&src);

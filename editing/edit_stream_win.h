@@ -7,7 +7,7 @@
 namespace vantor {
 
 // Replaces the window's text by bytes (plain text); returns the characters it now holds.
-long StreamTextIn(HWND edit, const std::string& bytes);
+long StreamTextIn(HWND edit, const std::string &bytes);
 // The window's whole text as it is written to a file (plain text).
 std::string StreamTextOut(HWND edit);
 long TextLength(HWND edit);

@@ -23,11 +23,11 @@ constexpr std::size_t kLineSkip = 29;
 
 } // namespace
 
-std::string FormatHexDump(const std::uint8_t* bytes, std::size_t count, int offsetRadix) {
+std::string FormatHexDump(const std::uint8_t *bytes, std::size_t count, int offsetRadix) {
     constexpr std::size_t kLineLength = kHexCharsColumn + kHexBytesPerLine + 2;
     std::size_t lines = (count + kHexBytesPerLine - 1) / kHexBytesPerLine;
     std::string out(lines * kLineLength, ' ');
-    char* line = &out[0];
+    char *line = &out[0];
     for (std::size_t start = 0; start < count; start += kHexBytesPerLine, line += kLineLength) {
         if (offsetRadix == 16) {
             std::uint32_t offset = static_cast<std::uint32_t>(start);
@@ -38,7 +38,7 @@ std::string FormatHexDump(const std::uint8_t* bytes, std::size_t count, int offs
             offset.copy(line, 8);
         }
         std::size_t n = count - start < kHexBytesPerLine ? count - start : kHexBytesPerLine;
-        char* digit = line + kHexDigitsColumn;
+        char *digit = line + kHexDigitsColumn;
         for (std::size_t i = 0; i < n; ++i) {
             std::uint8_t b = bytes[start + i];
             *digit++ = kHexDigits[b >> 4];
@@ -54,11 +54,11 @@ std::string FormatHexDump(const std::uint8_t* bytes, std::size_t count, int offs
     return out;
 }
 
-std::string FormatHexDump(const std::vector<std::uint8_t>& bytes, int offsetRadix) {
+std::string FormatHexDump(const std::vector<std::uint8_t> &bytes, int offsetRadix) {
     return FormatHexDump(bytes.data(), bytes.size(), offsetRadix);
 }
 
-std::vector<std::uint8_t> ParseHexDump(const std::string& text) {
+std::vector<std::uint8_t> ParseHexDump(const std::string &text) {
     std::vector<std::uint8_t> out;
     const std::size_t n = text.size();
     auto at = [&](std::size_t i) -> char { return i < n ? text[i] : '\0'; };

@@ -24,14 +24,14 @@ namespace {
 constexpr int kSizeField = 0;
 
 // Byte count of the file each hex view was opened from.
-std::map<HWND, std::size_t>& OpenedCounts() {
+std::map<HWND, std::size_t> &OpenedCounts() {
     static std::map<HWND, std::size_t> counts;
     return counts;
 }
 
 } // namespace
 
-void LoadTextIntoEdit(HWND edit, const std::string& bytes) {
+void LoadTextIntoEdit(HWND edit, const std::string &bytes) {
     // A file longer than the tab's limit would come in cut short, and a save would then cut the file.
     LRESULT limit = SendMessageA(edit, EM_GETLIMITTEXT, 0, 0);
     if (limit > 0 && static_cast<std::size_t>(limit) <= bytes.size())
@@ -45,7 +45,7 @@ std::size_t HexOpenedCount() {
     return it == OpenedCounts().end() ? 0 : it->second;
 }
 
-void ShowHexDump(HWND edit, const std::uint8_t* bytes, std::size_t count, int offsetRadix) {
+void ShowHexDump(HWND edit, const std::uint8_t *bytes, std::size_t count, int offsetRadix) {
     LoadTextIntoEdit(edit, FormatHexDump(bytes, count, offsetRadix));
     OpenedCounts()[edit] = count;
     SetStatusField(Editor().mainWindow, kSizeField, SizeStatusText(kHexOpenedText, count).c_str());
@@ -56,8 +56,8 @@ void OpenHexView() {
         return;
     RawFile().path = Editor().docPath;
     if (ReadWholeFile()) {
-        const std::string& bytes = RawFile().bytes;
-        ShowHexDump(CurrentEdit(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const std::string &bytes = RawFile().bytes;
+        ShowHexDump(CurrentEdit(), reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     }
     UpdateCommandStates();
     FreeRawFile();
@@ -65,10 +65,12 @@ void OpenHexView() {
 
 void SaveHexDump() {
     HWND edit = CurrentEdit();
-    if (!edit)
+    // Only a hex view's text is a dump; any other text would be read as garbage bytes.
+    if (!edit || TabKind(CurrentTab()) != kKindHex)
         return;
     std::vector<std::uint8_t> bytes = ParseHexDump(StreamTextOut(edit));
-    if (bytes.size() != HexOpenedCount() && Ask(Editor().mainWindow, kHexCountQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (bytes.size() != HexOpenedCount() &&
+        Ask(Editor().mainWindow, kHexCountQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     RawFile().bytes.assign(bytes.begin(), bytes.end());
     int result = SaveDocument(SaveMode::RawSaveAs, true);
@@ -83,7 +85,9 @@ void SaveHexDump() {
     RedrawCurrentTab();
 }
 
-void OnFileOpenHex(HWND) { OpenHexView(); }
+void OnFileOpenHex(HWND) {
+    OpenHexView();
+}
 
 void OnFileSaveHexAs(HWND) {
     SaveHexDump();

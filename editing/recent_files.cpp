@@ -14,25 +14,25 @@ std::string RecentValueForCommand(int command) {
     return RecentValueName(command - kRecentFirstCommand + 1);
 }
 
-std::string RecentItemText(const std::string& path) {
+std::string RecentItemText(const std::string &path) {
     constexpr std::size_t kShown = 35, kHead = 3, kTail = 28;
     if (path.size() <= kShown)
         return path;
     return path.substr(0, kHead) + "..." + path.substr(path.size() - kTail);
 }
 
-std::vector<std::string> UpdatedRecentList(const std::vector<std::string>& stored, const std::string& path,
+std::vector<std::string> UpdatedRecentList(const std::vector<std::string> &stored, const std::string &path,
                                            bool remove) {
     std::vector<std::string> out;
     if (!remove && !path.empty())
         out.push_back(path);
-    for (const std::string& entry : stored) {
+    for (const std::string &entry : stored) {
         if (out.size() >= static_cast<std::size_t>(kRecentMax))
             break;
         if (entry.empty() || EqualsNoCase(entry, path))
             continue;
         bool seen = false;
-        for (const std::string& kept : out)
+        for (const std::string &kept : out)
             seen = seen || EqualsNoCase(kept, entry);
         if (!seen)
             out.push_back(entry);

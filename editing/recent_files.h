@@ -19,11 +19,11 @@ std::string RecentValueName(int position);
 std::string RecentValueForCommand(int command);
 
 // The path itself up to 35 characters, else its first 3, "..." and its last 28.
-std::string RecentItemText(const std::string& path);
+std::string RecentItemText(const std::string &path);
 
 // Adding puts path first; removing drops it. Other entries keep their order,
 // a path is never listed twice (names compare without case), at most 15 stay.
-std::vector<std::string> UpdatedRecentList(const std::vector<std::string>& stored, const std::string& path,
+std::vector<std::string> UpdatedRecentList(const std::vector<std::string> &stored, const std::string &path,
                                            bool remove);
 
 } // namespace vantor

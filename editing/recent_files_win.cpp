@@ -20,18 +20,18 @@ struct RegKey {
 HMENU gRecentMenu = nullptr;
 int gMenuPosition = 0;
 
-bool OpenKey(const std::string& path, RegKey& key) {
+bool OpenKey(const std::string &path, RegKey &key) {
     return RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key.h,
                            nullptr) == ERROR_SUCCESS;
 }
 
 // Reads a string value whatever its length (paths may hold up to 255 characters).
-bool ReadString(HKEY key, const char* name, std::string& out) {
+bool ReadString(HKEY key, const char *name, std::string &out) {
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
         return false;
     std::string buffer(size + 1, '\0');
-    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &size) != ERROR_SUCCESS)
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE *>(&buffer[0]), &size) != ERROR_SUCCESS)
         return false;
     buffer.resize(size);
     std::size_t zero = buffer.find('\0');
@@ -49,11 +49,11 @@ std::vector<std::string> ReadList(HKEY key) {
     return list;
 }
 
-void WriteList(HKEY key, const std::vector<std::string>& list) {
+void WriteList(HKEY key, const std::vector<std::string> &list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Stored without the terminating zero, as every string of the settings key.
         RegSetValueExA(key, RecentValueName(static_cast<int>(i) + 1).c_str(), 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(list[i].data()), static_cast<DWORD>(list[i].size()));
+                       reinterpret_cast<const BYTE *>(list[i].data()), static_cast<DWORD>(list[i].size()));
     }
 }
 
@@ -74,7 +74,7 @@ void RemoveSubmenu(HMENU fileMenu, int menuPosition) {
     gRecentMenu = nullptr;
 }
 
-void BuildSubmenu(HWND mainWindow, int menuPosition, const std::vector<std::string>& list) {
+void BuildSubmenu(HWND mainWindow, int menuPosition, const std::vector<std::string> &list) {
     HMENU fileMenu = FileMenu(mainWindow);
     RemoveSubmenu(fileMenu, menuPosition);
     if (!fileMenu || list.empty())
@@ -90,7 +90,7 @@ void BuildSubmenu(HWND mainWindow, int menuPosition, const std::vector<std::stri
 
 } // namespace
 
-std::vector<std::string> ReadRecentList(const std::string& settingsKey) {
+std::vector<std::string> ReadRecentList(const std::string &settingsKey) {
     RegKey recent;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, (settingsKey + kRecentKeyName).c_str(), 0, KEY_READ, &recent.h) !=
         ERROR_SUCCESS)
@@ -98,8 +98,8 @@ std::vector<std::string> ReadRecentList(const std::string& settingsKey) {
     return ReadList(recent.h);
 }
 
-void UpdateRecentFiles(HWND mainWindow, bool remove, int menuPosition, const std::string& path,
-                       const std::string& settingsKey) {
+void UpdateRecentFiles(HWND mainWindow, bool remove, int menuPosition, const std::string &path,
+                       const std::string &settingsKey) {
     const std::string recentPath = settingsKey + kRecentKeyName;
     const std::string workPath = settingsKey + kRecentWorkKeyName;
     std::vector<std::string> stored;
@@ -136,7 +136,7 @@ void UpdateRecentFiles(HWND mainWindow, bool remove, int menuPosition, const std
     BuildSubmenu(mainWindow, menuPosition, list);
 }
 
-std::string GetRecentFile(int command, const std::string& settingsKey) {
+std::string GetRecentFile(int command, const std::string &settingsKey) {
     std::string name = RecentValueForCommand(command);
     if (name.empty())
         return {};
@@ -156,11 +156,11 @@ void LoadRecentFiles(HWND mainWindow) {
     UpdateRecentFiles(mainWindow, true, gMenuPosition, std::string(), kRegistryKey);
 }
 
-void AddRecentFile(const std::string& path) {
+void AddRecentFile(const std::string &path) {
     UpdateRecentFiles(Editor().mainWindow, false, gMenuPosition, path, kRegistryKey);
 }
 
-void RemoveRecentFile(const std::string& path) {
+void RemoveRecentFile(const std::string &path) {
     UpdateRecentFiles(Editor().mainWindow, true, gMenuPosition, path, kRegistryKey);
 }
 

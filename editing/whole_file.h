@@ -11,10 +11,8 @@ namespace vantor {
 struct RawFileBuffer {
     std::string path;
     std::string bytes;
-    // True when the last read fell back to read-only access (file in use).
-    bool readOnly = false;
 };
-RawFileBuffer& RawFile();
+RawFileBuffer &RawFile();
 // Releases the bytes (callers free the buffer when they are done with it).
 void FreeRawFile();
 
@@ -22,15 +20,15 @@ void FreeRawFile();
 // asks whether to open it read only (and makes the current edit window read
 // only); any other failure is reported. False after telling the user.
 bool ReadWholeFile();
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool ReadWholeFile(const std::string &path, std::string &bytes);
 
 // Writes RawFile().bytes to RawFile().path, creating or replacing it. No message.
 bool WriteWholeFile();
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
+bool WriteWholeFile(const std::string &path, const std::string &bytes);
 
 // Writes data into a new file beside path and then puts it in path's place, so
 // a failure part-way leaves the old file as it was. Returns the Win32 error
 // (ERROR_SUCCESS on success).
-DWORD WriteFileReplacing(const std::string& path, const char* data, std::size_t size, DWORD attributes);
+DWORD WriteFileReplacing(const std::string &path, const char *data, std::size_t size, DWORD attributes);
 
 } // namespace vantor

@@ -18,12 +18,12 @@ struct FileHandle {
         if (h != INVALID_HANDLE_VALUE)
             CloseHandle(h);
     }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
     bool ok() const { return h != INVALID_HANDLE_VALUE; }
 };
 
-bool WriteAll(HANDLE file, const char* data, std::size_t size) {
+bool WriteAll(HANDLE file, const char *data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
         DWORD chunk = static_cast<DWORD>(size - done > (1u << 24) ? (1u << 24) : size - done);
@@ -35,14 +35,14 @@ bool WriteAll(HANDLE file, const char* data, std::size_t size) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string FolderOf(const std::string &path) {
     std::size_t slash = path.find_last_of('\\');
     return slash == std::string::npos ? std::string(".\\") : path.substr(0, slash + 1);
 }
 
 } // namespace
 
-bool ReadHandleWhole(HANDLE file, std::string& bytes) {
+bool ReadHandleWhole(HANDLE file, std::string &bytes) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFF0)
         return false;
@@ -61,7 +61,7 @@ bool ReadHandleWhole(HANDLE file, std::string& bytes) {
     return true;
 }
 
-RawFileBuffer& RawFile() {
+RawFileBuffer &RawFile() {
     static RawFileBuffer buffer;
     return buffer;
 }
@@ -70,11 +70,10 @@ void FreeRawFile() {
     std::string().swap(RawFile().bytes);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string &path, std::string &bytes) {
     HWND edit = CurrentEdit();
     if (edit)
         SendMessageA(edit, EM_SETREADONLY, 0, 0);
-    RawFile().readOnly = false;
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr);
     // A read-only file or folder cannot be opened for writing; reading it is all that is needed.
@@ -90,7 +89,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
             return false;
         if (edit)
             SendMessageA(edit, EM_SETREADONLY, 1, 0);
-        RawFile().readOnly = true;
         h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                         nullptr);
     }
@@ -103,12 +101,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool ReadWholeFile() {
-    RawFileBuffer& raw = RawFile();
+    RawFileBuffer &raw = RawFile();
     FreeRawFile();
     return ReadWholeFile(raw.path, raw.bytes);
 }
 
-DWORD WriteFileReplacing(const std::string& path, const char* data, std::size_t size, DWORD attributes) {
+DWORD WriteFileReplacing(const std::string &path, const char *data, std::size_t size, DWORD attributes) {
     // A read-only file is not written over, as opening it for writing would refuse.
     WIN32_FILE_ATTRIBUTE_DATA old = {};
     bool exists = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &old) != 0;
@@ -139,7 +137,7 @@ DWORD WriteFileReplacing(const std::string& path, const char* data, std::size_t 
     return error;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+bool WriteWholeFile(const std::string &path, const std::string &bytes) {
     return WriteFileReplacing(path, bytes.data(), bytes.size(), FILE_ATTRIBUTE_ARCHIVE) == ERROR_SUCCESS;
 }
 

@@ -8,9 +8,9 @@ using namespace vantor;
 
 TEST(BackupNames, SlotPaths) {
     struct Case {
-        const char* source;
+        const char *source;
         int slot;
-        const char* expected;
+        const char *expected;
     };
     const Case cases[] = {
         {"C:\\Work\\Prog.ASM", 0, "C:\\Work\\BackUp\\Prog[0].asm"},
@@ -21,7 +21,7 @@ TEST(BackupNames, SlotPaths) {
         {"C:\\Work\\Prog.asm.old", 1, "C:\\Work\\BackUp\\Prog[1].asm.old"},
         {"D:\\Prog.asm", 0, "D:\\BackUp\\Prog[0].asm"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string title = TitleFromPath(c.source);
         EXPECT_EQ(BackupSlotPath(BackupFolder(c.source), title, ExtensionFromTitle(title), c.slot), c.expected);
     }
@@ -39,7 +39,7 @@ TEST(BackupNames, SlotChoice) {
         return l;
     };
     struct Case {
-        const char* name;
+        const char *name;
         BackupListing slots;
         std::uint64_t source;
         BackupAction action;
@@ -54,7 +54,7 @@ TEST(BackupNames, SlotChoice) {
         {"ten other versions", listing({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 11, BackupAction::Rotate, 9},
         {"ten slots, newest matches", listing({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 10, BackupAction::AlreadySaved, 9},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         BackupPlan plan = PlanBackup(c.slots, c.source);
         EXPECT_EQ(plan.action, c.action) << c.name;
         EXPECT_EQ(plan.slot, c.slot) << c.name;

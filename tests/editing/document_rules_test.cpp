@@ -6,25 +6,20 @@ using namespace vantor;
 
 TEST(DocumentRules, TitleExtensionAndKind) {
     struct Case {
-        const char* path;
-        const char* title;
-        const char* ext;
+        const char *path;
+        const char *title;
+        const char *ext;
         bool source;
     };
     const Case cases[] = {
-        {"C:\\Work\\Prog.ASM", "Prog.ASM", "asm", true},
-        {"C:\\Work\\rsrc.rc", "rsrc.rc", "rc", true},
-        {"C:\\Work\\Win.INC", "Win.INC", "inc", true},
-        {"C:\\Work\\notes.txt", "notes.txt", "txt", false},
-        {"C:\\Work\\Makefile", "Makefile", "", false},
-        {"C:\\Work\\Prog.AsmX", "Prog.AsmX", "asmX", true},
-        {"C:\\Work\\a.b.asm", "a.b.asm", "b.asm", false},
-        {"C:\\Work\\odd..rc", "odd..rc", ".rc", true},
-        {"C:\\Work\\r.RCX", "r.RCX", "rcx", true},
-        {"C:\\Work\\x.r", "x.r", "r", false},
+        {"C:\\Work\\Prog.ASM", "Prog.ASM", "asm", true},  {"C:\\Work\\rsrc.rc", "rsrc.rc", "rc", true},
+        {"C:\\Work\\Win.INC", "Win.INC", "inc", true},    {"C:\\Work\\notes.txt", "notes.txt", "txt", false},
+        {"C:\\Work\\Makefile", "Makefile", "", false},    {"C:\\Work\\Prog.AsmX", "Prog.AsmX", "asmX", true},
+        {"C:\\Work\\a.b.asm", "a.b.asm", "b.asm", false}, {"C:\\Work\\odd..rc", "odd..rc", ".rc", true},
+        {"C:\\Work\\r.RCX", "r.RCX", "rcx", true},        {"C:\\Work\\x.r", "x.r", "r", false},
         {"(Untitled 1)", "(Untitled 1)", "", false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string title = TitleFromPath(c.path);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(ExtensionFromTitle(title), c.ext) << c.path;
@@ -56,7 +51,7 @@ TEST(DocumentRules, TabChoice) {
     const TabSnapshot a{"a.asm", "C:\\w\\a.asm", 500};
     const TabSnapshot b{"b.inc", "C:\\w\\b.inc", 10};
     struct Case {
-        const char* name;
+        const char *name;
         std::vector<TabSnapshot> tabs;
         int current;
         std::string path;
@@ -65,20 +60,46 @@ TEST(DocumentRules, TabChoice) {
         int index;
     };
     const Case cases[] = {
-        {"only an untitled tab", {lines, untitledTwoChars}, 1, "C:\\w\\n.asm", OpenMode::Dialog, TabChoice::UseCurrent, 1},
+        {"only an untitled tab",
+         {lines, untitledTwoChars},
+         1,
+         "C:\\w\\n.asm",
+         OpenMode::Dialog,
+         TabChoice::UseCurrent,
+         1},
         {"untitled with text", {lines, untitledTyped}, 1, "C:\\w\\n.asm", OpenMode::Dialog, TabChoice::NewTab, 0},
         {"already open, other case", {lines, a, b}, 2, "c:\\W\\A.ASM", OpenMode::Named, TabChoice::SelectExisting, 1},
-        {"empty untitled further on", {lines, a, untitledEmpty}, 1, "C:\\w\\n.asm", OpenMode::Dialog,
-         TabChoice::LoadInto, 2},
-        {"untitled current among several", {lines, a, untitledTwoChars}, 2, "C:\\w\\n.asm", OpenMode::Dialog,
-         TabChoice::NewTab, 0},
-        {"file open before the empty untitled", {lines, a, untitledEmpty}, 2, "C:\\w\\a.asm", OpenMode::Named,
-         TabChoice::SelectExisting, 1},
+        {"empty untitled further on",
+         {lines, a, untitledEmpty},
+         1,
+         "C:\\w\\n.asm",
+         OpenMode::Dialog,
+         TabChoice::LoadInto,
+         2},
+        {"untitled current among several",
+         {lines, a, untitledTwoChars},
+         2,
+         "C:\\w\\n.asm",
+         OpenMode::Dialog,
+         TabChoice::NewTab,
+         0},
+        {"file open before the empty untitled",
+         {lines, a, untitledEmpty},
+         2,
+         "C:\\w\\a.asm",
+         OpenMode::Named,
+         TabChoice::SelectExisting,
+         1},
         {"new file", {lines, a, b}, 1, "C:\\w\\n.asm", OpenMode::Dialog, TabChoice::NewTab, 0},
-        {"reload stays in the current tab", {lines, untitledEmpty, a}, 2, "C:\\w\\a.asm", OpenMode::Reload,
-         TabChoice::UseCurrent, 2},
+        {"reload stays in the current tab",
+         {lines, untitledEmpty, a},
+         2,
+         "C:\\w\\a.asm",
+         OpenMode::Reload,
+         TabChoice::UseCurrent,
+         2},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         TabDecision d = ChooseTab(c.tabs, c.current, static_cast<int>(c.tabs.size()), c.path, c.mode);
         EXPECT_EQ(d.choice, c.choice) << c.name;
         EXPECT_EQ(d.index, c.index) << c.name;

@@ -18,17 +18,17 @@ namespace {
 
 const char kSource[] = "start:\r\n    mov eax, 1\r\n    ret\r\nend start\r\n";
 
-FILETIME TimeOf(const std::string& path) {
+FILETIME TimeOf(const std::string &path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
     return data.ftLastWriteTime;
 }
 
-bool SameTime(const FILETIME& a, const FILETIME& b) {
+bool SameTime(const FILETIME &a, const FILETIME &b) {
     return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 
-void SetTime(const std::string& path, std::uint64_t ticks) {
+void SetTime(const std::string &path, std::uint64_t ticks) {
     HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     FILETIME t = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
@@ -36,13 +36,15 @@ void SetTime(const std::string& path, std::uint64_t ticks) {
     CloseHandle(h);
 }
 
-bool Modified(HWND edit) { return SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0; }
+bool Modified(HWND edit) {
+    return SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
+}
 
 } // namespace
 
 class Documents : public EditorFixture {
 protected:
-    void Open(const std::string& path) {
+    void Open(const std::string &path) {
         prompts.AnswerFile(path);
         Command(IDM_FILE_OPEN);
     }
@@ -80,7 +82,7 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     // The same file again, named in other case: its tab is selected, nothing is reloaded.
     SendMessageA(TabEdit(1), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; typed\r"));
     std::string upper = a;
-    for (char& ch : upper)
+    for (char &ch : upper)
         ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
     Open(upper);
     EXPECT_EQ(TabCount(), 3);
@@ -118,11 +120,11 @@ TEST_F(Documents, SaveWritesTextAndFailedSaveKeepsDocumentModified) {
     // The file cannot be replaced: the user is told, the document stays modified, the old file stays.
     const std::string saved = ReadFileBytes(a);
     struct Case {
-        const char* name;
+        const char *name;
         bool readOnly, locked;
     };
     const Case cases[] = {{"read-only file", true, false}, {"file locked by another program", false, true}};
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; more\r"));
         if (k.readOnly)
@@ -231,7 +233,7 @@ TEST_F(Documents, HexViewOfSeventeenBytesSavesTheSameBytes) {
     prompts.AnswerFile(src);
     Command(IDM_FILE_OPEN_HEX);
     EXPECT_EQ(TabKind(CurrentTab()), kKindHex);
-    EXPECT_EQ(Text(), FormatHexDump(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(Text(), FormatHexDump(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()));
     EXPECT_EQ(StatusText(0), "File opened size: = 17");
     EXPECT_FALSE(Modified(CurrentEdit()));
 
@@ -240,7 +242,7 @@ TEST_F(Documents, HexViewOfSeventeenBytesSavesTheSameBytes) {
     Command(IDM_FILE_SAVE_HEX_AS);
     EXPECT_EQ(ReadFileBytes(copy), bytes);
     EXPECT_EQ(StatusText(0), "File saved size: = 17");
-    for (const Asked& a : prompts.asked)
+    for (const Asked &a : prompts.asked)
         EXPECT_NE(a.kind, "message") << "no question for an unchanged count: " << a.text;
 }
 

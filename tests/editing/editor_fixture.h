@@ -14,7 +14,7 @@
 
 namespace vantor::test {
 
-inline void DeleteKeyTree(HKEY parent, const std::string& name) {
+inline void DeleteKeyTree(HKEY parent, const std::string &name) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(parent, name.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
@@ -29,7 +29,7 @@ inline void DeleteKeyTree(HKEY parent, const std::string& name) {
     RegDeleteKeyA(parent, name.c_str());
 }
 
-inline void DeleteFolderTree(const std::string& folder) {
+inline void DeleteFolderTree(const std::string &folder) {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
@@ -49,9 +49,9 @@ inline void DeleteFolderTree(const std::string& folder) {
     RemoveDirectoryA(folder.c_str());
 }
 
-inline std::string ReadFileBytes(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                           nullptr);
+inline std::string ReadFileBytes(const std::string &path) {
+    HANDLE h =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return "<missing>";
     std::string bytes(GetFileSize(h, nullptr), '\0');
@@ -63,7 +63,9 @@ inline std::string ReadFileBytes(const std::string& path) {
     return bytes;
 }
 
-inline bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+inline bool FileExists(const std::string &path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 inline std::string WindowText(HWND hwnd) {
     char buffer[512] = {};
@@ -104,7 +106,7 @@ protected:
             FreeLibrary(lib);
     }
 
-    std::string Write(const std::string& name, const std::string& bytes) {
+    std::string Write(const std::string &name, const std::string &bytes) {
         std::string path = folder + name;
         HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         DWORD wrote = 0;

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> Bytes(std::size_t n) {
     return v;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string &text) {
     std::vector<std::string> out;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -40,7 +40,7 @@ TEST(HexDump, LayoutAndRoundTripBySize) {
         std::size_t count, lines, lastLineBytes;
     };
     const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {16, 1, 16}, {17, 2, 1}, {33, 3, 1}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
         std::vector<std::uint8_t> bytes = Bytes(c.count);
         std::string text = FormatHexDump(bytes);
@@ -49,7 +49,7 @@ TEST(HexDump, LayoutAndRoundTripBySize) {
         std::vector<std::string> lines = Lines(text.substr(0, text.size() - 4));
         ASSERT_EQ(lines.size(), c.lines);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
+            const std::string &line = lines[i];
             EXPECT_EQ(line.size(), 67u) << "character column padded to 16";
             std::ostringstream offset;
             offset << std::hex << std::uppercase;
@@ -72,7 +72,7 @@ TEST(HexDump, LayoutAndRoundTripBySize) {
 
 TEST(HexDump, EditsThatChangeTheByteCount) {
     struct Case {
-        const char* name;
+        const char *name;
         std::size_t count;
         std::size_t line; // line whose first pair is removed
         bool shorter;     // the parse must notice a change of count
@@ -82,7 +82,7 @@ TEST(HexDump, EditsThatChangeTheByteCount) {
         {"pair removed from a full middle line", 33, 1, true},
         {"pair removed from the short last line", 17, 1, true},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> bytes = Bytes(c.count);
         std::string text = FormatHexDump(bytes);

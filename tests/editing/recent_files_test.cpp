@@ -8,7 +8,7 @@ TEST(RecentFiles, ItemTextShortening) {
     struct Case {
         std::string path, expected;
     };
-    const std::string p37 = "C:\\" + std::string(28, 'a') + "\\x.asm";  // 37 characters
+    const std::string p37 = "C:\\" + std::string(28, 'a') + "\\x.asm";     // 37 characters
     const std::string p39 = "C:\\Projects\\Samples\\Window\\Window01.asm"; // 39 characters, 40 with one more
     const Case cases[] = {
         {"C:\\a.asm", "C:\\a.asm"},
@@ -18,7 +18,7 @@ TEST(RecentFiles, ItemTextShortening) {
         {p39 + "m", "C:\\...Samples\\Window\\Window01.asmm"},
         {"C:\\" + std::string(200, 'b') + ".inc", "C:\\..." + std::string(24, 'b') + ".inc"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string text = RecentItemText(c.path);
         EXPECT_EQ(text, c.expected) << c.path;
         EXPECT_LE(text.size(), 35u);
@@ -43,7 +43,7 @@ TEST(RecentFiles, ListUpdates) {
     fullPlusNew.insert(fullPlusNew.end(), full.begin(), full.end() - 1);
     const std::string longPath = "C:\\" + std::string(180, 'L') + ".asm";
     struct Case {
-        const char* name;
+        const char *name;
         List stored;
         std::string path;
         bool remove;
@@ -63,6 +63,6 @@ TEST(RecentFiles, ListUpdates) {
         {"rebuild only", {"C:\\a.asm", "C:\\b.asm"}, "", true, {"C:\\a.asm", "C:\\b.asm"}},
         {"long path kept", {"C:\\a.asm"}, longPath, false, {longPath, "C:\\a.asm"}},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(UpdatedRecentList(c.stored, c.path, c.remove), c.expected) << c.name;
 }

@@ -20,7 +20,9 @@ std::string MenuText(HMENU menu, int position) {
     return buffer;
 }
 
-HMENU FileMenu(HWND hwnd) { return GetSubMenu(GetMenu(hwnd), 0); }
+HMENU FileMenu(HWND hwnd) {
+    return GetSubMenu(GetMenu(hwnd), 0);
+}
 
 } // namespace
 
@@ -28,7 +30,7 @@ class RecentFiles : public EditorFixture {
 protected:
     std::vector<std::string> Stored() { return ReadRecentList(kRegistryKey); }
     // The submenu, found by its text; nullptr when there is none.
-    HMENU Submenu(int* position = nullptr) {
+    HMENU Submenu(int *position = nullptr) {
         HMENU file = FileMenu(hwnd);
         for (int i = 0; i < GetMenuItemCount(file); ++i)
             if (MenuText(file, i) == kRecentMenuText) {
