@@ -32,6 +32,11 @@ TEST_F(ControlTest, LineEndsBecomeOneCrInsideAndCrLfWhenStreamedOut) {
         EXPECT_EQ(editctl::GetText(edit_), t.inside);
         EXPECT_EQ(editctl::GetTextLength(edit_), static_cast<int>(std::strlen(t.inside)));
         EXPECT_EQ(editctl::StreamOut(edit_), t.written);
+        GETTEXTLENGTHEX plain{GTL_DEFAULT, CP_ACP}, crlf{GTL_USECRLF, CP_ACP};
+        EXPECT_EQ(SendMessageA(edit_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&plain), 0),
+                  static_cast<LRESULT>(std::strlen(t.inside)));
+        EXPECT_EQ(SendMessageA(edit_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&crlf), 0),
+                  static_cast<LRESULT>(std::strlen(t.written)));
 
         EXPECT_EQ(editctl::StreamIn(edit_, t.input), static_cast<int>(std::strlen(t.inside)));
         EXPECT_EQ(editctl::GetText(edit_), t.inside);

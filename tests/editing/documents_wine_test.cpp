@@ -2,6 +2,7 @@
 #include "tests/editing/editor_fixture.h"
 
 #include "app/settings.h"
+#include "codeedit/codeedit_messages.h"
 #include "app/strings.h"
 #include "editing/backup_names.h"
 #include "editing/documents.h"
@@ -40,6 +41,15 @@ bool Modified(HWND edit) {
     return SendMessageA(edit, EM_GETMODIFY, 0, 0) != 0;
 }
 
+// Counts the CEM_TEXTLOADED notices a control receives.
+int gTextLoaded = 0;
+WNDPROC gControlProc = nullptr;
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == codeedit::CEM_TEXTLOADED)
+        ++gTextLoaded;
+    return CallWindowProcA(gControlProc, hwnd, msg, wParam, lParam);
+}
+
 } // namespace
 
 class Documents : public EditorFixture {
@@ -55,8 +65,13 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     std::string a = Write("a.asm", kSource);
     std::string b = Write("b.txt", "plain text\r\n");
     ASSERT_EQ(TabCount(), 2); // "Lines" and (Untitled 1)
+    gTextLoaded = 0;
+    gControlProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(TabEdit(1), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc)));
 
     Open(a);
+    EXPECT_EQ(gTextLoaded, 1);
+    EXPECT_TRUE(Editor().syntaxEffective) << "a source is coloured";
     EXPECT_EQ(TabCount(), 2) << "the empty untitled tab takes the file";
     EXPECT_EQ(TabText(1), "a.asm");
     EXPECT_EQ(TabPath(1), a);
@@ -78,6 +93,7 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     EXPECT_EQ(CurrentTab(), 2);
     EXPECT_EQ(TabKind(2), kKindPlain);
     EXPECT_EQ(Editor().docPath, b);
+    EXPECT_FALSE(Editor().syntaxEffective) << "plain text is not";
 
     // The same file again, named in other case: its tab is selected, nothing is reloaded.
     SendMessageA(TabEdit(1), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; typed\r"));
@@ -376,4 +392,26 @@ TEST_F(Documents, TextLongerThanTheTabLimitIsNotCut) {
     SendMessageA(CurrentEdit(), EM_SETMODIFY, TRUE, 0);
     Command(IDM_FILE_SAVE);
     EXPECT_EQ(ReadFileBytes(path).size(), text.size());
+}
+
+TEST_F(Documents, HexViewOfAModifiedOpenFileAsksFirst) {
+    std::string a = Write("a.txt", "text\r\n");
+    Open(a);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed "));
+    const std::string typed = Text();
+    prompts.asked.clear();
+    prompts.AnswerFile(a);
+    prompts.AnswerMessage(IDCANCEL);
+    Command(IDM_FILE_OPEN_HEX);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].text, kModifiedQuestion);
+    EXPECT_EQ(Text(), typed) << "Cancel keeps the typed text";
+    EXPECT_EQ(TabKind(CurrentTab()), kKindPlain);
+
+    prompts.AnswerFile(a);
+    prompts.AnswerMessage(IDNO);
+    Command(IDM_FILE_OPEN_HEX);
+    EXPECT_EQ(TabKind(CurrentTab()), kKindHex);
+    EXPECT_EQ(Text(), FormatHexDump(reinterpret_cast<const std::uint8_t *>("text\r\n"), 6));
+    EXPECT_EQ(ReadFileBytes(a), "text\r\n");
 }
