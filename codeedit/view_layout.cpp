@@ -212,10 +212,16 @@ void ScrollView(Control &c, int view, Pos firstLine) {
     firstLine = std::clamp<Pos>(firstLine, 0, maxFirst);
     if (firstLine == v.firstLine)
         return;
-    MoveLineMarker(c, view, firstLine - v.firstLine);
+    Pos delta = firstLine - v.firstLine;
+    MoveLineMarker(c, view, delta);
     v.firstLine = firstLine;
-    if (!c.allDirty)
-        InvalidateRect(c.hwnd, &v.area, FALSE);
+    if (!c.allDirty) {
+        // A short scroll moves the pixels and paints only the lines that come in.
+        if (delta > -VisibleLines(c, view) && delta < VisibleLines(c, view) && IsWindowVisible(c.hwnd))
+            ScrollWindowEx(c.hwnd, 0, -delta * c.lineHeight, &v.area, &v.area, nullptr, nullptr, SW_INVALIDATE);
+        else
+            InvalidateRect(c.hwnd, &v.area, FALSE);
+    }
     UpdateScrollBars(c);
     UpdateCaret(c);
 }

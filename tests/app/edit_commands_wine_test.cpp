@@ -163,4 +163,41 @@ TEST_F(EditCommands, CtrlWheelZoomsOnlyWhenAllowedAndWithinLimits) {
     }
 }
 
+// The main window's procedure sees the context menu open; a timer closes it again.
+WNDPROC gMainProc = nullptr;
+HMENU gOpenedPopup = nullptr;
+LRESULT CALLBACK RecordPopup(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITMENUPOPUP)
+        gOpenedPopup = reinterpret_cast<HMENU>(wParam);
+    if (msg == WM_ENTERIDLE)
+        EndMenu();
+    return CallWindowProcA(gMainProc, hwnd, msg, wParam, lParam);
+}
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
+TEST_F(EditCommands, RightButtonOpensTheEditMenuOnlyWithNoOtherKeyHeld) {
+    gMainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(main_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordPopup)));
+    ShowWindow(main_, SW_SHOWNORMAL);
+    struct Case {
+        WPARAM keys;
+        bool opens;
+    };
+    const Case cases[] = {{MK_RBUTTON, true}, {MK_RBUTTON | MK_SHIFT, false}, {MK_RBUTTON | MK_CONTROL, false},
+                          {MK_RBUTTON | MK_LBUTTON, false}};
+    for (const Case& c : cases) {
+        gOpenedPopup = nullptr;
+        UINT_PTR timer = SetTimer(nullptr, 0, 300, CloseMenu);
+        SendMessageA(Edit(), WM_RBUTTONDOWN, c.keys, MAKELPARAM(20, 10));
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(gOpenedPopup != nullptr, c.opens) << c.keys;
+        if (c.opens) {
+            EXPECT_EQ(gOpenedPopup, EditContextMenu());
+            EXPECT_EQ(GetMenuItemID(gOpenedPopup, 0), static_cast<UINT>(IDM_EDIT_CUT));
+        }
+    }
+    SetWindowLongPtrA(main_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gMainProc));
+    ShowWindow(main_, SW_HIDE);
+}
+
 } // namespace

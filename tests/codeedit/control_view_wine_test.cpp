@@ -295,6 +295,40 @@ TEST_F(ViewTest, LineMarkerFollowsItsLineAndGoesWhenScrolledAway) {
     EXPECT_EQ(markerRect().right - markerRect().left, 0);
 }
 
+// Scrolling moves what is on the screen and paints what comes in: the result must look
+// exactly like a repaint of the whole view.
+TEST_F(ViewTest, ScrolledScreenMatchesAFullRepaint) {
+    editctl::SetText(edit_, NumberedLines(120, "mov eax, ebx ; scrolled"));
+    editctl::ToggleLineNums(edit_);
+    editctl::SetLineHilite(edit_, 6, codeedit::kHilite1);
+    ShowWindow(parent_, SW_SHOW);
+    UpdateWindow(parent_);
+    RECT rc;
+    GetClientRect(edit_, &rc);
+    rc.bottom -= GetSystemMetrics(SM_CYHSCROLL);
+    rc.right -= GetSystemMetrics(SM_CXVSCROLL);
+    for (int step : {1, 3, -2, 25, -1}) {
+        SCOPED_TRACE(step);
+        editctl::LineScroll(edit_, step);
+        UpdateWindow(edit_);
+        HDC screen = GetDC(edit_);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, rc.right, rc.bottom, screen, 0, 0, SRCCOPY);
+        Capture fresh(edit_);
+        int different = 0;
+        for (int y = 0; y < rc.bottom; y += 2)
+            for (int x = 0; x < rc.right; x += 2)
+                different += GetPixel(mem, x, y) != fresh.At(x, y);
+        EXPECT_EQ(different, 0);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(edit_, screen);
+    }
+}
+
 TEST_F(ViewTest, HorizontalBarScrollsAndThumbZeroReturnsLeft) {
     editctl::SetText(edit_, std::string(300, 'x') + "\r\nshort");
     int x0 = editctl::PosFromChar(edit_, 0).x;

@@ -415,3 +415,19 @@ TEST_F(Documents, HexViewOfAModifiedOpenFileAsksFirst) {
     EXPECT_EQ(Text(), FormatHexDump(reinterpret_cast<const std::uint8_t *>("text\r\n"), 6));
     EXPECT_EQ(ReadFileBytes(a), "text\r\n");
 }
+
+TEST_F(Documents, ReadOnlyFileOpensAndRefusesToBeWrittenOver) {
+    std::string a = Write("ro.asm", kSource);
+    SetFileAttributesA(a.c_str(), FILE_ATTRIBUTE_READONLY);
+    Open(a);
+    EXPECT_EQ(Editor().docPath, a);
+    EXPECT_EQ(Text(), kSource);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("x"));
+    prompts.asked.clear();
+    prompts.AnswerMessage(IDOK);
+    Command(IDM_FILE_SAVE);
+    SetFileAttributesA(a.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, std::string(kCannotSaveFile) + a);
+    EXPECT_EQ(ReadFileBytes(a), kSource);
+}
