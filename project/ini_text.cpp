@@ -13,9 +13,11 @@ struct Line {
     std::size_t next = 0;  // start of the following line
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-std::string Trim(const std::string& s) {
+std::string Trim(const std::string &s) {
     std::size_t a = 0, b = s.size();
     while (a < b && IsBlank(s[a]))
         ++a;
@@ -24,7 +26,7 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-std::vector<Line> SplitLines(const std::string& text) {
+std::vector<Line> SplitLines(const std::string &text) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -46,7 +48,7 @@ std::vector<Line> SplitLines(const std::string& text) {
 }
 
 // The section name of a "[name]" line, or nullopt-like false.
-bool SectionName(const std::string& text, const Line& line, std::string& name) {
+bool SectionName(const std::string &text, const Line &line, std::string &name) {
     std::string s = Trim(text.substr(line.start, line.end - line.start));
     if (s.size() < 2 || s.front() != '[')
         return false;
@@ -58,7 +60,7 @@ bool SectionName(const std::string& text, const Line& line, std::string& name) {
 }
 
 // Splits "key = value"; false for lines without '=' and comment lines.
-bool Entry(const std::string& text, const Line& line, std::string& key, std::string& value) {
+bool Entry(const std::string &text, const Line &line, std::string &key, std::string &value) {
     std::string s = text.substr(line.start, line.end - line.start);
     std::string t = Trim(s);
     if (t.empty() || t[0] == ';')
@@ -73,8 +75,8 @@ bool Entry(const std::string& text, const Line& line, std::string& key, std::str
 
 // Index range [first, last) of the lines of the section after its header
 // line; header is the header line's index. False when missing.
-bool FindSection(const std::string& text, const std::vector<Line>& lines, const std::string& section,
-                 std::size_t& header, std::size_t& last) {
+bool FindSection(const std::string &text, const std::vector<Line> &lines, const std::string &section,
+                 std::size_t &header, std::size_t &last) {
     std::string name;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!SectionName(text, lines[i], name) || !EqualsNoCase(name, section))
@@ -88,8 +90,8 @@ bool FindSection(const std::string& text, const std::vector<Line>& lines, const 
     return false;
 }
 
-bool FindKey(const std::string& text, const std::vector<Line>& lines, std::size_t from, std::size_t to,
-             const std::string& key, std::size_t& index, std::string& value) {
+bool FindKey(const std::string &text, const std::vector<Line> &lines, std::size_t from, std::size_t to,
+             const std::string &key, std::size_t &index, std::string &value) {
     std::string k;
     for (std::size_t i = from; i < to; ++i) {
         if (Entry(text, lines[i], k, value) && EqualsNoCase(k, key)) {
@@ -101,7 +103,7 @@ bool FindKey(const std::string& text, const std::vector<Line>& lines, std::size_
 }
 
 // The line end style of the text: CRLF unless it only uses LF.
-std::string LineEndOf(const std::string& text) {
+std::string LineEndOf(const std::string &text) {
     std::size_t lf = text.find('\n');
     if (lf != std::string::npos && (lf == 0 || text[lf - 1] != '\r'))
         return "\n";
@@ -110,7 +112,7 @@ std::string LineEndOf(const std::string& text) {
 
 } // namespace
 
-std::string IniRead(const std::string& text, const std::string& section, const std::string& key) {
+std::string IniRead(const std::string &text, const std::string &section, const std::string &key) {
     std::vector<Line> lines = SplitLines(text);
     std::size_t header = 0, last = 0, index = 0;
     std::string value;
@@ -119,20 +121,20 @@ std::string IniRead(const std::string& text, const std::string& section, const s
     return {};
 }
 
-bool IniHasSection(const std::string& text, const std::string& section) {
+bool IniHasSection(const std::string &text, const std::string &section) {
     std::vector<Line> lines = SplitLines(text);
     std::size_t header = 0, last = 0;
     return FindSection(text, lines, section, header, last);
 }
 
-bool IniHasKey(const std::string& text, const std::string& section, const std::string& key) {
+bool IniHasKey(const std::string &text, const std::string &section, const std::string &key) {
     std::vector<Line> lines = SplitLines(text);
     std::size_t header = 0, last = 0, index = 0;
     std::string value;
     return FindSection(text, lines, section, header, last) && FindKey(text, lines, header + 1, last, key, index, value);
 }
 
-void IniWrite(std::string& text, const std::string& section, const std::string& key, const std::string& value) {
+void IniWrite(std::string &text, const std::string &section, const std::string &key, const std::string &value) {
     const std::string eol = LineEndOf(text);
     const std::string entry = key + "=" + value;
     std::vector<Line> lines = SplitLines(text);
@@ -156,7 +158,7 @@ void IniWrite(std::string& text, const std::string& section, const std::string& 
     for (std::size_t i = header + 1; i < last; ++i)
         if (!Trim(text.substr(lines[i].start, lines[i].end - lines[i].start)).empty())
             after = i;
-    const Line& line = lines[after];
+    const Line &line = lines[after];
     if (line.next == line.end) { // last line of the text, without a line end
         text += eol + entry + eol;
         return;
@@ -164,7 +166,7 @@ void IniWrite(std::string& text, const std::string& section, const std::string& 
     text.insert(line.next, entry + eol);
 }
 
-std::vector<std::string> IniKeys(const std::string& text, const std::string& section) {
+std::vector<std::string> IniKeys(const std::string &text, const std::string &section) {
     std::vector<std::string> keys;
     std::vector<Line> lines = SplitLines(text);
     std::size_t header = 0, last = 0;
@@ -175,7 +177,7 @@ std::vector<std::string> IniKeys(const std::string& text, const std::string& sec
         if (!Entry(text, lines[i], key, value))
             continue;
         bool seen = false;
-        for (const std::string& k : keys)
+        for (const std::string &k : keys)
             seen = seen || EqualsNoCase(k, key);
         if (!seen)
             keys.push_back(key);
@@ -183,7 +185,7 @@ std::vector<std::string> IniKeys(const std::string& text, const std::string& sec
     return keys;
 }
 
-std::string IniSectionText(const std::string& text, const std::string& section) {
+std::string IniSectionText(const std::string &text, const std::string &section) {
     std::vector<Line> lines = SplitLines(text);
     std::size_t header = 0, last = 0;
     if (!FindSection(text, lines, section, header, last))

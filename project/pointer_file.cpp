@@ -14,7 +14,7 @@ namespace {
 
 // Splits the text into its header line (with its line end) and the rest. A
 // first line that opens a section is no header: hand-edited files may lack one.
-void SplitHeader(const std::string& text, std::string& header, std::string& rest) {
+void SplitHeader(const std::string &text, std::string &header, std::string &rest) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -29,14 +29,14 @@ void SplitHeader(const std::string& text, std::string& header, std::string& rest
     rest = text.substr(cut);
 }
 
-std::size_t HeaderLineEnd(const std::string& text, std::size_t from) {
+std::size_t HeaderLineEnd(const std::string &text, std::size_t from) {
     std::size_t end = text.find_first_of("\r\n", from);
     return end == std::string::npos ? text.size() : end;
 }
 
 // A folder that names a drive or the root only, or climbs with "..", is never
 // a project's own folder (deleting it would take far more than the project).
-bool IsProjectLikeFolder(const std::string& folder) {
+bool IsProjectLikeFolder(const std::string &folder) {
     std::size_t pos = folder.size() >= 2 && folder[1] == ':' ? 2 : 0;
     int parts = 0;
     while (pos < folder.size()) {
@@ -54,7 +54,7 @@ bool IsProjectLikeFolder(const std::string& folder) {
 }
 
 struct FileCloser {
-    void operator()(std::FILE* f) const {
+    void operator()(std::FILE *f) const {
         if (f)
             std::fclose(f);
     }
@@ -63,15 +63,15 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-std::string PointerFilePath(const std::string& rootFolder, const std::string& projectName) {
+std::string PointerFilePath(const std::string &rootFolder, const std::string &projectName) {
     return rootFolder + kPointersFolder + projectName + kPointerExtension;
 }
 
-std::string PointerHeaderLine(const std::string& projectName, const std::string& projectFolder) {
+std::string PointerHeaderLine(const std::string &projectName, const std::string &projectFolder) {
     return projectName + ": " + projectFolder;
 }
 
-std::optional<std::string> ProjectFolderFromHeader(const std::string& text) {
+std::optional<std::string> ProjectFolderFromHeader(const std::string &text) {
     std::size_t mark = text.find(": ");
     if (mark == std::string::npos)
         return std::nullopt;
@@ -79,7 +79,7 @@ std::optional<std::string> ProjectFolderFromHeader(const std::string& text) {
     return text.substr(from, HeaderLineEnd(text, from) - from);
 }
 
-std::optional<std::string> ProjectFolderForDelete(const std::string& text, const std::string& rootFolder) {
+std::optional<std::string> ProjectFolderForDelete(const std::string &text, const std::string &rootFolder) {
     std::size_t colon = text.find(':');
     if (colon == std::string::npos)
         return std::nullopt;
@@ -101,14 +101,14 @@ std::optional<std::string> ProjectFolderForDelete(const std::string& text, const
     return folder;
 }
 
-std::string ReadPointerEntry(const std::string& text, const std::string& section, const std::string& key) {
+std::string ReadPointerEntry(const std::string &text, const std::string &section, const std::string &key) {
     std::string header, rest;
     SplitHeader(text, header, rest);
     return IniRead(rest, section, key);
 }
 
-void WritePointerEntry(std::string& text, const std::string& section, const std::string& key,
-                       const std::string& value) {
+void WritePointerEntry(std::string &text, const std::string &section, const std::string &key,
+                       const std::string &value) {
     std::string header, rest;
     SplitHeader(text, header, rest);
     if (!header.empty() && header.back() != '\n') {
@@ -120,7 +120,7 @@ void WritePointerEntry(std::string& text, const std::string& section, const std:
     text = header + rest;
 }
 
-SavedBuild ReadSavedBuild(const std::string& text) {
+SavedBuild ReadSavedBuild(const std::string &text) {
     std::string header, rest;
     SplitHeader(text, header, rest);
     SavedBuild saved;
@@ -131,8 +131,8 @@ SavedBuild ReadSavedBuild(const std::string& text) {
     return saved;
 }
 
-std::string ComposeBuildPointerText(const std::string& projectName, const std::string& projectFolder,
-                                    const BuildCommandSet* multiModuleSet, const std::string& previousText) {
+std::string ComposeBuildPointerText(const std::string &projectName, const std::string &projectFolder,
+                                    const BuildCommandSet *multiModuleSet, const std::string &previousText) {
     std::string text = PointerHeaderLine(projectName, projectFolder) + kLineEnd + kLineEnd;
     if (multiModuleSet) {
         text += std::string("[") + kSaveBuildSection + "]" + kLineEnd;
@@ -153,13 +153,13 @@ std::string ComposeBuildPointerText(const std::string& projectName, const std::s
     return text;
 }
 
-std::string ComposeWizardPointerText(const std::string& projectName, const std::string& projectFolder) {
+std::string ComposeWizardPointerText(const std::string &projectName, const std::string &projectFolder) {
     return PointerHeaderLine(projectName, projectFolder);
 }
 
-std::string ComposeLibraryPointerText(const std::string& projectName, const std::string& projectFolder,
-                                      const std::string& resourceCommand, const std::string& assembleCommand,
-                                      const std::string& libCommand) {
+std::string ComposeLibraryPointerText(const std::string &projectName, const std::string &projectFolder,
+                                      const std::string &resourceCommand, const std::string &assembleCommand,
+                                      const std::string &libCommand) {
     std::string text = PointerHeaderLine(projectName, projectFolder) + kLineEnd + kLineEnd;
     text += std::string("[") + kSaveBuildSection + "]" + kLineEnd;
     if (!resourceCommand.empty())
@@ -169,12 +169,12 @@ std::string ComposeLibraryPointerText(const std::string& projectName, const std:
     return text;
 }
 
-bool PathExists(const std::string& path) {
+bool PathExists(const std::string &path) {
     struct stat info;
     return !path.empty() && stat(path.c_str(), &info) == 0;
 }
 
-bool ReadTextFile(const std::string& path, std::string& text, std::size_t limit) {
+bool ReadTextFile(const std::string &path, std::string &text, std::size_t limit) {
     text.clear();
     File f(std::fopen(path.c_str(), "rb"));
     if (!f)
@@ -190,7 +190,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::size_t limit)
     return true;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+bool WriteTextFile(const std::string &path, const std::string &text) {
     File f(std::fopen(path.c_str(), "wb"));
     if (!f)
         return false;
@@ -198,15 +198,15 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     return std::fclose(f.release()) == 0 && ok;
 }
 
-std::string ReadPointerFileEntry(const std::string& path, const std::string& section, const std::string& key) {
+std::string ReadPointerFileEntry(const std::string &path, const std::string &section, const std::string &key) {
     std::string text;
     if (!ReadTextFile(path, text))
         return {};
     return ReadPointerEntry(text, section, key);
 }
 
-bool WritePointerFileEntry(const std::string& path, const std::string& section, const std::string& key,
-                           const std::string& value) {
+bool WritePointerFileEntry(const std::string &path, const std::string &section, const std::string &key,
+                           const std::string &value) {
     std::string text;
     if (!ReadTextFile(path, text))
         text.clear();
@@ -214,8 +214,8 @@ bool WritePointerFileEntry(const std::string& path, const std::string& section, 
     return WriteTextFile(path, text);
 }
 
-bool RecordBuildInPointerFile(const std::string& path, const std::string& projectName,
-                              const std::string& projectFolder, const BuildCommandSet& set) {
+bool RecordBuildInPointerFile(const std::string &path, const std::string &projectName, const std::string &projectFolder,
+                              const BuildCommandSet &set) {
     bool multiModule = set.moduleCount > 1;
     bool exists = PathExists(path);
     if (exists && !multiModule)
@@ -223,8 +223,8 @@ bool RecordBuildInPointerFile(const std::string& path, const std::string& projec
     std::string previous;
     if (exists)
         ReadTextFile(path, previous);
-    return WriteTextFile(path, ComposeBuildPointerText(projectName, projectFolder, multiModule ? &set : nullptr,
-                                                       previous));
+    return WriteTextFile(path,
+                         ComposeBuildPointerText(projectName, projectFolder, multiModule ? &set : nullptr, previous));
 }
 
 } // namespace vantor

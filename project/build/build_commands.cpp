@@ -20,15 +20,17 @@ const char kLinking[] = " Linking: ";
 const char kOutput[] = " Output: ";
 const char kTwoLineEnds[] = "\r\n\r\n";
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-bool StartsNoCase(const std::string& text, const char* prefix) {
+bool StartsNoCase(const std::string &text, const char *prefix) {
     std::size_t n = std::string(prefix).size();
     return text.size() >= n && EqualsNoCase(text.substr(0, n), prefix);
 }
 
 // Text after the last dot, or nullptr-like false without a dot.
-bool ExtensionOf(const std::string& name, std::string& ext) {
+bool ExtensionOf(const std::string &name, std::string &ext) {
     std::size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return false;
@@ -36,12 +38,12 @@ bool ExtensionOf(const std::string& name, std::string& ext) {
     return true;
 }
 
-std::string ReplaceExtension(const std::string& name, const char* ext) {
+std::string ReplaceExtension(const std::string &name, const char *ext) {
     std::size_t dot = name.rfind('.');
     return (dot == std::string::npos ? name + "." : name.substr(0, dot + 1)) + ext;
 }
 
-std::string OutputCaption(const BuildCommandSet& set) {
+std::string OutputCaption(const BuildCommandSet &set) {
     std::string caption = std::string(kLineEnd) + kOutput + set.projectName;
     if (set.definitionFound)
         caption += ".dll";
@@ -50,7 +52,7 @@ std::string OutputCaption(const BuildCommandSet& set) {
     return caption + kTwoLineEnds;
 }
 
-std::string LinkCaption(const BuildCommandSet& set) {
+std::string LinkCaption(const BuildCommandSet &set) {
     std::string caption = kLinking + set.objectList;
     if (set.scriptFound)
         caption += CommandArg(set.resourceOutput);
@@ -59,11 +61,11 @@ std::string LinkCaption(const BuildCommandSet& set) {
 
 // Of several scripts in one folder rc takes one: the one named after the
 // project, else the usual "rsrc.rc", else the first one listed.
-std::string ChooseScript(const std::vector<std::string>& scripts, const std::string& mainScript) {
-    for (const std::string& s : scripts)
+std::string ChooseScript(const std::vector<std::string> &scripts, const std::string &mainScript) {
+    for (const std::string &s : scripts)
         if (EqualsNoCase(s, mainScript))
             return s;
-    for (const std::string& s : scripts)
+    for (const std::string &s : scripts)
         if (EqualsNoCase(s, "rsrc.rc"))
             return s;
     return scripts.front();
@@ -71,14 +73,14 @@ std::string ChooseScript(const std::vector<std::string>& scripts, const std::str
 
 } // namespace
 
-std::string FolderOf(const std::string& documentPath) {
+std::string FolderOf(const std::string &documentPath) {
     std::size_t cut = documentPath.size();
     while (cut > 0 && !IsSeparator(documentPath[cut - 1]))
         --cut;
     return documentPath.substr(0, cut);
 }
 
-std::string FolderNameOf(const std::string& documentPath) {
+std::string FolderNameOf(const std::string &documentPath) {
     std::string folder = FolderOf(documentPath);
     while (!folder.empty() && IsSeparator(folder.back()))
         folder.pop_back();
@@ -88,24 +90,28 @@ std::string FolderNameOf(const std::string& documentPath) {
     return folder.substr(start);
 }
 
-std::string ObjectNameOf(const std::string& fileName) { return ReplaceExtension(fileName, "obj"); }
-std::string ResourceOutputOf(const std::string& scriptName) { return ReplaceExtension(scriptName, "res"); }
+std::string ObjectNameOf(const std::string &fileName) {
+    return ReplaceExtension(fileName, "obj");
+}
+std::string ResourceOutputOf(const std::string &scriptName) {
+    return ReplaceExtension(scriptName, "res");
+}
 
-std::string CommandArg(const std::string& text) {
+std::string CommandArg(const std::string &text) {
     if (text.find(' ') == std::string::npos)
         return text;
     return "\"" + text + "\"";
 }
 
-std::string ResourceCommandHead(const std::string& masmFolder) {
+std::string ResourceCommandHead(const std::string &masmFolder) {
     return CommandArg(masmFolder + kRcTool) + " /I " + CommandArg(masmFolder + kIncludeFolder) + " ";
 }
 
-std::string AssembleCommandHead(const std::string& masmFolder) {
+std::string AssembleCommandHead(const std::string &masmFolder) {
     return CommandArg(masmFolder + kMlTool) + kMlSwitches + " /I " + CommandArg(masmFolder + kIncludeFolder) + " ";
 }
 
-std::string LinkCommandFor(const BuildCommandSet& set, const std::string& masmFolder) {
+std::string LinkCommandFor(const BuildCommandSet &set, const std::string &masmFolder) {
     if (set.moduleCount == 0 && !set.definitionFound)
         return masmFolder;
     std::string command = CommandArg(masmFolder + kLinkTool) + kLinkSubsystem;
@@ -117,7 +123,7 @@ std::string LinkCommandFor(const BuildCommandSet& set, const std::string& masmFo
     return command;
 }
 
-BuildCommandSet ComposeBuildCommands(const BuildInputs& in) {
+BuildCommandSet ComposeBuildCommands(const BuildInputs &in) {
     BuildCommandSet set;
     set.projectName = in.projectMode ? in.projectName : FolderNameOf(in.documentPath);
     set.mainModule = set.projectName + ".asm";
@@ -176,12 +182,12 @@ BuildCommandSet ComposeBuildCommands(const BuildInputs& in) {
     return set;
 }
 
-bool NeedsModuleChooser(const BuildCommandSet& set, int command) {
+bool NeedsModuleChooser(const BuildCommandSet &set, int command) {
     return !set.savedBuild && set.moduleCount > 1 && (command == kBuildAssemble || command == kBuildComplete);
 }
 
-bool ApplyModuleSelection(BuildCommandSet& set, const std::string& projectName,
-                          const std::vector<std::string>& selected, const std::string& masmFolder) {
+bool ApplyModuleSelection(BuildCommandSet &set, const std::string &projectName,
+                          const std::vector<std::string> &selected, const std::string &masmFolder) {
     set.projectName = projectName;
     set.mainModule = projectName + ".asm";
     set.mainScript = projectName + ".rc";
@@ -191,7 +197,7 @@ bool ApplyModuleSelection(BuildCommandSet& set, const std::string& projectName,
         return false;
     // One selected entry means the main module alone, whichever entry it is.
     if (selected.size() > 1) {
-        for (const std::string& name : selected) {
+        for (const std::string &name : selected) {
             if (EqualsNoCase(name, set.mainModule))
                 continue;
             set.assembleCommand += CommandArg(name) + " ";
@@ -205,20 +211,20 @@ bool ApplyModuleSelection(BuildCommandSet& set, const std::string& projectName,
     return true;
 }
 
-std::string LibraryResourceCommand(const std::string& masmFolder, const std::string& projectName) {
+std::string LibraryResourceCommand(const std::string &masmFolder, const std::string &projectName) {
     return ResourceCommandHead(masmFolder) + CommandArg(projectName + ".rc");
 }
 
-std::string LibraryAssembleCommand(const std::string& masmFolder, const std::string& projectName) {
+std::string LibraryAssembleCommand(const std::string &masmFolder, const std::string &projectName) {
     return AssembleCommandHead(masmFolder) + CommandArg(projectName + ".asm");
 }
 
-std::string LibraryLinkCommand(const std::string& masmFolder, const std::string& projectName) {
+std::string LibraryLinkCommand(const std::string &masmFolder, const std::string &projectName) {
     return CommandArg(masmFolder + kLibTool) + " " + CommandArg(projectName + ".obj") +
            " /out:" + CommandArg(projectName + ".lib");
 }
 
-BuildCommandSet& CurrentBuildCommands() {
+BuildCommandSet &CurrentBuildCommands() {
     static BuildCommandSet set;
     return set;
 }

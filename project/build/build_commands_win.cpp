@@ -16,7 +16,7 @@ struct FindHandle {
 
 } // namespace
 
-std::vector<std::string> ListFolder(const std::string& folder) {
+std::vector<std::string> ListFolder(const std::string &folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA data;
     FindHandle find;
@@ -29,7 +29,7 @@ std::vector<std::string> ListFolder(const std::string& folder) {
     return names;
 }
 
-std::string CommandLineFolder(const std::string& folder) {
+std::string CommandLineFolder(const std::string &folder) {
     if (folder.find(' ') == std::string::npos)
         return folder;
     char shortPath[MAX_PATH] = {};
@@ -44,7 +44,7 @@ std::string CommandLineFolder(const std::string& folder) {
     return result;
 }
 
-void ComposeBuildCommands(int command, const BuildEnvironment& env) {
+void ComposeBuildCommands(int command, const BuildEnvironment &env) {
     HWND chooser = PrepareModuleChooser(env.mainWindow, env.buildWindow);
     BuildInputs in;
     in.documentPath = env.documentPath;
@@ -62,10 +62,10 @@ void ComposeBuildCommands(int command, const BuildEnvironment& env) {
             in.saved = ReadSavedBuild(text);
     }
 
-    BuildCommandSet& set = CurrentBuildCommands();
+    BuildCommandSet &set = CurrentBuildCommands();
     set = ComposeBuildCommands(in);
     if (chooser) {
-        for (const std::string& module : set.modules)
+        for (const std::string &module : set.modules)
             AddChooserModule(module);
     }
     if (NeedsModuleChooser(set, command))

@@ -143,16 +143,16 @@ HWND PrepareModuleChooser(HWND owner, HWND buildWindow) {
     }
     gChooser.owner = owner;
     gChooser.buildWindow = buildWindow;
-    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MODULE_CHOOSER), owner,
-                              ModuleChooserProc, 0);
+    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MODULE_CHOOSER), owner, ModuleChooserProc,
+                              0);
 }
 
-void AddChooserModule(const std::string& name) {
+void AddChooserModule(const std::string &name) {
     if (gChooser.dialog)
         SendDlgItemMessageA(gChooser.dialog, IDC_CHOOSER_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
-void ShowModuleChooser(const std::string& projectName, int command, const std::string& masmFolder) {
+void ShowModuleChooser(const std::string &projectName, int command, const std::string &masmFolder) {
     if (!gChooser.dialog)
         return;
     gChooser.command = command;
@@ -164,6 +164,8 @@ void ShowModuleChooser(const std::string& projectName, int command, const std::s
     ShowWindow(gChooser.dialog, SW_SHOW);
 }
 
-HWND ModuleChooserWindow() { return gChooser.dialog; }
+HWND ModuleChooserWindow() {
+    return gChooser.dialog;
+}
 
 } // namespace vantor

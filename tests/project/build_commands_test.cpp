@@ -12,7 +12,7 @@ const std::string kRcHead = "C:\\masm32\\bin\\rc /I C:\\masm32\\Include ";
 const std::string kMlHead = "C:\\masm32\\bin\\ml /c /coff /Cp /I C:\\masm32\\Include ";
 const std::string kExeTail = "C:\\masm32\\bin\\link /SUBSYSTEM:WINDOWS /RELEASE /VERSION:4.0 /LIBPATH:C:\\masm32\\Lib ";
 
-BuildInputs Inputs(std::vector<std::string> listing, const std::string& doc = "C:\\P\\Demo\\Demo.asm") {
+BuildInputs Inputs(std::vector<std::string> listing, const std::string &doc = "C:\\P\\Demo\\Demo.asm") {
     BuildInputs in;
     in.documentPath = doc;
     in.masmFolder = M;
@@ -64,17 +64,18 @@ TEST(BuildCommands, DllWithDefinitionFile) {
 TEST(BuildCommands, EmptyFolderOrNoModule) {
     struct Case {
         std::vector<std::string> listing;
-        const char* link;
-        const char* output;
+        const char *link;
+        const char *output;
     };
     const Case cases[] = {
         {{}, "C:\\masm32\\", "\r\n Output: Demo\r\n\r\n"},
         {{"readme.txt", ".hidden.asm"}, "C:\\masm32\\", "\r\n Output: Demo\r\n\r\n"},
-        {{"x.def"}, "C:\\masm32\\bin\\link /SUBSYSTEM:WINDOWS /DLL /DEF:x.def /RELEASE /VERSION:4.0 "
-                    "/LIBPATH:C:\\masm32\\Lib ",
+        {{"x.def"},
+         "C:\\masm32\\bin\\link /SUBSYSTEM:WINDOWS /DLL /DEF:x.def /RELEASE /VERSION:4.0 "
+         "/LIBPATH:C:\\masm32\\Lib ",
          "\r\n Output: Demo.dll\r\n\r\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         BuildCommandSet set = ComposeBuildCommands(Inputs(c.listing));
         EXPECT_EQ(set.moduleCount, 0u);
         EXPECT_EQ(set.assembleCommand, kMlHead);
@@ -119,19 +120,22 @@ TEST(BuildCommands, ExtractPutsMainModuleFirst) {
 
 TEST(BuildCommands, ExtractSelections) {
     struct Case {
-        const char* name;
+        const char *name;
         std::vector<std::string> selected;
         bool prepared;
-        const char* assembleTail;
-        const char* output;
+        const char *assembleTail;
+        const char *output;
     };
     const Case cases[] = {
         {"one entry means the main module alone", {"Util.asm"}, true, "Main.asm ", "\r\n Output: Main.exe\r\n\r\n"},
-        {"main module listed once", {"main.ASM", "Util.asm", "Zed.asm"}, true, "Main.asm Util.asm Zed.asm ",
+        {"main module listed once",
+         {"main.ASM", "Util.asm", "Zed.asm"},
+         true,
+         "Main.asm Util.asm Zed.asm ",
          "\r\n Output: Main.exe\r\n\r\n"},
         {"nothing selected builds nothing", {}, false, "Main.asm ", "\r\n Output: Demo.exe\r\n\r\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         BuildCommandSet set = ComposeBuildCommands(Inputs({"Util.asm", "Demo.asm", "Zed.asm"}));
         EXPECT_EQ(ApplyModuleSelection(set, "Main", c.selected, M), c.prepared) << c.name;
         EXPECT_EQ(set.commandsPrepared, c.prepared) << c.name;
@@ -156,7 +160,7 @@ TEST(BuildCommands, SavedBuildReplacesCommands) {
     EXPECT_FALSE(NeedsModuleChooser(set, kBuildComplete));
 
     // An unusable saved build (L1 under two characters) is ignored.
-    for (const char* link : {"", "x"}) {
+    for (const char *link : {"", "x"}) {
         in.saved = {"R", "A", link, "cap"};
         set = ComposeBuildCommands(in);
         EXPECT_FALSE(set.savedBuild) << link;
@@ -184,14 +188,14 @@ TEST(BuildCommands, ProjectModeTakesOnlyTheProjectScript) {
 TEST(BuildCommands, OneScriptOfSeveralIsTaken) {
     struct Case {
         std::vector<std::string> listing;
-        const char* script;
+        const char *script;
     };
     const Case cases[] = {
         {{"a.rc", "rsrc.rc", "Demo.rc"}, "Demo.rc"},
         {{"a.rc", "RSRC.rc"}, "RSRC.rc"},
         {{"b.rc", "a.rc"}, "b.rc"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         BuildCommandSet set = ComposeBuildCommands(Inputs(c.listing));
         EXPECT_EQ(set.resourceCommand, kRcHead + c.script);
         EXPECT_EQ(set.compileCaption, std::string(" Compiling: ") + c.script + "\r\n\r\n");

@@ -19,9 +19,9 @@ const char kSample[] = "head line = not an entry\r\n"
                        "demo.asm=second\r\n";
 
 struct ReadCase {
-    const char* section;
-    const char* key;
-    const char* expected;
+    const char *section;
+    const char *key;
+    const char *expected;
 };
 
 } // namespace
@@ -31,13 +31,13 @@ TEST(IniText, ReadsSectionsAndKeysWithoutCaseAndTrimsBlanks) {
         {"SaveBuild", "R1", "rc x.rc"},
         {"savebuild", "r1", "rc x.rc"},
         {"SAVEBUILD", "A1", "ml x.asm"},
-        {"SaveBuild", "L1", ""},            // commented line is no entry
-        {"SaveBuild", "head line", ""},     // text before the first section belongs to none
+        {"SaveBuild", "L1", ""},                // commented line is no entry
+        {"SaveBuild", "head line", ""},         // text before the first section belongs to none
         {"BookMarks", "DEMO.ASM", "00000001,"}, // first of duplicate keys wins
         {"Missing", "R1", ""},
-        {"BookMarks", "R1", ""},            // keys do not leak across sections
+        {"BookMarks", "R1", ""}, // keys do not leak across sections
     };
-    for (const ReadCase& c : cases)
+    for (const ReadCase &c : cases)
         EXPECT_EQ(IniRead(kSample, c.section, c.key), c.expected) << c.section << "/" << c.key;
     EXPECT_TRUE(IniHasSection(kSample, "bookmarks"));
     EXPECT_FALSE(IniHasSection(kSample, "Book"));
@@ -47,12 +47,12 @@ TEST(IniText, ReadsSectionsAndKeysWithoutCaseAndTrimsBlanks) {
 
 TEST(IniText, WriteReplacesAppendsOrAddsSection) {
     struct Case {
-        const char* name;
-        const char* before;
-        const char* section;
-        const char* key;
-        const char* value;
-        const char* after;
+        const char *name;
+        const char *before;
+        const char *section;
+        const char *key;
+        const char *value;
+        const char *after;
     };
     const Case cases[] = {
         {"replace keeps other lines", "x\r\n[S]\r\nK = old\r\nJ=j\r\n", "s", "k", "new",
@@ -66,7 +66,7 @@ TEST(IniText, WriteReplacesAppendsOrAddsSection) {
         {"empty text", "", "T", "B", "2", "[T]\r\nB=2\r\n"},
         {"LF-only file keeps LF", "[S]\nA=1\n", "S", "B", "2", "[S]\nA=1\nB=2\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string text = c.before;
         IniWrite(text, c.section, c.key, c.value);
         EXPECT_EQ(text, c.after) << c.name;

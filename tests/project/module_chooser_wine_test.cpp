@@ -50,8 +50,8 @@ protected:
         RegisterClassA(&wc);
         owner = CreateWindowA("ChooserTestOwner", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 600, 500, nullptr, nullptr,
                               wc.hInstance, nullptr);
-        build = CreateWindowA("ChooserTestOwner", "Build", WS_POPUP, 500, 120, 332, 282, owner, nullptr,
-                              wc.hInstance, nullptr);
+        build = CreateWindowA("ChooserTestOwner", "Build", WS_POPUP, 500, 120, 332, 282, owner, nullptr, wc.hInstance,
+                              nullptr);
         ASSERT_TRUE(owner && build);
         gCommands.clear();
 
@@ -62,7 +62,7 @@ protected:
         CreateDirectoryA(root.c_str(), nullptr);
         CreateDirectoryA((root + "Pointers").c_str(), nullptr);
         CreateDirectoryA(folder.c_str(), nullptr);
-        for (const char* name : {"Util.asm", "Demo.asm", "rsrc.rc"})
+        for (const char *name : {"Util.asm", "Demo.asm", "rsrc.rc"})
             WriteTextFile(folder + name, "; source\r\n");
 
         env.mainWindow = owner;
@@ -74,7 +74,7 @@ protected:
     void TearDown() override {
         if (HWND chooser = ModuleChooserWindow())
             DestroyWindow(chooser);
-        for (const char* name : {"Util.asm", "Demo.asm", "rsrc.rc"})
+        for (const char *name : {"Util.asm", "Demo.asm", "rsrc.rc"})
             DeleteFileA((folder + name).c_str());
         DeleteFileA(PointerFilePath(root, "Demo").c_str());
         RemoveDirectoryA(folder.c_str());
@@ -132,12 +132,12 @@ TEST_F(ModuleChooser, OpensSortedWithFirstSelectedLeftOfBuildWindow) {
 
 TEST_F(ModuleChooser, ExtractFinishesTheSetAndResumesTheBuild) {
     struct Case {
-        const char* name;
+        const char *name;
         int command;
-        const char* projectName;
+        const char *projectName;
         bool selectAll;
-        const char* assembleTail;
-        const char* linkTail;
+        const char *assembleTail;
+        const char *linkTail;
     };
     const Case cases[] = {
         {"both modules", kBuildComplete, "Demo", true, "Demo.asm Util.asm ", "Demo.obj Util.obj rsrc.res"},
@@ -145,7 +145,7 @@ TEST_F(ModuleChooser, ExtractFinishesTheSetAndResumesTheBuild) {
         {"renamed project", kBuildComplete, "Other", true, "Other.asm Demo.asm Util.asm ",
          "Other.obj Demo.obj Util.obj rsrc.res"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         gCommands.clear();
         ComposeBuildCommands(c.command, env);
         ASSERT_NE(ModuleChooserWindow(), nullptr) << c.name;
@@ -153,7 +153,7 @@ TEST_F(ModuleChooser, ExtractFinishesTheSetAndResumesTheBuild) {
         if (c.selectAll)
             SendMessageA(Item(IDC_CHOOSER_LIST), LB_SETSEL, TRUE, -1);
         PressExtract();
-        const BuildCommandSet& set = CurrentBuildCommands();
+        const BuildCommandSet &set = CurrentBuildCommands();
         EXPECT_EQ(ModuleChooserWindow(), nullptr) << c.name; // closed after Extract
         EXPECT_TRUE(set.commandsPrepared) << c.name;
         EXPECT_EQ(set.projectName, c.projectName) << c.name;
@@ -191,6 +191,16 @@ TEST_F(ModuleChooser, NothingSelectedOrClosedBuildsNothing) {
 }
 
 TEST_F(ModuleChooser, NotShownForSavedBuildOrOtherCommands) {
+    // A saved build under another project's name is not this folder's.
+    const std::string other = PointerFilePath(root, "Other");
+    ASSERT_TRUE(WriteTextFile(other, "Other: " + folder + "\r\n\r\n[SaveBuild]\r\nL1=ll\r\n"));
+    ComposeBuildCommands(kBuildComplete, env);
+    DeleteFileA(other.c_str());
+    ASSERT_NE(ModuleChooserWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(ModuleChooserWindow()));
+    EXPECT_FALSE(CurrentBuildCommands().savedBuild);
+    ShowWindow(ModuleChooserWindow(), SW_HIDE);
+
     ComposeBuildCommands(kBuildCompile, env);
     ASSERT_NE(ModuleChooserWindow(), nullptr);
     EXPECT_FALSE(IsWindowVisible(ModuleChooserWindow()));
@@ -199,7 +209,7 @@ TEST_F(ModuleChooser, NotShownForSavedBuildOrOtherCommands) {
                               "Demo: " + folder + "\r\n\r\n[SaveBuild]\r\nR1=r\r\nA1=a\r\nL1=ll\r\nL2=Linking: x\r\n"));
     ComposeBuildCommands(kBuildComplete, env);
     EXPECT_FALSE(IsWindowVisible(ModuleChooserWindow()));
-    const BuildCommandSet& set = CurrentBuildCommands();
+    const BuildCommandSet &set = CurrentBuildCommands();
     EXPECT_TRUE(set.savedBuild);
     EXPECT_EQ(set.assembleCommand, "a");
     EXPECT_EQ(set.linkCommand, "ll");
@@ -223,7 +233,7 @@ TEST_F(ModuleChooser, Colours) {
         {WM_CTLCOLOREDIT, IDC_CHOOSER_NAME, 0x000000, 0xFFFF00, 0x000000},
         {WM_CTLCOLORLISTBOX, IDC_CHOOSER_LIST, 0x000000, 0xFFFF00, 0x000000},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         HWND control = c.control ? Item(c.control) : chooser;
         HDC dc = GetDC(control);
         auto brush = reinterpret_cast<HBRUSH>(

@@ -18,9 +18,9 @@ TEST(PointerFile, PathAndHeader) {
 
 TEST(PointerFile, ProjectFolderFromHeader) {
     struct Case {
-        const char* text;
+        const char *text;
         bool found;
-        const char* folder;
+        const char *folder;
     };
     const Case cases[] = {
         {"Demo: C:\\Ed\\Projects\\Demo\\", true, "C:\\Ed\\Projects\\Demo\\"}, // wizard: no line end
@@ -30,7 +30,7 @@ TEST(PointerFile, ProjectFolderFromHeader) {
         {"Demo:C:\\P\\Demo\\", false, ""},
         {"", false, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto folder = ProjectFolderFromHeader(c.text);
         ASSERT_EQ(folder.has_value(), c.found) << c.text;
         if (c.found)
@@ -40,22 +40,22 @@ TEST(PointerFile, ProjectFolderFromHeader) {
 
 TEST(PointerFile, ProjectFolderForDelete) {
     struct Case {
-        const char* text;
+        const char *text;
         bool found;
-        const char* folder;
+        const char *folder;
     };
     const Case cases[] = {
         {"Demo: C:\\P\\Demo\\\r\n", true, "C:\\P\\Demo\\"},
-        {"Demo: C:\\P\\Demo\\Demo.asm", true, "C:\\P\\Demo\\"}, // up to the last backslash
-        {"Demo: \\P\\Demo\\", true, "D:\\P\\Demo\\"},            // root folder's drive put in front
-        {"Demo: Demo", false, ""},                               // no backslash after the colon
+        {"Demo: C:\\P\\Demo\\Demo.asm", true, "C:\\P\\Demo\\"},   // up to the last backslash
+        {"Demo: \\P\\Demo\\", true, "D:\\P\\Demo\\"},             // root folder's drive put in front
+        {"Demo: Demo", false, ""},                                // no backslash after the colon
         {"Demo: C:\\P\\Demo\r\n[x]\r\nA=\\b\\", true, "C:\\P\\"}, // only the header line counts
-        {"Demo: C:\\", false, ""},                               // a drive root is never a project
+        {"Demo: C:\\", false, ""},                                // a drive root is never a project
         {"Demo: \\", false, ""},
         {"Demo: C:\\P\\..\\", false, ""},
         {"no colon at all", false, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         auto folder = ProjectFolderForDelete(c.text, "D:\\Ed\\");
         ASSERT_EQ(folder.has_value(), c.found) << c.text;
         if (c.found)
@@ -65,13 +65,14 @@ TEST(PointerFile, ProjectFolderForDelete) {
 
 TEST(PointerFile, EntriesKeepTheHeaderLine) {
     struct Case {
-        const char* name;
-        const char* before;
-        const char* after;
+        const char *name;
+        const char *before;
+        const char *after;
     };
     // Each writes BookMarks/Demo.asm = V.
     const Case cases[] = {
-        {"wizard header without line end", "Demo: C:\\P\\Demo\\", "Demo: C:\\P\\Demo\\\r\n\r\n[BookMarks]\r\nDemo.asm=V\r\n"},
+        {"wizard header without line end", "Demo: C:\\P\\Demo\\",
+         "Demo: C:\\P\\Demo\\\r\n\r\n[BookMarks]\r\nDemo.asm=V\r\n"},
         {"header looking like an entry", "Demo=x: C:\\P\\", "Demo=x: C:\\P\\\r\n\r\n[BookMarks]\r\nDemo.asm=V\r\n"},
         {"build header and saved build", "Demo: C:\\P\\\r\n\r\n[SaveBuild]\r\nL1=ab\r\n",
          "Demo: C:\\P\\\r\n\r\n[SaveBuild]\r\nL1=ab\r\n\r\n[BookMarks]\r\nDemo.asm=V\r\n"},
@@ -79,7 +80,7 @@ TEST(PointerFile, EntriesKeepTheHeaderLine) {
          "Demo: C:\\P\\\r\n[BookMarks]\r\nDemo.asm=V\r\nUtil.asm=u\r\n"},
         {"no header at all", "[BookMarks]\r\nx=1\r\n", "[BookMarks]\r\nx=1\r\nDemo.asm=V\r\n"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::string text = c.before;
         WritePointerEntry(text, kBookMarksSection, "Demo.asm", "V");
         EXPECT_EQ(text, c.after) << c.name;
@@ -92,7 +93,7 @@ TEST(PointerFile, EntriesKeepTheHeaderLine) {
 
 TEST(PointerFile, SavedBuildUsableOnlyWithTwoCharacterLink) {
     struct Case {
-        const char* text;
+        const char *text;
         bool usable;
     };
     const Case cases[] = {
@@ -101,9 +102,10 @@ TEST(PointerFile, SavedBuildUsableOnlyWithTwoCharacterLink) {
         {"Demo: C:\\P\\\r\n[SaveBuild]\r\nL1= x \r\n", false},
         {"Demo: C:\\P\\\r\n[SaveBuild]\r\nL1=xy\r\n", true},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(ReadSavedBuild(c.text).Usable(), c.usable) << c.text;
-    SavedBuild saved = ReadSavedBuild("D: C:\\\r\n[savebuild]\r\nr1=R\r\nA1=A\r\nL1=LL\r\nL2= Linking: a.obj \r\n\r\n\r\n");
+    SavedBuild saved =
+        ReadSavedBuild("D: C:\\\r\n[savebuild]\r\nr1=R\r\nA1=A\r\nL1=LL\r\nL2= Linking: a.obj \r\n\r\n\r\n");
     EXPECT_EQ(saved.resource, "R");
     EXPECT_EQ(saved.assemble, "A");
     EXPECT_EQ(saved.link, "LL");

@@ -4,7 +4,7 @@
 
 using namespace standin;
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     Banner("librarian");
     std::string out;
     std::vector<std::string> objects;
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return Finish(1);
     }
     std::string text;
-    for (const std::string& object : objects) {
+    for (const std::string &object : objects) {
         if (!ReadFile(object, text)) {
             std::printf("LIB : fatal error LNK1181: cannot open input file \"%s\"\n", object.c_str());
             return Finish(1);

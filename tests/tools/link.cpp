@@ -7,7 +7,7 @@
 
 using namespace standin;
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     Banner("linker");
     bool dll = false;
     std::string def, out;
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
     int errors = 0;
     std::string firstObject;
-    for (const std::string& input : inputs) {
+    for (const std::string &input : inputs) {
         std::string text;
         if (!ReadFile(input, text)) {
             std::printf("LINK : fatal error LNK1181: cannot open input file \"%s\"\n", input.c_str());

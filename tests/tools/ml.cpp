@@ -5,7 +5,7 @@
 
 using namespace standin;
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     Banner("assembler");
     std::vector<std::string> sources;
     for (int i = 1; i < argc; ++i) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::printf("ML : fatal error A1017: missing source filename\n");
         return Finish(1);
     }
-    for (const std::string& source : sources) {
+    for (const std::string &source : sources) {
         std::printf(" Assembling: %s\n", source.c_str());
         std::string text;
         if (!ReadFile(source, text)) {

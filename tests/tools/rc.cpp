@@ -5,7 +5,7 @@
 
 using namespace standin;
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     Banner("resource compiler");
     std::string script;
     for (int i = 1; i < argc; ++i) {

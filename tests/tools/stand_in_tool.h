@@ -16,7 +16,7 @@ inline const char kErrorMarker[] = "!ERROR!";
 // In a source, makes the linker report an unresolved symbol for its object.
 inline const char kUnresolvedMarker[] = "!UNRESOLVED!";
 
-inline bool ReadFile(const std::string& path, std::string& text) {
+inline bool ReadFile(const std::string &path, std::string &text) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -26,7 +26,7 @@ inline bool ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
-inline bool WriteFile(const std::string& path, const std::string& text) {
+inline bool WriteFile(const std::string &path, const std::string &text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
@@ -34,7 +34,7 @@ inline bool WriteFile(const std::string& path, const std::string& text) {
 
 // 1-based number of the first line holding marker, 0 when none; rest gets the
 // text after the marker on that line (trimmed).
-inline int MarkerLine(const std::string& text, const char* marker, std::string& rest) {
+inline int MarkerLine(const std::string &text, const char *marker, std::string &rest) {
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
@@ -52,29 +52,31 @@ inline int MarkerLine(const std::string& text, const char* marker, std::string& 
 }
 
 // The file-name part of a path, and that name with its extension replaced.
-inline std::string BaseName(const std::string& path) {
+inline std::string BaseName(const std::string &path) {
     std::size_t cut = path.find_last_of("\\/:");
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-inline std::string WithExtension(const std::string& path, const char* ext) {
+inline std::string WithExtension(const std::string &path, const char *ext) {
     std::string name = BaseName(path);
     std::size_t dot = name.rfind('.');
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ext;
 }
 
-inline bool IsSwitch(const std::string& arg) { return !arg.empty() && (arg[0] == '/' || arg[0] == '-'); }
+inline bool IsSwitch(const std::string &arg) {
+    return !arg.empty() && (arg[0] == '/' || arg[0] == '-');
+}
 
 // The switch name folded to upper case, without its leading slash or dash.
-inline std::string SwitchName(const std::string& arg) {
+inline std::string SwitchName(const std::string &arg) {
     std::string name = arg.substr(1);
-    for (char& c : name)
+    for (char &c : name)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     return name;
 }
 
-inline void Banner(const char* tool) {
+inline void Banner(const char *tool) {
     std::printf("Vantor stand-in %s (test double)  Version 1.0\n", tool);
     std::printf("No real translation is done.\n\n");
 }
