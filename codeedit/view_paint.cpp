@@ -145,18 +145,8 @@ void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y, HFONT &select
     for (std::size_t i = 0; i < text.size(); ++i)
         c.dx[i] = c.xs[i + 1] - c.xs[i];
     COLORREF selText = Rgb(c.colours[kColSelText]);
-    for (const StyleRun &run : c.runs) {
-        auto a = static_cast<Pos>(run.start);
-        auto b = static_cast<Pos>(run.start + run.length);
-        if (origin + c.xs[static_cast<std::size_t>(b)] < left)
-            continue;
-        if (origin + c.xs[static_cast<std::size_t>(a)] > v.area.right)
-            break;
-        // Blanks draw nothing; skipping them saves a text call per gap.
-        bool blank = std::all_of(c.drawText.begin() + a, c.drawText.begin() + b, [](char ch) { return ch == ' '; });
-        if (blank)
-            continue;
-        RunStyle style = StyleOf(c, run);
+    // Runs of one style, and the blanks between them, go out in one text call.
+    auto draw = [&](Pos a, Pos b, const RunStyle &style) {
         if (style.font != selected) {
             SelectObject(dc, style.font);
             selected = style.font;
@@ -171,7 +161,37 @@ void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y, HFONT &select
             ExtTextOutA(dc, origin + c.xs[static_cast<std::size_t>(p0)], y, ETO_CLIPPED, &clip, c.drawText.data() + p0,
                         static_cast<UINT>(p1 - p0), c.dx.data() + p0);
         }
+    };
+    bool open = false;
+    Pos openStart = 0, openEnd = 0;
+    RunStyle openStyle{};
+    for (const StyleRun &run : c.runs) {
+        auto a = static_cast<Pos>(run.start);
+        auto b = static_cast<Pos>(run.start + run.length);
+        if (origin + c.xs[static_cast<std::size_t>(b)] < left)
+            continue;
+        if (origin + c.xs[static_cast<std::size_t>(a)] > v.area.right)
+            break;
+        bool blank = std::all_of(c.drawText.begin() + a, c.drawText.begin() + b, [](char ch) { return ch == ' '; });
+        if (blank) {
+            if (open)
+                openEnd = b; // blanks look the same in any style
+            continue;
+        }
+        RunStyle style = StyleOf(c, run);
+        if (open && style.font == openStyle.font && style.colour == openStyle.colour) {
+            openEnd = b;
+            continue;
+        }
+        if (open)
+            draw(openStart, openEnd, openStyle);
+        open = true;
+        openStart = a;
+        openEnd = b;
+        openStyle = style;
     }
+    if (open)
+        draw(openStart, openEnd, openStyle);
 }
 
 void PaintView(Control &c, HDC dc, int index, const RECT &dirty) {
