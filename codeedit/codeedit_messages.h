@@ -1,5 +1,23 @@
 // The messages of the CodeEdit44 control: one table shared by the editor and
 // the DLL. Lines count from 0; a flag is 1 on, 0 off.
+//
+// Beside these the control answers the edit and rich-edit messages with rich edit's
+// meaning: a line break is one CR in every position and text; EM_STREAMIN (SF_TEXT)
+// takes CR LF, LF or CR; EM_STREAMOUT and the clipboard carry CR LF. Where it differs:
+//   - the event mask starts as ENM_SELCHANGE | ENM_CHANGE, so a new control notifies its
+//     parent without being asked (EM_SETEVENTMASK still sets it);
+//   - EN_SELCHANGE carries SelChangeInfo below, and EM_SETSEL / EM_EXSETSEL notify even
+//     when the selection stays the same;
+//   - read-only stops typing, cut, paste, clear and undo; the program's own writes
+//     (EM_REPLACESEL, WM_SETTEXT, EM_STREAMIN) go through;
+//   - the text limit starts at 32,767 characters, as rich edit's does;
+//   - keyword groups, auto indent, constrain cursor, scroll speed, smooth scroll and the
+//     wheel setting, sent to any control, hold for every control of the process;
+//   - scroll speed is the milliseconds between auto-scroll steps while selecting with the
+//     mouse (smaller is faster); the wheel setting is lines per wheel notch; constrain
+//     cursor keeps the mouse inside the control while selecting;
+//   - Ctrl+wheel goes to the parent (the editor zooms the font); a right click reaches the
+//     parent as WM_CONTEXTMENU.
 #pragma once
 #include <cstdint>
 
@@ -109,6 +127,8 @@ struct FontSet {
     HFONT normal, bold, italic, boldItalic, lineNumbers;
 };
 
+// The control uses `picture` only: while that 9 x 9 line marker is its child, it moves with
+// its line as the view scrolls and shrinks to nothing when the line leaves the view.
 struct LinkedWindows {
     HWND mainWindow, statusBar, control, picture, workFrame, workControl;
 };

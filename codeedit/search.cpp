@@ -1,17 +1,15 @@
 #include "codeedit/search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "codeedit/words.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#define CODEEDIT_AVX2 1
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#define CODEEDIT_X86 1
 #include <immintrin.h>
 #endif
 
@@ -41,10 +39,29 @@ struct Span {
     Pos start; // position of data[0] in the text
 };
 
-#if defined(CODEEDIT_AVX2)
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// A candidate is a position holding the needle's first character (either case when folding)
+// with its last character n - 1 further on; c = {first, FIRST, last, LAST}. The vector
+// kernels test 16 or 32 positions at once and are picked by what the processor offers.
+#if defined(CODEEDIT_X86)
+bool HasSse2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("sse2"));
+    return has;
+}
+bool HasAvx2() {
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
 
-// Bit k: position p + k has the needle's first character and, n - 1 further on, its last.
+__attribute__((target("sse2"))) inline unsigned Mask16(const char* p, std::size_t n, const unsigned char c[4]) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+    __m128i ma = _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(c[0]))),
+                              _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(c[1]))));
+    __m128i mb = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c[2]))),
+                              _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c[3]))));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
+}
+
 __attribute__((target("avx2"))) inline unsigned Mask32(const char* p, std::size_t n, const unsigned char c[4]) {
     __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1));
@@ -55,7 +72,7 @@ __attribute__((target("avx2"))) inline unsigned Mask32(const char* p, std::size_
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(ma, mb)));
 }
 
-// 64 positions per round; i advances to where the narrower loops take over.
+// Forward over starts [i, last], 64 a round while they fit; i is left where the rounds stop.
 template <typename Check>
 __attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, std::size_t last, std::size_t n,
                                                 const unsigned char c[4], Check&& check) {
@@ -63,18 +80,16 @@ __attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, s
         unsigned m0 = Mask32(h + i, n, c), m1 = Mask32(h + i + 32, n, c);
         if ((m0 | m1) == 0)
             continue;
-        std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32);
-        while (m != 0) {
+        for (std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32); m != 0; m &= m - 1) {
             std::size_t j = static_cast<std::size_t>(__builtin_ctzll(m));
             if (check(i + j))
                 return static_cast<Pos>(i + j);
-            m &= m - 1;
         }
     }
     return -1;
 }
 
-// Starts in [0, end): rounds of 64 from the top; end moves down to what is left.
+// Backward over starts [0, end), 64 a round from the top; end is left at what remains.
 template <typename Check>
 __attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end, std::size_t n,
                                                  const unsigned char c[4], Check&& check) {
@@ -83,8 +98,7 @@ __attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end
         unsigned m0 = Mask32(h + j0, n, c), m1 = Mask32(h + j0 + 32, n, c);
         if ((m0 | m1) == 0)
             continue;
-        std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32);
-        while (m != 0) {
+        for (std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32); m != 0;) {
             std::size_t j = 63 - static_cast<std::size_t>(__builtin_clzll(m));
             if (check(j0 + j))
                 return static_cast<Pos>(j0 + j);
@@ -93,9 +107,33 @@ __attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end
     }
     return -1;
 }
+
+template <typename Check>
+__attribute__((target("sse2"))) Pos ForwardSse2(const char* h, std::size_t& i, std::size_t last, std::size_t n,
+                                                const unsigned char c[4], Check&& check) {
+    for (; i + 16 <= last + 1; i += 16)
+        for (unsigned m = Mask16(h + i, n, c); m != 0; m &= m - 1)
+            if (check(i + static_cast<std::size_t>(__builtin_ctz(m))))
+                return static_cast<Pos>(i + static_cast<std::size_t>(__builtin_ctz(m)));
+    return -1;
+}
+
+template <typename Check>
+__attribute__((target("sse2"))) Pos BackwardSse2(const char* h, std::size_t& end, std::size_t n,
+                                                 const unsigned char c[4], Check&& check) {
+    for (; end >= 16; end -= 16) {
+        std::size_t j0 = end - 16;
+        for (unsigned m = Mask16(h + j0, n, c); m != 0;) {
+            std::size_t j = 31 - static_cast<std::size_t>(__builtin_clz(m));
+            if (check(j0 + j))
+                return static_cast<Pos>(j0 + j);
+            m &= ~(1u << j);
+        }
+    }
+    return -1;
+}
 #endif
 
-// Candidates are positions whose first and last characters fit; checked 16 at a time.
 template <typename Accept>
 Pos ScanForward(const char* h, std::size_t len, const Needle& nd, std::size_t maxStart, Accept&& accept) {
     std::size_t n = nd.text.size();
@@ -103,36 +141,24 @@ Pos ScanForward(const char* h, std::size_t len, const Needle& nd, std::size_t ma
         return -1;
     std::size_t last = std::min(len - n, maxStart);
     unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
-    unsigned char fu = nd.fold ? UpperChar(f) : f, lu = nd.fold ? UpperChar(l) : l;
+    const unsigned char c[4] = {f, nd.fold ? UpperChar(f) : f, l, nd.fold ? UpperChar(l) : l};
+    auto check = [&](std::size_t at) { return nd.Matches(h + at) && accept(at); };
     std::size_t i = 0;
-#if defined(CODEEDIT_AVX2)
-    if (kHasAvx2) {
-        const unsigned char c[4] = {f, fu, l, lu};
-        Pos r = ForwardAvx2(h, i, last, n, c, [&](std::size_t at) { return nd.Matches(h + at) && accept(at); });
+#if defined(CODEEDIT_X86)
+    if (HasAvx2()) {
+        Pos r = ForwardAvx2(h, i, last, n, c, check);
+        if (r >= 0)
+            return r;
+    }
+    if (HasSse2()) {
+        Pos r = ForwardSse2(h, i, last, n, c, check);
         if (r >= 0)
             return r;
     }
 #endif
-#if defined(__SSE2__)
-    const __m128i vf = _mm_set1_epi8(static_cast<char>(f)), vfu = _mm_set1_epi8(static_cast<char>(fu));
-    const __m128i vl = _mm_set1_epi8(static_cast<char>(l)), vlu = _mm_set1_epi8(static_cast<char>(lu));
-    for (; i + 16 <= last + 1; i += 16) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1));
-        __m128i ma = _mm_or_si128(_mm_cmpeq_epi8(a, vf), _mm_cmpeq_epi8(a, vfu));
-        __m128i mb = _mm_or_si128(_mm_cmpeq_epi8(b, vl), _mm_cmpeq_epi8(b, vlu));
-        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
-        while (m != 0) {
-            unsigned j = static_cast<unsigned>(__builtin_ctz(m));
-            if (nd.Matches(h + i + j) && accept(i + j))
-                return static_cast<Pos>(i + j);
-            m &= m - 1;
-        }
-    }
-#endif
     for (; i <= last; ++i) {
         unsigned char a = static_cast<unsigned char>(h[i]), b = static_cast<unsigned char>(h[i + n - 1]);
-        if ((a == f || a == fu) && (b == l || b == lu) && nd.Matches(h + i) && accept(i))
+        if ((a == c[0] || a == c[1]) && (b == c[2] || b == c[3]) && check(i))
             return static_cast<Pos>(i);
     }
     return -1;
@@ -145,36 +171,23 @@ Pos ScanBackward(const char* h, std::size_t len, const Needle& nd, std::size_t m
         return -1;
     std::size_t end = std::min(len - n, maxStart) + 1; // starts in [0, end)
     unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
-    unsigned char fu = nd.fold ? UpperChar(f) : f, lu = nd.fold ? UpperChar(l) : l;
-#if defined(CODEEDIT_AVX2)
-    if (kHasAvx2) {
-        const unsigned char c[4] = {f, fu, l, lu};
-        Pos r = BackwardAvx2(h, end, n, c, [&](std::size_t at) { return nd.Matches(h + at) && accept(at); });
+    const unsigned char c[4] = {f, nd.fold ? UpperChar(f) : f, l, nd.fold ? UpperChar(l) : l};
+    auto check = [&](std::size_t at) { return nd.Matches(h + at) && accept(at); };
+#if defined(CODEEDIT_X86)
+    if (HasAvx2()) {
+        Pos r = BackwardAvx2(h, end, n, c, check);
+        if (r >= 0)
+            return r;
+    }
+    if (HasSse2()) {
+        Pos r = BackwardSse2(h, end, n, c, check);
         if (r >= 0)
             return r;
     }
 #endif
-#if defined(__SSE2__)
-    const __m128i vf = _mm_set1_epi8(static_cast<char>(f)), vfu = _mm_set1_epi8(static_cast<char>(fu));
-    const __m128i vl = _mm_set1_epi8(static_cast<char>(l)), vlu = _mm_set1_epi8(static_cast<char>(lu));
-    for (; end >= 16; end -= 16) {
-        std::size_t j0 = end - 16;
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + j0));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + j0 + n - 1));
-        __m128i ma = _mm_or_si128(_mm_cmpeq_epi8(a, vf), _mm_cmpeq_epi8(a, vfu));
-        __m128i mb = _mm_or_si128(_mm_cmpeq_epi8(b, vl), _mm_cmpeq_epi8(b, vlu));
-        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
-        while (m != 0) {
-            unsigned j = 31u - static_cast<unsigned>(__builtin_clz(m));
-            if (nd.Matches(h + j0 + j) && accept(j0 + j))
-                return static_cast<Pos>(j0 + j);
-            m &= ~(1u << j);
-        }
-    }
-#endif
     while (end-- > 0) {
         unsigned char a = static_cast<unsigned char>(h[end]), b = static_cast<unsigned char>(h[end + n - 1]);
-        if ((a == f || a == fu) && (b == l || b == lu) && nd.Matches(h + end) && accept(end))
+        if ((a == c[0] || a == c[1]) && (b == c[2] || b == c[3]) && check(end))
             return static_cast<Pos>(end);
     }
     return -1;
