@@ -19,6 +19,7 @@ const char kCompiling[] = " Compiling: ";
 const char kLinking[] = " Linking: ";
 const char kOutput[] = " Output: ";
 const char kTwoLineEnds[] = "\r\n\r\n";
+const char kConventionalScript[] = "rsrc.rc";
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -66,7 +67,7 @@ std::string ChooseScript(const std::vector<std::string> &scripts, const std::str
         if (EqualsNoCase(s, mainScript))
             return s;
     for (const std::string &s : scripts)
-        if (EqualsNoCase(s, "rsrc.rc"))
+        if (EqualsNoCase(s, kConventionalScript))
             return s;
     return scripts.front();
 }
@@ -145,7 +146,9 @@ BuildCommandSet ComposeBuildCommands(const BuildInputs &in) {
         if (!ExtensionOf(name, ext))
             continue;
         if (StartsNoCase(ext, "rc")) {
-            if (in.projectMode && !EqualsNoCase(name, set.mainScript))
+            // In project mode only the project's own script counts: the one named
+            // after it, or the conventional rsrc.rc when there is none.
+            if (in.projectMode && !EqualsNoCase(name, set.mainScript) && !EqualsNoCase(name, kConventionalScript))
                 continue;
             scripts.push_back(name);
         } else if (StartsNoCase(ext, "as")) {

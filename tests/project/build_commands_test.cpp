@@ -179,6 +179,18 @@ TEST(BuildCommands, ProjectModeTakesOnlyTheProjectScript) {
     EXPECT_EQ(set.resourceOutput, "MYPROJ.res");
     EXPECT_EQ(set.outputCaption, "\r\n Output: MyProj.exe\r\n\r\n");
 
+    // Without a script named after the project, the conventional rsrc.rc is its script.
+    const std::pair<std::vector<std::string>, const char *> fallbacks[] = {
+        {{"other.rc", "Demo.asm", "RSRC.RC"}, "RSRC.rc"},
+        {{"other.rc", "Demo.asm"}, nullptr},
+    };
+    for (const auto &[listing, script] : fallbacks) {
+        in.folderListing = listing;
+        set = ComposeBuildCommands(in);
+        EXPECT_EQ(set.scriptFound, script != nullptr);
+        EXPECT_EQ(set.resourceCommand, kRcHead + (script ? script : ""));
+    }
+
     // Outside project mode the folder name is the project name.
     in.projectMode = false;
     set = ComposeBuildCommands(in);
