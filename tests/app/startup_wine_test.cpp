@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,8 +235,9 @@ TEST_F(Startup, CloseWithRealTabsStopsAtCancelAndWritesNothing) {
     hwnd_ = nullptr;
 }
 
-// A file named on the command line: the document path always names what the first tab holds.
-TEST_F(Startup, NamedFileNeverLeavesTheDocumentPathOnAFileTheTabDoesNotHold) {
+// A file named on the command line opens in the first tab; the document path never names a file
+// that the tab does not hold.
+TEST_F(Startup, NamedFileLoadsIntoTheFirstTab) {
     const std::string folder = ScratchFolder("startup");
     const std::string file = folder + "named.asm";
     const std::string text = "start:\r\n    ret\r\n";
@@ -251,12 +253,30 @@ TEST_F(Startup, NamedFileNeverLeavesTheDocumentPathOnAFileTheTabDoesNotHold) {
     ScriptedPrompter prompter;
     hwnd_ = StartEditorWindow(GetModuleHandleA(nullptr));
     ASSERT_NE(hwnd_, nullptr);
+    // Loaded into the first tab: the document path names the file the tab holds.
+    EXPECT_EQ(CurrentTab(), 1);
+    EXPECT_EQ(DocumentTabCount(), 1);
+    EXPECT_TRUE(lstrcmpiA(Editor().docPath.c_str(), file.c_str()) == 0) << Editor().docPath;
     EXPECT_EQ(Editor().docPath, TabPath(CurrentTab()));
-    if (Editor().docPath == file) { // loaded: the tab holds the file's text
-        char buffer[256] = {};
-        GetWindowTextA(CurrentEdit(), buffer, sizeof buffer);
-        EXPECT_EQ(std::string(buffer), "start:\r    ret\r"); // the control keeps a line break as one CR
-    }
+    EXPECT_EQ(TabText(CurrentTab()), "named.asm");
+    char buffer[256] = {};
+    GetWindowTextA(CurrentEdit(), buffer, sizeof buffer);
+    auto lines = [](std::string t) { // the control ends its lines with a carriage return alone
+        t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+        return t;
+    };
+    EXPECT_EQ(lines(buffer), lines(text));
+    DestroyWindow(hwnd_);
+    hwnd_ = nullptr;
+
+    // A named file that cannot be opened leaves the document path with the first tab.
+    ApplyCommandLine(("\"" + folder + "Vantor.exe\" " + folder + "missing.asm").c_str());
+    ScriptedPrompter missing;
+    missing.defaultButton = IDOK;
+    hwnd_ = StartEditorWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd_, nullptr);
+    EXPECT_EQ(Editor().docPath, TabPath(CurrentTab()));
+    EXPECT_NE(Editor().docPath, folder + "missing.asm");
     DeleteFileA(file.c_str());
 }
 
