@@ -152,6 +152,10 @@ bool CreateProjectWindows(HWND main) {
     column.cx = kFileColumnWidth;
     column.pszText = const_cast<char*>(kFileColumnText);
     SendMessageA(gTree.list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    if (HFONT font = Editor().treeFont) {
+        SendMessageA(gTree.tree, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageA(gTree.list, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
     const Settings& settings = AppSettings();
     COLORREF text = settings.colorsMisc[10], back = settings.colorsMisc[5];
     TreeView_SetTextColor(gTree.tree, text);

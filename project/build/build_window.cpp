@@ -267,6 +267,10 @@ HWND CreateBuildWindowAtLayout(HWND main) {
     GetClientRect(main, &client);
     POINT corner{client.right, client.top};
     ClientToScreen(main, &corner);
+    // The chrome's build font when it made one (step 4), else one of our own.
+    if (!gBuild.font && Editor().buildFont)
+        return CreateBuildWindow(main, corner.x - 349, corner.y + 25, Editor().buildFont,
+                                 AppSettings().colorsMisc.data());
     if (!gBuild.font)
         gBuild.font = CreateFontA(-13, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
