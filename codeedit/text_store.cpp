@@ -276,7 +276,13 @@ std::size_t TextStore::BlockOfCr(Pos cr) const {
     if (b < count && CrsBeforeBlock(b) <= cr && cr < CrsBeforeBlock(b + 1))
         return b;
     if (lines_ > 0) {
-        b = static_cast<std::size_t>(static_cast<double>(cr) * static_cast<double>(count) / lines_);
+        if (scaleLines_ != lines_ || scaleCount_ != count) {
+            // A multiply per lookup instead of a divide.
+            scale_ = static_cast<double>(count) / static_cast<double>(lines_);
+            scaleLines_ = lines_;
+            scaleCount_ = count;
+        }
+        b = static_cast<std::size_t>(static_cast<double>(cr) * scale_);
         if (b >= count)
             b = count - 1;
         for (int step = 0; step < 4; ++step) {
