@@ -1,6 +1,9 @@
 #include "codeedit/text_store.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 
@@ -165,8 +168,25 @@ void TextStore::AppendRaw(const char* data, std::size_t size, bool& pendingCr) {
         const char* end = in + take;
         std::vector<std::uint16_t>& crs = blk->crs;
         Pos crCount = 0;
-        for (; in < end; ++in) {
-            char c = *in;
+        while (in < end) {
+#if defined(__SSE2__)
+            // Copy sixteen bytes at a time up to the next line-end byte. The store may
+            // run past the copied bytes: the block keeps room beyond the load fill.
+            if (end - in >= 16) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+                int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')),
+                                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+                int n = mask == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(mask));
+                if (n > 0) {
+                    in += n;
+                    out += n;
+                    cr = false;
+                    continue;
+                }
+            }
+#endif
+            char c = *in++;
             if (static_cast<unsigned char>(c) > '\r') {
                 *out++ = c;
                 cr = false;
@@ -256,7 +276,13 @@ std::size_t TextStore::BlockOfCr(Pos cr) const {
     if (b < count && CrsBeforeBlock(b) <= cr && cr < CrsBeforeBlock(b + 1))
         return b;
     if (lines_ > 0) {
-        b = static_cast<std::size_t>(static_cast<double>(cr) * static_cast<double>(count) / lines_);
+        if (scaleLines_ != lines_ || scaleCount_ != count) {
+            // A multiply per lookup instead of a divide.
+            scale_ = static_cast<double>(count) / static_cast<double>(lines_);
+            scaleLines_ = lines_;
+            scaleCount_ = count;
+        }
+        b = static_cast<std::size_t>(static_cast<double>(cr) * scale_);
         if (b >= count)
             b = count - 1;
         for (int step = 0; step < 4; ++step) {

@@ -95,6 +95,9 @@ private:
     Pos stepChars_ = 0;
     Pos stepCrs_ = 0;
     mutable std::size_t lastBlock_ = 0; // most recent block of a lookup
+    mutable double scale_ = 0;          // blocks per CR, for the first guess of BlockOfCr
+    mutable Pos scaleLines_ = -1;
+    mutable std::size_t scaleCount_ = 0;
 };
 
 template <typename F> void TextStore::Spans(Pos pos, Pos length, F&& f) const {
