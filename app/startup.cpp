@@ -10,6 +10,7 @@
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
+#include "project/build/module_chooser.h"
 #include "app/prompt.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
@@ -83,6 +84,10 @@ bool PreTranslateEditorMessage(MSG& msg) {
     if (ed.modelessTool && IsDialogMessageA(ed.modelessTool, &msg))
         return true;
     if (ed.findDialog && IsDialogMessageA(ed.findDialog, &msg))
+        return true;
+    // The module chooser is modeless too: Tab, arrows and Enter must reach it.
+    HWND chooser = ModuleChooserWindow();
+    if (chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg))
         return true;
     if (ed.accelerators && ed.mainWindow && TranslateAcceleratorA(ed.mainWindow, ed.accelerators, &msg))
         return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/build/build_commands_win.h"
+#include "app/startup.h"
 #include "project/build/module_chooser.h"
 #include "project/pointer_file.h"
 #include "resources/resource_ids.h"
@@ -245,4 +246,21 @@ TEST_F(ModuleChooser, Colours) {
         EXPECT_EQ(GetBkColor(dc), c.back) << c.msg;
         ReleaseDC(control, dc);
     }
+}
+
+TEST_F(ModuleChooser, LoopHandsItsKeysToTheChooser) {
+    ComposeBuildCommands(kBuildComplete, env);
+    HWND chooser = ModuleChooserWindow();
+    ASSERT_NE(chooser, nullptr);
+    HWND name = Item(IDC_CHOOSER_NAME);
+    SetActiveWindow(chooser);
+    SetFocus(name);
+    ASSERT_EQ(GetFocus(), name);
+    MSG msg = {};
+    msg.hwnd = name;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_TAB;
+    EXPECT_TRUE(PreTranslateEditorMessage(msg));
+    EXPECT_NE(GetFocus(), name); // Tab moved on inside the dialog
+    EXPECT_TRUE(IsChild(chooser, GetFocus()));
 }
