@@ -58,6 +58,9 @@ void OpenHexView() {
     if (ReadWholeFile()) {
         const std::string &bytes = RawFile().bytes;
         ShowHexDump(CurrentEdit(), reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
+    } else if (GetWindowTextLengthA(CurrentEdit()) <= 1) {
+        // Nothing could be read: don't leave an empty hex tab named after the file.
+        CloseTab();
     }
     UpdateCommandStates();
     FreeRawFile();

@@ -367,6 +367,25 @@ TEST_F(Documents, HexViewRefusesFilesAboveItsLimit) {
     EXPECT_EQ(Editor().docPath, before);
 }
 
+TEST_F(Documents, HexViewOfAnUnreadableFileLeavesNoTab) {
+    Command(IDM_FILE_NEW); // a second tab, so the hex view gets a tab of its own
+    std::string path = Write("held.bin", std::string(17, 'h'));
+    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const int tabs = TabCount();
+    prompts.defaultButton = IDNO; // not read only: give up
+    prompts.AnswerFile(path);
+    Command(IDM_FILE_OPEN_HEX);
+    CloseHandle(lock);
+    bool askedInUse = false;
+    for (const auto &a : prompts.asked)
+        askedInUse = askedInUse || a.text == kInUseQuestion;
+    EXPECT_TRUE(askedInUse);
+    EXPECT_LE(TabCount(), tabs);
+    for (int i = 1; i < TabCount(); ++i)
+        EXPECT_NE(TabKind(i), kKindHex) << "tab " << i;
+}
+
 TEST_F(Documents, ReloadReplacesTheTextInTheCurrentTab) {
     std::string a = Write("a.asm", kSource);
     Open(a);
