@@ -241,66 +241,54 @@ void TextStore::EndAppend() {
     last.crs.shrink_to_fit();
 }
 
-// Blocks hold similar amounts of text, so the block is first guessed by proportion and
-// the guess walked a step or two; a binary search is the fallback.
-std::size_t TextStore::BlockOfPosition(Pos pos) const {
-    std::size_t count = blocks_.size();
-    std::size_t b = lastBlock_;
-    if (b < count && StartOf(b) <= pos && pos < StartOf(b + 1))
-        return b;
-    if (length_ > 0) {
-        b = static_cast<std::size_t>(static_cast<double>(pos) * static_cast<double>(count) / length_);
+// Blocks hold similar amounts of text, so the block is first guessed by proportion.
+namespace {
+
+// The block whose range [first(b), first(b + 1)) holds value: a guess by proportion,
+// walked a few steps, with a binary search as the fallback.
+template <typename First>
+std::size_t FindBlock(Pos value, Pos total, std::size_t count, std::size_t last, double& scale, Pos& scaleTotal,
+                      std::size_t& scaleCount, First first) {
+    if (last < count && first(last) <= value && value < first(last + 1))
+        return last;
+    if (total > 0) {
+        if (scaleTotal != total || scaleCount != count) {
+            // A multiply per lookup instead of a divide.
+            scale = static_cast<double>(count) / static_cast<double>(total);
+            scaleTotal = total;
+            scaleCount = count;
+        }
+        std::size_t b = static_cast<std::size_t>(static_cast<double>(value) * scale);
         if (b >= count)
             b = count - 1;
         for (int step = 0; step < 4; ++step) {
-            if (StartOf(b) > pos)
+            if (first(b) > value)
                 --b;
-            else if (b + 1 < count && StartOf(b + 1) <= pos)
+            else if (b + 1 < count && first(b + 1) <= value)
                 ++b;
             else
-                return lastBlock_ = b;
+                return b;
         }
     }
     std::size_t lo = 0;
     while (count > 1) {
         std::size_t half = count / 2;
-        lo = StartOf(lo + half) <= pos ? lo + half : lo;
+        lo = first(lo + half) <= value ? lo + half : lo;
         count -= half;
     }
-    return lastBlock_ = lo;
+    return lo;
+}
+
+} // namespace
+
+std::size_t TextStore::BlockOfPosition(Pos pos) const {
+    return lastBlock_ = FindBlock(pos, length_, blocks_.size(), lastBlock_, posScale_.scale, posScale_.total,
+                                  posScale_.count, [this](std::size_t b) { return StartOf(b); });
 }
 
 std::size_t TextStore::BlockOfCr(Pos cr) const {
-    std::size_t count = blocks_.size();
-    std::size_t b = lastBlock_;
-    if (b < count && CrsBeforeBlock(b) <= cr && cr < CrsBeforeBlock(b + 1))
-        return b;
-    if (lines_ > 0) {
-        if (scaleLines_ != lines_ || scaleCount_ != count) {
-            // A multiply per lookup instead of a divide.
-            scale_ = static_cast<double>(count) / static_cast<double>(lines_);
-            scaleLines_ = lines_;
-            scaleCount_ = count;
-        }
-        b = static_cast<std::size_t>(static_cast<double>(cr) * scale_);
-        if (b >= count)
-            b = count - 1;
-        for (int step = 0; step < 4; ++step) {
-            if (CrsBeforeBlock(b) > cr)
-                --b;
-            else if (b + 1 < count && CrsBeforeBlock(b + 1) <= cr)
-                ++b;
-            else
-                return lastBlock_ = b;
-        }
-    }
-    std::size_t lo = 0;
-    while (count > 1) {
-        std::size_t half = count / 2;
-        lo = CrsBeforeBlock(lo + half) <= cr ? lo + half : lo;
-        count -= half;
-    }
-    return lastBlock_ = lo;
+    return lastBlock_ = FindBlock(cr, lines_, blocks_.size(), lastBlock_, crScale_.scale, crScale_.total,
+                                  crScale_.count, [this](std::size_t b) { return CrsBeforeBlock(b); });
 }
 
 Pos TextStore::LineStart(Pos line) const {

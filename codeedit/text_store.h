@@ -95,9 +95,13 @@ private:
     Pos stepChars_ = 0;
     Pos stepCrs_ = 0;
     mutable std::size_t lastBlock_ = 0; // most recent block of a lookup
-    mutable double scale_ = 0;          // blocks per CR, for the first guess of BlockOfCr
-    mutable Pos scaleLines_ = -1;
-    mutable std::size_t scaleCount_ = 0;
+    struct GuessScale {                 // blocks per unit, for the first guess of a lookup
+        double scale = 0;
+        Pos total = -1;
+        std::size_t count = 0;
+    };
+    mutable GuessScale posScale_;
+    mutable GuessScale crScale_;
 };
 
 template <typename F> void TextStore::Spans(Pos pos, Pos length, F&& f) const {
