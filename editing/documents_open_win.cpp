@@ -21,6 +21,26 @@
 
 namespace vantor {
 
+bool AskFileName(bool save, const std::string &initial, const char *title, DWORD flags, std::string &path) {
+    char file[MAX_PATH + 1] = {};
+    char fileTitle[64] = {};
+    initial.copy(file, MAX_PATH);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Editor().mainWindow;
+    ofn.lpstrFilter = kAllFilesFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = fileTitle;
+    ofn.nMaxFileTitle = sizeof fileTitle;
+    ofn.lpstrTitle = title;
+    ofn.Flags = flags;
+    if (!(save ? Prompts().SaveFile(ofn) : Prompts().OpenFile(ofn)))
+        return false;
+    path = file;
+    return !path.empty();
+}
+
 namespace {
 
 OpenedFileTimes gOpenedTimes;
@@ -57,23 +77,7 @@ ReadOutcome ReadDocumentFile(const std::string &path, LoadedFile &file) {
 }
 
 bool AskOpenName(const std::string &initial, std::string &path) {
-    char file[MAX_PATH + 1] = {};
-    char title[64] = {};
-    initial.copy(file, MAX_PATH);
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = Editor().mainWindow;
-    ofn.lpstrFilter = kAllFilesFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = kOpenDialogTitle;
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!Prompts().OpenFile(ofn))
-        return false;
-    path = file;
-    return !path.empty();
+    return AskFileName(false, initial, kOpenDialogTitle, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, path);
 }
 
 // Freezes the main window's painting while the tab changes. A hidden window is

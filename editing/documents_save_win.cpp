@@ -20,25 +20,9 @@ namespace {
 constexpr int kSizeField = 0;
 
 bool AskSaveName(const std::string &initial, std::string &path) {
-    char file[MAX_PATH + 1] = {};
-    char title[64] = {};
     // An untitled label is not a name to offer.
-    if (IsFullPath(initial))
-        initial.copy(file, MAX_PATH);
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = Editor().mainWindow;
-    ofn.lpstrFilter = kAllFilesFilter;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
-    ofn.lpstrTitle = kSaveDialogTitle;
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT;
-    if (!Prompts().SaveFile(ofn))
-        return false;
-    path = file;
-    return !path.empty();
+    return AskFileName(true, IsFullPath(initial) ? initial : std::string(), kSaveDialogTitle,
+                       OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_CREATEPROMPT, path);
 }
 
 int SaveText(HWND edit, SaveMode mode, bool saveAs) {
