@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codeedit/codeedit_messages.h"
+#include "codeedit/glyph_blend.h"
 
 namespace codeedit {
 
@@ -101,7 +102,32 @@ struct Control {
     Pos dragOrigin = 0;
     POINT lastMouse{};
 
+    // How each face of the font set draws, worked out at the first paint after a font
+    // change. Text in a face with the normal font's advances needs no width array, and a
+    // face no taller than a line needs no clipping rectangle: each saves time per call.
+    struct Face {
+        HFONT font = nullptr;
+        bool sameAdvances = false;
+        bool fitsLine = false;
+    };
+    Face faces[5]{}; // normal, bold, italic, bold italic, line numbers
+    bool facesKnown = false;
+    int digitWidth[10]{}; // of the line-number font
+
+    // One text call waiting to be issued. A view's text goes out face by face after its
+    // backgrounds, because selecting a font costs as much as drawing a run.
+    struct TextOp {
+        int x, y;
+        int face;
+        COLORREF colour;
+        std::uint32_t at, length; // in opText and opDx
+        bool tabs;                // drawn as blanks, so the widths must be given
+    };
+
     // Scratch of painting and measuring, kept to avoid allocating per paint.
+    std::vector<TextOp> ops;
+    std::string opText;
+    std::vector<INT> opDx;
     std::string lineText;
     std::vector<StyleRun> runs;
     std::vector<int> xs;
@@ -138,6 +164,13 @@ void Paint(Control &c, HDC target, const RECT &dirty);
 void ReleasePaintBuffer(); // when the last control goes
 void InvalidateLines(Control &c, Pos firstLine, Pos lastLine);
 void InvalidateAll(Control &c); // cheap while a full repaint is already pending
+
+// view_glyphs.cpp: glyph coverage per font, shared by every control.
+struct GlyphSet;
+GlyphSet *GlyphsFor(HFONT font);                        // null when the font cannot be read
+const GlyphCoverage *GlyphOf(GlyphSet &set, unsigned char ch); // null when it cannot be captured
+void ReleaseGlyphs();
+HBITMAP CreateTopDownDib(int width, int height, void **bits); // 32 bits a pixel
 
 // view_input.cpp
 void OnKeyDown(Control &c, WPARAM key);

@@ -53,8 +53,10 @@ void OnNcDestroy(HWND hwnd, Control *c) {
         return;
     if (c->cursorClipped)
         ClipCursor(nullptr);
-    if (gControls.empty())
+    if (gControls.empty()) {
         ReleasePaintBuffer();
+        ReleaseGlyphs();
+    }
     for (HFONT f : c->ownFonts)
         if (f)
             DeleteObject(f);

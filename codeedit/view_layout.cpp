@@ -66,6 +66,7 @@ void ApplyFonts(Control &c) {
     TEXTMETRICA lineTm{};
     GetTextMetricsA(dc, &lineTm);
     c.lineNumHeight = lineTm.tmHeight;
+    c.facesKnown = false;
     SelectObject(dc, old);
     ReleaseDC(c.hwnd, dc);
     if (c.focused) {

@@ -2,6 +2,7 @@
 // scanner for the styled runs of each line, then the bitmap is copied in one blit.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "codeedit/control.h"
 
@@ -41,20 +42,51 @@ COLORREF HighlightColour(const Control &c, int kind) {
     return kBuildHiliteColour;
 }
 
-HFONT FontFor(const Control &c, bool bold, bool italic) {
+constexpr int kLineNumberFace = 4;
+
+int FaceOf(bool bold, bool italic) {
+    return (bold ? 1 : 0) + (italic ? 2 : 0);
+}
+
+HFONT FontFor(const Control &c, int face) {
     HFONT normal = c.fonts.normal ? c.fonts.normal : c.defaultFont;
-    HFONT f = bold && italic ? c.fonts.boldItalic : bold ? c.fonts.bold : italic ? c.fonts.italic : normal;
-    return f ? f : normal;
+    HFONT fonts[4] = {normal, c.fonts.bold, c.fonts.italic, c.fonts.boldItalic};
+    return fonts[face] ? fonts[face] : normal;
+}
+
+HFONT LineNumberFont(const Control &c) {
+    return c.fonts.lineNumbers ? c.fonts.lineNumbers : FontFor(c, 0);
+}
+
+void LearnFaces(Control &c, HDC dc) {
+    HGDIOBJ old = GetCurrentObject(dc, OBJ_FONT);
+    for (int face = 0; face < 4; ++face) {
+        Control::Face &f = c.faces[face];
+        f.font = FontFor(c, face);
+        SelectObject(dc, f.font);
+        INT widths[256];
+        TEXTMETRICA tm{};
+        f.sameAdvances = GetCharWidth32A(dc, 0, 255, widths) && std::equal(widths, widths + 256, c.charWidth);
+        f.fitsLine = GetTextMetricsA(dc, &tm) && tm.tmHeight <= c.lineHeight;
+    }
+    c.faces[kLineNumberFace] = Control::Face{LineNumberFont(c), true, true};
+    SelectObject(dc, LineNumberFont(c));
+    INT digits[10];
+    if (!GetCharWidth32A(dc, '0', '9', digits))
+        std::fill(std::begin(digits), std::end(digits), c.aveWidth);
+    std::copy(std::begin(digits), std::end(digits), c.digitWidth);
+    SelectObject(dc, old);
+    c.facesKnown = true;
 }
 
 struct RunStyle {
     COLORREF colour;
-    HFONT font;
+    int face;
 };
 
 RunStyle StyleOf(const Control &c, const StyleRun &run) {
     if (Plain(c))
-        return {BlackAndWhite(c) ? kBlack : Rgb(c.colours[kColEditText]), FontFor(c, false, false)};
+        return {BlackAndWhite(c) ? kBlack : Rgb(c.colours[kColEditText]), 0};
     std::uint32_t entry;
     if (run.role == Role::Keyword)
         entry = SharedKeywords().GroupColour(run.group);
@@ -62,7 +94,7 @@ RunStyle StyleOf(const Control &c, const StyleRun &run) {
         entry = c.colours[ColorIndexOf(run.role)];
     bool bold = (entry & kColourStyleBold) != 0;
     bool italic = run.role == Role::Comment ? c.italicComments : (entry & kColourStyleItalic) != 0;
-    return {Rgb(entry), FontFor(c, bold, italic)};
+    return {Rgb(entry), FaceOf(bold, italic)};
 }
 
 bool ShowsSelection(const Control &c) {
@@ -70,7 +102,7 @@ bool ShowsSelection(const Control &c) {
 }
 
 // The number column and the strip beside it for one line; the column's plain background
-// is already filled.
+// is already filled. The number is queued left-aligned at a width worked out here.
 void PaintMargin(Control &c, HDC dc, Pos line, int y, int digits) {
     int h = c.lineHeight;
     const Markers &marks = c.doc.GetMarkers();
@@ -83,17 +115,25 @@ void PaintMargin(Control &c, HDC dc, Pos line, int y, int digits) {
             Fill(dc, RECT{0, y, c.lineNumWidth - 1, y + h}, markBack);
         char text[16];
         int n = std::snprintf(text, sizeof text, "%0*d", digits, static_cast<int>(line + 1));
-        SetTextColor(dc, !bookmark ? Rgb(c.colours[kColLineNumText])
-                         : current ? Rgb(c.colours[kColSelText])
-                                   : Rgb(c.colours[kColLineNumBack]));
-        ExtTextOutA(dc, c.lineNumWidth - 3, y + (h - c.lineNumHeight) / 2, 0, nullptr, text, static_cast<UINT>(n),
-                    nullptr);
+        auto at = static_cast<std::uint32_t>(c.opText.size());
+        int width = 0;
+        for (int i = 0; i < n; ++i) {
+            c.opText.push_back(text[i]);
+            c.opDx.push_back(c.digitWidth[text[i] - '0']);
+            width += c.opDx.back();
+        }
+        COLORREF colour = !bookmark ? Rgb(c.colours[kColLineNumText])
+                          : current ? Rgb(c.colours[kColSelText])
+                                    : Rgb(c.colours[kColLineNumBack]);
+        c.ops.push_back(Control::TextOp{c.lineNumWidth - 3 - width, y + (h - c.lineNumHeight) / 2, kLineNumberFace,
+                                        colour, at, static_cast<std::uint32_t>(n), false});
     } else if (bookmark) {
         Fill(dc, RECT{left + 1, y + 1, left + kSelBarWidth - 1, y + h - 1}, markBack);
     }
 }
 
-void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y, HFONT &selected) {
+// Fills the line's highlight and selection and queues its text.
+void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y) {
     int h = c.lineHeight;
     int left = TextLeft(c);
     if (int hilite = c.doc.GetMarkers().HighlightAt(line))
@@ -138,30 +178,29 @@ void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y, HFONT &select
     else
         c.runs.push_back(StyleRun{0, static_cast<std::uint32_t>(text.size()), Role::Text, 0});
 
-    RECT clip{left, y, v.area.right, y + h};
-    c.drawText.assign(text);
-    std::replace(c.drawText.begin(), c.drawText.end(), '\t', ' ');
-    c.dx.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        c.dx[i] = c.xs[i + 1] - c.xs[i];
     COLORREF selText = Rgb(c.colours[kColSelText]);
-    // Runs of one style, and the blanks between them, go out in one text call.
-    auto draw = [&](Pos a, Pos b, const RunStyle &style) {
-        if (style.font != selected) {
-            SelectObject(dc, style.font);
-            selected = style.font;
-        }
+    auto queue = [&](Pos a, Pos b, const RunStyle &style) {
         // Pieces before, inside and after the selection.
         Pos cuts[4] = {a, std::clamp(selLo, a, b), std::clamp(selHi, a, b), b};
         for (int piece = 0; piece < 3; ++piece) {
             Pos p0 = cuts[piece], p1 = cuts[piece + 1];
             if (p1 <= p0)
                 continue;
-            SetTextColor(dc, piece == 1 ? selText : style.colour);
-            ExtTextOutA(dc, origin + c.xs[static_cast<std::size_t>(p0)], y, ETO_CLIPPED, &clip, c.drawText.data() + p0,
-                        static_cast<UINT>(p1 - p0), c.dx.data() + p0);
+            auto at = static_cast<std::uint32_t>(c.opText.size());
+            bool tabs = false;
+            for (Pos i = p0; i < p1; ++i) {
+                char ch = text[static_cast<std::size_t>(i)];
+                tabs |= ch == '\t';
+                c.opText.push_back(ch == '\t' ? ' ' : ch);
+                c.opDx.push_back(c.xs[static_cast<std::size_t>(i + 1)] - c.xs[static_cast<std::size_t>(i)]);
+            }
+            c.ops.push_back(Control::TextOp{origin + c.xs[static_cast<std::size_t>(p0)], y, style.face,
+                                            piece == 1 ? selText : style.colour, at,
+                                            static_cast<std::uint32_t>(p1 - p0), tabs});
         }
     };
+    // Runs of one style, and the blanks between them, go out in one text call; blanks at
+    // the end of a call are left out, as they draw nothing.
     bool open = false;
     Pos openStart = 0, openEnd = 0;
     RunStyle openStyle{};
@@ -172,29 +211,80 @@ void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y, HFONT &select
             continue;
         if (origin + c.xs[static_cast<std::size_t>(a)] > v.area.right)
             break;
-        bool blank = std::all_of(c.drawText.begin() + a, c.drawText.begin() + b, [](char ch) { return ch == ' '; });
-        if (blank) {
-            if (open)
-                openEnd = b; // blanks look the same in any style
+        bool blank = std::all_of(text.begin() + a, text.begin() + b, [](char ch) { return ch == ' ' || ch == '\t'; });
+        if (blank)
             continue;
-        }
         RunStyle style = StyleOf(c, run);
-        if (open && style.font == openStyle.font && style.colour == openStyle.colour) {
+        if (open && style.face == openStyle.face && style.colour == openStyle.colour) {
             openEnd = b;
             continue;
         }
         if (open)
-            draw(openStart, openEnd, openStyle);
+            queue(openStart, openEnd, openStyle);
         open = true;
         openStart = a;
         openEnd = b;
         openStyle = style;
     }
     if (open)
-        draw(openStart, openEnd, openStyle);
+        queue(openStart, openEnd, openStyle);
 }
 
-void PaintView(Control &c, HDC dc, int index, const RECT &dirty) {
+ClipBox ClipOf(const Control &c, const View &v, const Control::TextOp &op, int top, int bottom) {
+    bool margin = op.face == kLineNumberFace;
+    return ClipBox{margin ? 0 : TextLeft(c), std::max(op.y, top), margin ? c.lineNumWidth - 1 : int(v.area.right),
+                   std::min(op.y + c.lineHeight, bottom)};
+}
+
+// Through GDI, when there is no pixel buffer to draw into, face by face: selecting a
+// font costs as much as drawing a run.
+void IssueText(Control &c, HDC dc, const View &v, int top, int bottom) {
+    for (int face : {kLineNumberFace, 0, 1, 2, 3}) {
+        bool selected = false;
+        COLORREF colour = CLR_INVALID;
+        const Control::Face &f = c.faces[face];
+        for (const Control::TextOp &op : c.ops) {
+            if (op.face != face)
+                continue;
+            if (!selected) {
+                SelectObject(dc, f.font);
+                selected = true;
+            }
+            if (op.colour != colour)
+                SetTextColor(dc, colour = op.colour);
+            ClipBox box = ClipOf(c, v, op, top, bottom);
+            RECT clip{box.left, box.top, box.right, box.bottom};
+            ExtTextOutA(dc, op.x, op.y, ETO_CLIPPED, &clip, c.opText.data() + op.at, op.length,
+                        f.sameAdvances && !op.tabs ? nullptr : c.opDx.data() + op.at);
+        }
+    }
+}
+
+// Straight into the buffer's pixels from cached glyphs; false if a font cannot be read.
+bool BlendText(Control &c, const PixelSurface &surface, const View &v, int top, int bottom) {
+    GlyphSet *sets[5];
+    for (int face = 0; face < 5; ++face)
+        if (!(sets[face] = GlyphsFor(c.faces[face].font)))
+            return false;
+    GdiFlush(); // the fills must be in the pixels first
+    for (const Control::TextOp &op : c.ops) {
+        ClipBox clip = ClipOf(c, v, op, top, bottom);
+        std::uint32_t rgb = (op.colour & 0xFF) << 16 | (op.colour & 0xFF00) | (op.colour >> 16 & 0xFF);
+        int x = op.x;
+        for (std::uint32_t i = 0; i < op.length; ++i) {
+            auto ch = static_cast<unsigned char>(c.opText[op.at + i]);
+            if (ch != ' ' && x < clip.right) {
+                const GlyphCoverage *g = GlyphOf(*sets[op.face], ch);
+                if (g)
+                    BlendGlyph(surface, clip, x, op.y, *g, rgb);
+            }
+            x += c.opDx[op.at + i];
+        }
+    }
+    return true;
+}
+
+void PaintView(Control &c, HDC dc, const PixelSurface &surface, int index, const RECT &dirty) {
     const View &v = c.views[index];
     if (!v.visible || v.area.bottom <= v.area.top)
         return;
@@ -220,21 +310,27 @@ void PaintView(Control &c, HDC dc, int index, const RECT &dirty) {
     Pos lastLine = std::min<Pos>(v.firstLine + lastRow, c.doc.LineCount() - 1);
     Pos firstLine = v.firstLine + firstRow;
 
-    SetBkMode(dc, TRANSPARENT);
-    SetTextAlign(dc, TA_RIGHT | TA_TOP);
-    SelectObject(dc, c.fonts.lineNumbers ? c.fonts.lineNumbers : FontFor(c, false, false));
-    int digits = 1;
-    if (c.leadingZeros)
-        for (Pos n = c.doc.LineCount(); n >= 10 || digits < 4; n /= 10)
-            ++digits;
+    c.ops.clear();
+    c.opText.clear();
+    c.opDx.clear();
+    if (c.lineNums) {
+        int digits = 1;
+        if (c.leadingZeros)
+            for (Pos n = c.doc.LineCount(); n >= 10 || digits < 4; n /= 10)
+                ++digits;
+        for (Pos line = firstLine; line <= lastLine; ++line)
+            PaintMargin(c, dc, line, v.area.top + (line - v.firstLine) * c.lineHeight, digits);
+    } else {
+        for (Pos line = firstLine; line <= lastLine; ++line)
+            PaintMargin(c, dc, line, v.area.top + (line - v.firstLine) * c.lineHeight, 0);
+    }
     for (Pos line = firstLine; line <= lastLine; ++line)
-        PaintMargin(c, dc, line, v.area.top + (line - v.firstLine) * c.lineHeight, digits);
-    SetTextAlign(dc, TA_LEFT | TA_TOP);
-    HFONT selected = FontFor(c, false, false);
-    SelectObject(dc, selected);
-    for (Pos line = firstLine; line <= lastLine; ++line)
-        PaintLine(c, dc, v, line, v.area.top + (line - v.firstLine) * c.lineHeight, selected);
-    SetBkMode(dc, OPAQUE);
+        PaintLine(c, dc, v, line, v.area.top + (line - v.firstLine) * c.lineHeight);
+    if (!surface.pixels || !BlendText(c, surface, v, top, bottom)) {
+        SetBkMode(dc, TRANSPARENT);
+        IssueText(c, dc, v, top, bottom);
+        SetBkMode(dc, OPAQUE);
+    }
     SelectClipRgn(dc, nullptr);
     DeleteObject(clip);
 }
@@ -245,6 +341,7 @@ struct PaintBuffer {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;
+    std::uint32_t *pixels = nullptr; // a top-down 32-bit section, so text can be blended in
     int width = 0, height = 0;
 };
 PaintBuffer gBuffer;
@@ -255,10 +352,10 @@ HDC BufferOfSize(int w, int h) {
     w = std::max(w, gBuffer.width);
     h = std::max(h, gBuffer.height);
     ReleasePaintBuffer();
-    HDC screen = GetDC(nullptr);
-    gBuffer.dc = CreateCompatibleDC(screen);
-    gBuffer.bitmap = CreateCompatibleBitmap(screen, std::max(1, w), std::max(1, h));
-    ReleaseDC(nullptr, screen);
+    void *bits = nullptr;
+    gBuffer.dc = CreateCompatibleDC(nullptr);
+    gBuffer.bitmap = CreateTopDownDib(w, h, &bits);
+    gBuffer.pixels = static_cast<std::uint32_t *>(bits);
     if (!gBuffer.dc || !gBuffer.bitmap) {
         ReleasePaintBuffer();
         return nullptr;
@@ -287,10 +384,15 @@ void Paint(Control &c, HDC target, const RECT &dirty) {
     GetClientRect(c.hwnd, &client);
     HDC buffer = BufferOfSize(client.right, client.bottom);
     HDC dc = buffer ? buffer : target;
-    HGDIOBJ oldFont = SelectObject(dc, FontFor(c, false, false));
+    PixelSurface surface;
+    if (buffer)
+        surface = PixelSurface{gBuffer.pixels, gBuffer.width, gBuffer.height};
+    HGDIOBJ oldFont = SelectObject(dc, FontFor(c, 0));
+    if (!c.facesKnown)
+        LearnFaces(c, dc);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
     for (int i = 0; i < kMaxViews; ++i)
-        PaintView(c, dc, i, dirty);
+        PaintView(c, dc, surface, i, dirty);
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     if (c.split)
         Fill(dc, RECT{0, c.splitY, client.right, c.splitY + kSplitterHeight}, face);
