@@ -178,6 +178,74 @@ TEST_F(ViewTest, LineNumbersColouringAndHighlightsAreDrawn) {
     EXPECT_GT(bare.Count(kKeyword, TextX(0), 0, TextX(3), h), 0);
 }
 
+// Text is blended from cached glyphs; it must come out pixel for pixel as GDI draws it,
+// overhangs, letters above 127 and sideways scrolling included.
+TEST_F(ViewTest, TextLooksExactlyAsGdiDrawsIt) {
+    struct {
+        const char *name;
+        const char *text;
+        bool syntax;
+        int scrolledColumns;
+        bool italic;
+        COLORREF colour;
+    } const cases[] = {
+        {"plain", "Wavy text \xe9\xfc\xc4 with_under(scores) {}|@", false, 0, false, kText},
+        {"italic comment", "; leaning fff \xe9 WWW jjj", true, 0, true, kComment},
+        {"scrolled", "Wavy text \xe9\xfc\xc4 with_under(scores) {}|@", false, 3, false, kText},
+    };
+    bool syntax = true; // as a control starts
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.name);
+        if (syntax != t.syntax) {
+            editctl::ToggleSyntax(edit_);
+            syntax = t.syntax;
+        }
+        editctl::SetItalicComments(edit_, t.italic);
+        editctl::SetText(edit_, t.text);
+        editctl::LineScroll(edit_, 0, t.scrolledColumns);
+        Capture shot(edit_);
+
+        RECT rc;
+        GetClientRect(edit_, &rc);
+        int right = rc.right - GetSystemMetrics(SM_CXVSCROLL);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = rc.right;
+        bi.bmiHeader.biHeight = -lineHeight_;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        DWORD *bits = nullptr;
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0);
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        HBRUSH back = CreateSolidBrush(kBack);
+        RECT all{0, 0, rc.right, lineHeight_};
+        FillRect(dc, &all, back);
+        HGDIOBJ oldFont = SelectObject(dc, t.italic ? fonts_.italic : fonts_.normal);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, t.colour);
+        ExtTextOutA(dc, TextX(0) - t.scrolledColumns * charWidth_, 0, 0, nullptr, t.text,
+                    static_cast<UINT>(std::strlen(t.text)), nullptr);
+        GdiFlush();
+
+        int inked = 0, different = 0;
+        for (int y = 0; y < lineHeight_; ++y)
+            for (int x = TextLeft(); x < right; ++x) {
+                DWORD p = bits[y * rc.right + x];
+                COLORREF want = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                inked += want == t.colour;
+                different += shot.At(x, y) != want;
+            }
+        EXPECT_GT(inked, 100); // the reference really holds text
+        EXPECT_EQ(different, 0);
+        SelectObject(dc, oldFont);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(back);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+
 TEST_F(ViewTest, ErrorLinesAndSyntaxSwitches) {
     editctl::SetText(edit_, "mov eax, 1 ; note\r\npush ebx");
     editctl::SetLineHilite(edit_, 1, codeedit::kHiliteError);
