@@ -9,6 +9,7 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "custom/run_user_item_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
@@ -202,7 +203,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     };
     for (const auto& range : userMenus) {
         if (InRange(id, range.first, range.last)) {
-            pending::RunUserMenuItem(id, range.menu);
+            RunUserMenuItem(id, range.menu);
             return 0;
         }
     }

@@ -35,7 +35,6 @@ void BookmarkCommand(int id) {}
 void RefreshBookmarkMarks() {}
 void WriteProjectBookmarks(HWND edit) {}
 void LoadProjectBookmarks(HWND edit) {}
-void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}

@@ -68,9 +68,6 @@ void WriteProjectBookmarks(HWND edit);
 // A project source was opened into edit: restore its bookmarks from the pointer file.
 void LoadProjectBookmarks(HWND edit);
 
-// user menus module
-void RunUserMenuItem(int id, int menu);
-
 // properties list module
 void PropertiesKindChanged();
 void RefillPropertiesList();

@@ -24,12 +24,16 @@ const UserMenuInfo kMenus[kUserMenuCount] = {
     {"Help Menu Items", 7100},
 };
 
-bool EndsInMark(const std::string& s) { return !s.empty() && s.back() == '^'; }
+bool EndsInMark(const std::string &s) {
+    return !s.empty() && s.back() == '^';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The state stands last: ";" and one character, before a final "^" when there is one.
-bool EndsInState(const std::string& s, char state) {
+bool EndsInState(const std::string &s, char state) {
     std::size_t n = s.size();
     if (EndsInMark(s))
         --n;
@@ -38,7 +42,9 @@ bool EndsInState(const std::string& s, char state) {
 
 } // namespace
 
-const UserMenuInfo& UserMenu(int menu) { return kMenus[(menu >= 1 && menu <= kUserMenuCount ? menu : 1) - 1]; }
+const UserMenuInfo &UserMenu(int menu) {
+    return kMenus[(menu >= 1 && menu <= kUserMenuCount ? menu : 1) - 1];
+}
 
 int UserMenuOfId(int id) {
     for (int menu = 1; menu <= kUserMenuCount; ++menu) {
@@ -55,15 +61,15 @@ std::string ItemValueName(int id) {
     return name;
 }
 
-std::string NormalizeSeparator(const std::string& item) {
-    bool old = !item.empty() && item[0] == '*' &&
-               ((item.size() > 3 && item[3] == 'S') || (item.size() > 5 && item[5] == 'S'));
+std::string NormalizeSeparator(const std::string &item) {
+    bool old =
+        !item.empty() && item[0] == '*' && ((item.size() > 3 && item[3] == 'S') || (item.size() > 5 && item[5] == 'S'));
     if (!old)
         return item;
     return SeparatorString(EndsInMark(item));
 }
 
-MenuEntry ParseMenuEntry(const std::string& rawItem) {
+MenuEntry ParseMenuEntry(const std::string &rawItem) {
     const std::string item = NormalizeSeparator(rawItem);
     MenuEntry entry;
     const std::size_t n = item.size();
@@ -98,7 +104,7 @@ MenuEntry ParseMenuEntry(const std::string& rawItem) {
     return entry;
 }
 
-MenuPlan PlanUserMenu(const std::vector<StoredItem>& items, int storedCount, bool hideLoneSeparator) {
+MenuPlan PlanUserMenu(const std::vector<StoredItem> &items, int storedCount, bool hideLoneSeparator) {
     MenuPlan plan;
     if (storedCount <= 0)
         return plan;
@@ -106,7 +112,7 @@ MenuPlan PlanUserMenu(const std::vector<StoredItem>& items, int storedCount, boo
         ParseMenuEntry(items[0].text).kind == EntryKind::Separator)
         return plan;
     int current = -1;
-    for (const StoredItem& stored : items) {
+    for (const StoredItem &stored : items) {
         MenuEntry e = ParseMenuEntry(stored.text);
         if (e.kind == EntryKind::Ignored)
             continue;
@@ -129,11 +135,11 @@ MenuPlan PlanUserMenu(const std::vector<StoredItem>& items, int storedCount, boo
     return plan;
 }
 
-UserMenuItem SplitItemFields(const std::string& stored) {
+UserMenuItem SplitItemFields(const std::string &stored) {
     std::string item = stored;
     if (EndsInMark(item))
         item.pop_back();
-    std::string* fields[5];
+    std::string *fields[5];
     UserMenuItem result;
     fields[0] = &result.text;
     fields[1] = &result.commandLine;
@@ -158,11 +164,15 @@ UserMenuItem SplitItemFields(const std::string& stored) {
     return result;
 }
 
-std::string SeparatorString(bool inSubmenu) { return std::string(kSeparatorItem) + (inSubmenu ? "^" : ""); }
+std::string SeparatorString(bool inSubmenu) {
+    return std::string(kSeparatorItem) + (inSubmenu ? "^" : "");
+}
 
-std::string SubmenuHeaderString(const std::string& title) { return kSubmenuPrefix + title; }
+std::string SubmenuHeaderString(const std::string &title) {
+    return kSubmenuPrefix + title;
+}
 
-std::string ComposeItemString(const ItemParts& parts) {
+std::string ComposeItemString(const ItemParts &parts) {
     std::string s = parts.text;
     if (!parts.accelerator.empty())
         s += "\t" + parts.accelerator;
@@ -176,7 +186,7 @@ std::string ComposeItemString(const ItemParts& parts) {
     return s;
 }
 
-bool ParseAcceleratorName(const std::string& name, AccelEntry* entry) {
+bool ParseAcceleratorName(const std::string &name, AccelEntry *entry) {
     std::uint8_t modifiers = 1;
     const std::size_t n = name.size();
     auto functionKey = [&](std::size_t digitsAt, std::size_t count) -> bool {
@@ -233,7 +243,7 @@ std::vector<std::string> AcceleratorNames() {
         names.push_back(std::string("Ctrl+") + c);
     for (int k = 1; k <= 12; ++k)
         names.push_back("F" + std::to_string(k));
-    for (const char* prefix : {"Ctrl+F", "Shift+F", "Shift+Ctrl+F", "Alt+F", "Alt+Ctrl+F", "Alt+Shift+F"})
+    for (const char *prefix : {"Ctrl+F", "Shift+F", "Shift+Ctrl+F", "Alt+F", "Alt+Ctrl+F", "Alt+Shift+F"})
         for (int k = 1; k <= 12; ++k)
             names.push_back(prefix + std::to_string(k));
     for (char c = 'A'; c <= 'Z'; ++c)
@@ -241,7 +251,7 @@ std::vector<std::string> AcceleratorNames() {
     return names;
 }
 
-std::vector<std::string> DefaultMenuItems(int menu, const std::string& root) {
+std::vector<std::string> DefaultMenuItems(int menu, const std::string &root) {
     switch (menu) {
     case kBuildMenu:
     case kToolsMenu:
@@ -305,7 +315,7 @@ int FirstUserCodeNameToWrite(bool have01, bool have31) {
     return 0;
 }
 
-std::string CommandLineExtension(const std::string& commandLine) {
+std::string CommandLineExtension(const std::string &commandLine) {
     const std::size_t n = commandLine.size();
     std::string ext;
     if (n >= 5 && commandLine[n - 5] == '.')
@@ -316,9 +326,9 @@ std::string CommandLineExtension(const std::string& commandLine) {
     return ext;
 }
 
-ItemPlan PlanUserMenuItem(int menu, const UserMenuItem& item) {
+ItemPlan PlanUserMenuItem(int menu, const UserMenuItem &item) {
     ItemPlan plan;
-    const std::string& line = item.commandLine;
+    const std::string &line = item.commandLine;
     if (line.empty())
         return plan;
     plan.path = line;
@@ -330,7 +340,7 @@ ItemPlan PlanUserMenuItem(int menu, const UserMenuItem& item) {
             plan.action = ItemAction::Start;
         break;
     case kHelpMenu:
-        plan.action = ext == "hlp" ? ItemAction::HelpContents
+        plan.action = ext == "hlp"   ? ItemAction::HelpContents
                       : ext == "exe" ? ItemAction::Start
                                      : ItemAction::OpenDocument;
         break;

@@ -16,11 +16,11 @@ constexpr int kMaxUserMenuItems = 399;
 constexpr std::size_t kItemBufferSize = 250;
 
 struct UserMenuInfo {
-    const char* subkey; // under the settings key
+    const char *subkey; // under the settings key
     int idBase;         // the n-th item has the id base + n
 };
 // menu is 1 to 4.
-const UserMenuInfo& UserMenu(int menu);
+const UserMenuInfo &UserMenu(int menu);
 // The menu number of a user item's command id, or 0.
 int UserMenuOfId(int id);
 
@@ -33,7 +33,7 @@ extern const char kUserNamesSubkey[]; // "User Defined Names"
 std::string ItemValueName(int id);
 
 // The older "**** Separator ****" form (optionally with "^") becomes the current one.
-std::string NormalizeSeparator(const std::string& item);
+std::string NormalizeSeparator(const std::string &item);
 
 // How one stored string shows in its menu.
 enum class EntryKind { Ignored, Command, Submenu, Separator };
@@ -44,7 +44,7 @@ struct MenuEntry {
     bool grayed = false;     // state 1
     bool inSubmenu = false;  // ends in "^"
 };
-MenuEntry ParseMenuEntry(const std::string& item);
+MenuEntry ParseMenuEntry(const std::string &item);
 
 // One stored item as read, in id order; missing ids are simply absent.
 struct StoredItem {
@@ -70,7 +70,7 @@ struct MenuPlan {
 };
 // storedCount is "Menu Cnt" minus the id base. At start-up a menu whose only item is a
 // separator shows nothing (hideLoneSeparator); a rebuild shows it.
-MenuPlan PlanUserMenu(const std::vector<StoredItem>& items, int storedCount, bool hideLoneSeparator);
+MenuPlan PlanUserMenu(const std::vector<StoredItem> &items, int storedCount, bool hideLoneSeparator);
 
 // The five fields of an item read for running it.
 struct UserMenuItem {
@@ -80,7 +80,7 @@ struct UserMenuItem {
     std::string parameters;  // up to 63
     std::string state;       // up to 9
 };
-UserMenuItem SplitItemFields(const std::string& item);
+UserMenuItem SplitItemFields(const std::string &item);
 
 // Composes an item string as the menu editor writes it. state is 0 or 1, or -1 for none.
 struct ItemParts {
@@ -92,9 +92,9 @@ struct ItemParts {
     int state = -1;
     bool inSubmenu = false;
 };
-std::string ComposeItemString(const ItemParts& parts);
+std::string ComposeItemString(const ItemParts &parts);
 std::string SeparatorString(bool inSubmenu);
-std::string SubmenuHeaderString(const std::string& title);
+std::string SubmenuHeaderString(const std::string &title);
 
 // Accelerator table entries: modifier byte (1 virtual key, 4 Shift, 8 Ctrl, 16 Alt), key, command.
 struct AccelEntry {
@@ -103,12 +103,12 @@ struct AccelEntry {
     std::uint16_t command = 0;
 };
 // Derives modifiers and key from a key name such as "Alt+Shift+F12"; false when no key results.
-bool ParseAcceleratorName(const std::string& name, AccelEntry* entry);
+bool ParseAcceleratorName(const std::string &name, AccelEntry *entry);
 // The 136 key names the menu editor offers, in its order.
 std::vector<std::string> AcceleratorNames();
 
 // The items written on first run; root is the editor's root folder (trailing backslash).
-std::vector<std::string> DefaultMenuItems(int menu, const std::string& root);
+std::vector<std::string> DefaultMenuItems(int menu, const std::string &root);
 // Whether the defaults are (re)written: a subkey created just now, or an Addins or Help
 // menu that holds fewer items than its defaults need.
 bool ShouldWriteDefaults(int menu, bool subkeyCreated, bool haveCount, std::uint32_t count);
@@ -130,7 +130,7 @@ struct ItemPlan {
     std::uint32_t lParam = 0;
 };
 // The three letters an item's command line is judged by, folded to lower case.
-std::string CommandLineExtension(const std::string& commandLine);
-ItemPlan PlanUserMenuItem(int menu, const UserMenuItem& item);
+std::string CommandLineExtension(const std::string &commandLine);
+ItemPlan PlanUserMenuItem(int menu, const UserMenuItem &item);
 
 } // namespace vantor

@@ -10,7 +10,7 @@ namespace {
 
 const std::string kRoot = "C:\\Vantor\\";
 
-std::vector<StoredItem> Numbered(int base, const std::vector<std::string>& texts) {
+std::vector<StoredItem> Numbered(int base, const std::vector<std::string> &texts) {
     std::vector<StoredItem> items;
     for (std::size_t i = 0; i < texts.size(); ++i)
         items.push_back({base + 1 + static_cast<int>(i), texts[i]});
@@ -21,10 +21,10 @@ std::vector<StoredItem> Numbered(int base, const std::vector<std::string>& texts
 
 TEST(UserMenuItems, EntriesAreClassifiedFromTheirStrings) {
     struct Case {
-        const char* item;
+        const char *item;
         EntryKind kind;
-        const char* text;
-        const char* accelerator;
+        const char *text;
+        const char *accelerator;
         bool grayed, inSubmenu;
     };
     const Case cases[] = {
@@ -44,7 +44,7 @@ TEST(UserMenuItems, EntriesAreClassifiedFromTheirStrings) {
         {"no separator here", EntryKind::Ignored, "", "", false, false},
         {"", EntryKind::Ignored, "", "", false, false},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         MenuEntry e = ParseMenuEntry(c.item);
         EXPECT_EQ(e.kind, c.kind) << c.item;
         EXPECT_EQ(e.text, c.text) << c.item;
@@ -61,7 +61,7 @@ TEST(UserMenuItems, DefaultAddinsPlanHasTwoSubmenus) {
     ASSERT_EQ(plan.entries.size(), 17u);
     int topLevel = 0;
     std::vector<int> submenus;
-    for (const PlannedEntry& e : plan.entries) {
+    for (const PlannedEntry &e : plan.entries) {
         if (e.submenu < 0)
             ++topLevel;
         if (e.kind == EntryKind::Submenu)
@@ -72,7 +72,7 @@ TEST(UserMenuItems, DefaultAddinsPlanHasTwoSubmenus) {
     EXPECT_EQ(plan.entries[submenus[0]].text, "Projects");
     EXPECT_EQ(plan.entries[submenus[1]].text, "Sundry");
     int inProjects = 0, inSundry = 0, separatorsInSundry = 0;
-    for (const PlannedEntry& e : plan.entries) {
+    for (const PlannedEntry &e : plan.entries) {
         inProjects += e.submenu == submenus[0];
         inSundry += e.submenu == submenus[1];
         separatorsInSundry += e.submenu == submenus[1] && e.kind == EntryKind::Separator;
@@ -108,9 +108,9 @@ TEST(UserMenuItems, PlanEdgeCases) {
     EXPECT_EQ(plan.entries[2].submenu, 1);
     EXPECT_EQ(plan.entries[3].submenu, -1);
     // A submenu of six keeps stored order.
-    plan = PlanUserMenu(Numbered(7100, {"SUBMENU: Six", "1:a.txt^", "2:b.txt^", "3:c.txt^", "4:d.txt^", "5:e.txt^",
-                                        "6:f.txt^"}),
-                        7, true);
+    plan = PlanUserMenu(
+        Numbered(7100, {"SUBMENU: Six", "1:a.txt^", "2:b.txt^", "3:c.txt^", "4:d.txt^", "5:e.txt^", "6:f.txt^"}), 7,
+        true);
     ASSERT_EQ(plan.entries.size(), 7u);
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(plan.entries[i].text, std::to_string(i));
@@ -121,12 +121,12 @@ TEST(UserMenuItems, PlanEdgeCases) {
 
 TEST(UserMenuItems, FieldsAreSplitAtTheirSeparators) {
     struct Case {
-        const char* item;
-        const char* text;
-        const char* commandLine;
-        const char* function;
-        const char* parameters;
-        const char* state;
+        const char *item;
+        const char *text;
+        const char *commandLine;
+        const char *function;
+        const char *parameters;
+        const char *state;
     };
     const Case cases[] = {
         {"NewProject:C:\\V\\Addins\\Sundry\\Sundry.dll:DllProc:22,0;0^", "NewProject",
@@ -143,7 +143,7 @@ TEST(UserMenuItems, FieldsAreSplitAtTheirSeparators) {
         {"a:b:c:d:e:f:g", "a", "b", "c", "d", "e"},
         {"", "", "", "", "", ""},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         UserMenuItem item = SplitItemFields(c.item);
         EXPECT_EQ(item.text, c.text) << c.item;
         EXPECT_EQ(item.commandLine, c.commandLine) << c.item;
@@ -152,8 +152,8 @@ TEST(UserMenuItems, FieldsAreSplitAtTheirSeparators) {
         EXPECT_EQ(item.state, c.state) << c.item;
     }
     // Fields never grow past their limits.
-    UserMenuItem longText = SplitItemFields(std::string(100, 'x') + ":" + std::string(200, 'p') + ":" +
-                                            std::string(80, 'f'));
+    UserMenuItem longText =
+        SplitItemFields(std::string(100, 'x') + ":" + std::string(200, 'p') + ":" + std::string(80, 'f'));
     EXPECT_EQ(longText.text.size(), 63u);
     EXPECT_EQ(longText.commandLine.size(), 200u);
     EXPECT_EQ(longText.function.size(), 63u);
@@ -162,7 +162,7 @@ TEST(UserMenuItems, FieldsAreSplitAtTheirSeparators) {
 TEST(UserMenuItems, ComposedStringsReadBackAsTheirParts) {
     struct Case {
         ItemParts parts;
-        const char* expected;
+        const char *expected;
     };
     const Case cases[] = {
         {{"Run", "", "C:\\Tools\\run.exe", "", "", 0, false}, "Run:C:\\Tools\\run.exe;0"},
@@ -170,7 +170,7 @@ TEST(UserMenuItems, ComposedStringsReadBackAsTheirParts) {
         {{"New Tab", "", "C:\\S.dll", "DllProc", "1,0", 0, true}, "New Tab:C:\\S.dll:DllProc:1,0;0^"},
         {{"Doc", "", "C:\\a.txt", "", "", -1, false}, "Doc:C:\\a.txt"},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const std::string s = ComposeItemString(c.parts);
         EXPECT_EQ(s, c.expected);
         MenuEntry e = ParseMenuEntry(s);
@@ -193,7 +193,7 @@ TEST(UserMenuItems, ComposedStringsReadBackAsTheirParts) {
 
 TEST(UserMenuItems, AcceleratorNamesGiveModifiersAndKeys) {
     struct Case {
-        const char* name;
+        const char *name;
         bool ok;
         int modifiers, key;
     };
@@ -213,7 +213,7 @@ TEST(UserMenuItems, AcceleratorNamesGiveModifiersAndKeys) {
         {"Whatever", false, 0, 0},
         {"", false, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         AccelEntry e;
         EXPECT_EQ(ParseAcceleratorName(c.name, &e), c.ok) << c.name;
         if (!c.ok)
@@ -229,7 +229,7 @@ TEST(UserMenuItems, AcceleratorNamesGiveModifiersAndKeys) {
     EXPECT_EQ(names[38], "Ctrl+F1");
     EXPECT_EQ(names.back(), "Alt+Z");
     std::set<int> combos;
-    for (const std::string& name : names) {
+    for (const std::string &name : names) {
         AccelEntry e;
         ASSERT_TRUE(ParseAcceleratorName(name, &e)) << name;
         combos.insert(e.modifiers << 16 | e.key);
@@ -258,13 +258,13 @@ TEST(UserMenuItems, DefaultsAndWhenTheyAreWritten) {
         bool write;
     };
     const Case cases[] = {
-        {kBuildMenu, true, false, 0, true},     {kBuildMenu, false, false, 0, false},
-        {kToolsMenu, false, true, 4100, false}, {kAddinsMenu, false, true, 3101, true},
+        {kBuildMenu, true, false, 0, true},      {kBuildMenu, false, false, 0, false},
+        {kToolsMenu, false, true, 4100, false},  {kAddinsMenu, false, true, 3101, true},
         {kAddinsMenu, false, true, 3102, false}, {kAddinsMenu, false, false, 0, true},
-        {kHelpMenu, false, true, 7101, true},   {kHelpMenu, false, true, 7102, false},
+        {kHelpMenu, false, true, 7101, true},    {kHelpMenu, false, true, 7102, false},
         {kHelpMenu, false, false, 0, true},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(ShouldWriteDefaults(c.menu, c.created, c.haveCount, c.count), c.write) << c.menu << " " << c.count;
 
     EXPECT_EQ(UserCodeNameValue(7), "1c07");
@@ -283,9 +283,9 @@ TEST(UserMenuItems, DefaultsAndWhenTheyAreWritten) {
 TEST(UserMenuItems, ChosenItemsPlanTheirAction) {
     struct Case {
         int menu;
-        const char* item;
+        const char *item;
         ItemAction action;
-        const char* function;
+        const char *function;
         std::uint32_t wParam, lParam;
     };
     const Case cases[] = {
@@ -307,7 +307,7 @@ TEST(UserMenuItems, ChosenItemsPlanTheirAction) {
         {kAddinsMenu, "Bare:Sundry.dll:Fn:7", ItemAction::CallAddin, "Fn", 7, 0},
         {kAddinsMenu, "Empty:", ItemAction::Nothing, "", 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         UserMenuItem item = SplitItemFields(c.item);
         ItemPlan plan = PlanUserMenuItem(c.menu, item);
         EXPECT_EQ(plan.action, c.action) << c.item;
@@ -319,12 +319,12 @@ TEST(UserMenuItems, ChosenItemsPlanTheirAction) {
         EXPECT_EQ(plan.lParam, c.lParam) << c.item;
     }
     struct ExtCase {
-        const char* line;
-        const char* ext;
+        const char *line;
+        const char *ext;
     };
     const ExtCase exts[] = {
         {"a.exe", "exe"}, {"a.HTML", "htm"}, {"a.Hlp", "hlp"}, {"ab", "ab"}, {"", ""}, {"run.exec", "exe"},
     };
-    for (const ExtCase& e : exts)
+    for (const ExtCase &e : exts)
         EXPECT_EQ(CommandLineExtension(e.line), e.ext) << e.line;
 }
