@@ -92,6 +92,9 @@ void GoToBookmark(HWND edit, int number) {
     int start = editctl::LineIndex(edit, line);
     if (start < 0)
         return;
+    // The control learns of a visit only this way; without it the next refresh of the
+    // marks, and the stored entry, would name the bookmark set last instead.
+    editctl::SetBookmark(edit, line, number);
     HWND main = Editor().mainWindow;
     LockWindowUpdate(main);
     editctl::SetCaret(edit, start);
