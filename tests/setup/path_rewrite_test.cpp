@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct SourceCase {
     std::string in;
     std::string out;
 };
+
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
 
 class SourceRewrite : public ::testing::TestWithParam<SourceCase> {};
 
@@ -133,6 +136,8 @@ struct PointerCase {
     std::string in;
     std::string out;
 };
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
 
 class PointerRewrite : public ::testing::TestWithParam<PointerCase> {};
 
