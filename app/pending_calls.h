@@ -57,7 +57,6 @@ void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
 
-
 // properties list module
 void PropertiesKindChanged();
 void RefillPropertiesList();
