@@ -5,17 +5,12 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowFindDialog() {}
-void FindNext() {}
-void FindPrevious() {}
-void ShowReplaceDialog() {}
 void ShowGotoDialog() {}
 void CenterCaretLine(bool centreOnly) {}
 void ShowCaretProcedure(HWND edit) {}
 void ShowScrollTip(HWND edit) {}
 void ChangeFont(int which) {}
 void ShowColorChanger() {}
-void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}

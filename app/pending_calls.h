@@ -13,12 +13,6 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-// find-and-replace module
-void ShowFindDialog();    // 6029
-void FindNext();          // 6030
-void FindPrevious();      // 6031
-void ShowReplaceDialog(); // 6032
-
 // goto and line navigation module
 void ShowGotoDialog(); // 6036
 void CenterCaretLine(bool centreOnly);
@@ -28,9 +22,6 @@ void ShowScrollTip(HWND edit);
 // colours and fonts module
 void ChangeFont(int which); // 6051-6054: 1 edit, 2 line, 3 tree, 4 print
 void ShowColorChanger();    // 6055
-
-// tab-stop conversion module
-void ConvertTabStops(); // 6061
 
 // preferences module
 void ShowPreferences(); // 6091
