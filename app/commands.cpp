@@ -14,6 +14,7 @@
 #include "editing/edit_commands.h"
 #include "editing/find_dialog.h"
 #include "editing/tab_stops_win.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_list.h"
 #include "project/project_tree.h"
@@ -176,7 +177,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     }
     if (InRange(id, IDM_BM_SAVE_FIRST, IDM_BM_CLEAR_ALL)) {
-        pending::BookmarkCommand(id);
+        RunBookmarkCommand(id);
         return true;
     }
     return false;
