@@ -9,8 +9,6 @@ void ShowGotoDialog() {}
 void CenterCaretLine(bool centreOnly) {}
 void ShowCaretProcedure(HWND edit) {}
 void ShowScrollTip(HWND edit) {}
-void ChangeFont(int which) {}
-void ShowColorChanger() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
