@@ -10,8 +10,6 @@ void CenterCaretLine(bool centreOnly) {}
 void ShowCaretProcedure(HWND edit) {}
 void ShowScrollTip(HWND edit) {}
 void ShowPreferences() {}
-void ShowMenuEditor() {}
-void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
 void ShowCopyFile() {}
