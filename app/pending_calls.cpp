@@ -9,10 +9,6 @@ void ShowFindDialog() {}
 void FindNext() {}
 void FindPrevious() {}
 void ShowReplaceDialog() {}
-void ShowGotoDialog() {}
-void CenterCaretLine(bool centreOnly) {}
-void ShowCaretProcedure(HWND edit) {}
-void ShowScrollTip(HWND edit) {}
 void ChangeFont(int which) {}
 void ShowColorChanger() {}
 void ConvertTabStops() {}
@@ -36,8 +32,5 @@ void RefreshBookmarkMarks() {}
 void WriteProjectBookmarks(HWND edit) {}
 void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
-void PropertiesKindChanged() {}
-void RefillPropertiesList() {}
-void ClearPropertiesSelection() {}
 
 } // namespace vantor::pending

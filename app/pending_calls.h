@@ -19,12 +19,6 @@ void FindNext();          // 6030
 void FindPrevious();      // 6031
 void ShowReplaceDialog(); // 6032
 
-// goto and line navigation module
-void ShowGotoDialog(); // 6036
-void CenterCaretLine(bool centreOnly);
-void ShowCaretProcedure(HWND edit);
-void ShowScrollTip(HWND edit);
-
 // colours and fonts module
 void ChangeFont(int which); // 6051-6054: 1 edit, 2 line, 3 tree, 4 print
 void ShowColorChanger();    // 6055
@@ -70,10 +64,5 @@ void LoadProjectBookmarks(HWND edit);
 
 // user menus module
 void RunUserMenuItem(int id, int menu);
-
-// properties list module
-void PropertiesKindChanged();
-void RefillPropertiesList();
-void ClearPropertiesSelection();
 
 } // namespace vantor::pending

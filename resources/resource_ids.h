@@ -33,3 +33,12 @@
 #define IDC_CHOOSER_LIST 340
 #define IDC_CHOOSER_HINT 440
 #define IDC_CHOOSER_EXTRACT 540
+
+// Goto dialog (4801)
+#define IDD_GOTO 4801
+#define IDC_GOTO_LINE 401
+#define IDC_GOTO_GO 501
+#define IDC_GOTO_PROCS 601
+
+// Scroll tip (7026): no controls, it paints its own text
+#define IDD_SCROLL_TIP 7026
