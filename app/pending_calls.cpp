@@ -9,8 +9,6 @@ void ShowFindDialog() {}
 void FindNext() {}
 void FindPrevious() {}
 void ShowReplaceDialog() {}
-void ChangeFont(int which) {}
-void ShowColorChanger() {}
 void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
@@ -27,10 +25,6 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void BookmarkCommand(int id) {}
-void RefreshBookmarkMarks() {}
-void WriteProjectBookmarks(HWND edit) {}
-void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
 
 } // namespace vantor::pending

@@ -20,6 +20,7 @@
 #include "editing/edit_commands.h"
 #include "editing/outline_win.h"
 #include "editing/documents.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
@@ -290,7 +291,7 @@ bool CloseCurrentTab() {
             return false;
     }
     ShrinkPicture();
-    pending::WriteProjectBookmarks(edit);
+    StoreBookmarks(edit);
     if (DocumentTabCount() == 1) {
         // The only document never goes: it becomes an empty (Untitled 1).
         ShowWindow(GetDlgItem(ed.mainWindow, IDC_PROPERTIES_SELECTOR), SW_HIDE);
@@ -348,7 +349,7 @@ void HookMakeTabCurrent(HWND, int i) {
     SetDocumentFromTab(index);
     if (ProjectLink* link = FindProjectLink(ed.currentEdit)) {
         AppSettings().projectName = link->project;
-        pending::WriteProjectBookmarks(ed.currentEdit);
+        StoreBookmarks(ed.currentEdit);
     }
 }
 bool HookIsCurrentModified(HWND) { return IsTabModified(CurrentTab()); }
@@ -590,7 +591,7 @@ void SelectTab() {
     ed.currentTab = selected;
     ed.currentEdit = TabEdit(selected);
     FinishSelection();
-    pending::RefreshBookmarkMarks();
+    RefreshBookmarkMarks();
     SelectProjectOfDocument();
     RefreshLayout();
 }
@@ -657,6 +658,8 @@ void RedrawCurrentTab() {
     if (SendMessageA(T().tabControl, TCM_GETITEMRECT, CurrentTab(), reinterpret_cast<LPARAM>(&rect)))
         InvalidateRect(T().tabControl, &rect, FALSE);
 }
+
+void ShrinkLineMarker() { ShrinkPicture(); }
 
 void ToggleLineNumbers() {
     EditorState& ed = Editor();

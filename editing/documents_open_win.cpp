@@ -17,6 +17,7 @@
 #include "editing/file_texts.h"
 #include "editing/outline_win.h"
 #include "editing/recent_files_win.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 
@@ -243,7 +244,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
             HideBuildWindow();
             if (source) {
                 kind = kKindSource;
-                pending::LoadProjectBookmarks(edit);
+                LoadBookmarks(edit);
                 if (!file.bytes.empty() && AppSettings().autoSaveOn)
                     WriteBackup(ed.docPath, ed.docTitle, ExtensionFromTitle(ed.docTitle), file.bytes,
                                 gOpenedTimes.lastWrite);

@@ -42,3 +42,12 @@
 
 // Scroll tip (7026): no controls, it paints its own text
 #define IDD_SCROLL_TIP 7026
+
+// Colour changer (dialog 4805); swatches 201-240 and their labels 301-340 are numbered
+// in the dialog's script (custom/colour_changer_model.h names the ranges)
+#define IDD_COLOUR_CHANGER 4805
+#define IDC_COLOUR_REFRESH 200
+#define IDC_COLOUR_DEFAULTS 801
+#define IDC_COLOUR_UNDO 802
+#define IDC_COLOUR_CLOSE 803
+#define IDC_COLOUR_SAMPLE 901
