@@ -25,6 +25,5 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void RunUserMenuItem(int id, int menu) {}
 
 } // namespace vantor::pending

@@ -51,7 +51,5 @@ void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
 
-// user menus module
-void RunUserMenuItem(int id, int menu);
 
 } // namespace vantor::pending
