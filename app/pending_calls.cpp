@@ -5,11 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowFindDialog() {}
-void FindNext() {}
-void FindPrevious() {}
-void ShowReplaceDialog() {}
-void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
