@@ -43,5 +43,4 @@ void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
 
-
 } // namespace vantor::pending
