@@ -9,9 +9,16 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "custom/colour_changer_win.h"
+#include "custom/editor_fonts_win.h"
+#include "custom/run_user_item_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "editing/goto_dialog.h"
+#include "editing/outline_win.h"
+#include "editing/find_dialog.h"
+#include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_list.h"
@@ -40,20 +47,6 @@ int KeyCommand(int id) {
             return IDM_OPT_HILITE_OFF + (id - IDM_KEY_HILITE_OFF);
         return 0;
     }
-}
-
-// The properties list hands over a one-based line number: put the caret at its start.
-void GoToPropertiesLine(HWND list) {
-    HWND edit = CurrentEdit();
-    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    if (!edit || index == LB_ERR)
-        return;
-    LRESULT line = SendMessageA(list, LB_GETITEMDATA, index, 0);
-    LRESULT start = SendMessageA(edit, EM_LINEINDEX, line - 1, 0);
-    if (start < 0)
-        return;
-    SendMessageA(edit, EM_SETSEL, start, start);
-    pending::CenterCaretLine(false);
 }
 
 bool RouteToOwner(HWND hwnd, int id) {
@@ -92,32 +85,32 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::Print();
         return true;
     case IDM_EDIT_FIND:
-        pending::ShowFindDialog();
+        ShowFindDialog();
         return true;
     case IDM_EDIT_FIND_NEXT:
-        pending::FindNext();
+        FindNext();
         return true;
     case IDM_EDIT_FIND_PREV:
-        pending::FindPrevious();
+        FindPrevious();
         return true;
     case IDM_EDIT_REPLACE:
-        pending::ShowReplaceDialog();
+        ShowReplaceDialog();
         return true;
     case IDM_EDIT_GOTO:
-        pending::ShowGotoDialog();
+        ShowGotoDialog();
         return true;
     case IDM_FORMAT_EDIT_FONT:
     case IDM_FORMAT_LINE_FONT:
     case IDM_FORMAT_TREE_FONT:
     case IDM_FORMAT_PRINT_FONT:
-        pending::ChangeFont(id - IDM_FORMAT_EDIT_FONT + 1);
+        ChooseEditorFont(id - IDM_FORMAT_EDIT_FONT + 1);
         return true;
     case IDM_FORMAT_COLORS:
-        if (!Editor().modelessTool)
-            pending::ShowColorChanger();
+        if (!Editor().modelessTool && !ColourChangerWindow())
+            ShowColourChanger();
         return true;
     case IDM_FORMAT_TABS_TO_SPACES:
-        pending::ConvertTabStops();
+        ConvertTabStops();
         return true;
     case IDM_OPT_PREFERENCES:
         if (!Editor().modelessTool)
@@ -188,9 +181,9 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     const int code = HIWORD(wParam);
     if (id == IDC_PROPERTIES_SELECTOR || id == IDC_PROPERTIES_LIST) {
         if (code == 1 && id == IDC_PROPERTIES_SELECTOR)
-            pending::PropertiesKindChanged();
+            PropertiesKindChanged();
         else if (code == 1)
-            GoToPropertiesLine(reinterpret_cast<HWND>(lParam));
+            JumpToPropertiesEntry(reinterpret_cast<HWND>(lParam));
         return 0;
     }
     const struct {
@@ -203,7 +196,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     };
     for (const auto& range : userMenus) {
         if (InRange(id, range.first, range.last)) {
-            pending::RunUserMenuItem(id, range.menu);
+            RunUserMenuItem(id, range.menu);
             return 0;
         }
     }

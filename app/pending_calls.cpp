@@ -5,17 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowFindDialog() {}
-void FindNext() {}
-void FindPrevious() {}
-void ShowReplaceDialog() {}
-void ShowGotoDialog() {}
-void CenterCaretLine(bool centreOnly) {}
-void ShowCaretProcedure(HWND edit) {}
-void ShowScrollTip(HWND edit) {}
-void ChangeFont(int which) {}
-void ShowColorChanger() {}
-void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
@@ -31,9 +20,5 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void RunUserMenuItem(int id, int menu) {}
-void PropertiesKindChanged() {}
-void RefillPropertiesList() {}
-void ClearPropertiesSelection() {}
 
 } // namespace vantor::pending

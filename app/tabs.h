@@ -40,6 +40,7 @@ void DestroyTabs();
 HWND TabControl();
 HWND CurrentEdit();   // the control of the selected document tab
 int CurrentTab();     // 1.. while a document is current
+HWND LineMarker();    // the 9 x 9 picture (43001) that marks a line of the current control
 int TabCount();       // tabs including "Lines"
 int DocumentTabCount();
 HWND TabEdit(int index);
@@ -83,6 +84,8 @@ void RedrawCurrentTab();
 // -- line numbers and colouring --
 // Flips the line numbers of the current control and reads the state back.
 void ToggleLineNumbers();
+// Shrinks the 9 x 9 line marker to nothing (the margin it sits in is about to change).
+void ShrinkLineMarker();
 // Makes the effective syntax state match a document (on for sources) while the global switch is on.
 void MatchSyntaxToDocument(bool isSource);
 // Flips the effective syntax state of every control.

@@ -33,3 +33,41 @@
 #define IDC_CHOOSER_LIST 340
 #define IDC_CHOOSER_HINT 440
 #define IDC_CHOOSER_EXTRACT 540
+
+// Goto dialog (4801)
+#define IDD_GOTO 4801
+#define IDC_GOTO_LINE 401
+#define IDC_GOTO_GO 501
+#define IDC_GOTO_PROCS 601
+
+// Scroll tip (7026): no controls, it paints its own text
+#define IDD_SCROLL_TIP 7026
+
+// Find (dialog 4901) and find-and-replace (dialog 4902)
+#define IDD_FIND_TEXT 4901
+#define IDD_REPLACE_TEXT 4902
+#define IDC_FIND_WHAT 101
+#define IDC_REPLACE_WITH 102
+#define IDC_FIND_WHOLE_WORD 201
+#define IDC_FIND_MATCH_CASE 202
+#define IDC_FIND_UP 301
+#define IDC_FIND_DOWN 302
+#define IDC_FIND_NEXT 401
+#define IDC_REPLACE_ONE 402
+#define IDC_REPLACE_ALL 403
+
+// Convert tab stops (dialog 4802)
+#define IDD_TAB_STOPS 4802
+#define IDC_TABS_CONVERT 401
+#define IDC_TABS_UNDO 402
+#define IDC_TABS_CLOSE 403
+#define IDC_TABS_COUNT 501
+
+// Colour changer (dialog 4805); swatches 201-240 and their labels 301-340 are numbered
+// in the dialog's script (custom/colour_changer_model.h names the ranges)
+#define IDD_COLOUR_CHANGER 4805
+#define IDC_COLOUR_REFRESH 200
+#define IDC_COLOUR_DEFAULTS 801
+#define IDC_COLOUR_UNDO 802
+#define IDC_COLOUR_CLOSE 803
+#define IDC_COLOUR_SAMPLE 901
