@@ -5,10 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowGotoDialog() {}
-void CenterCaretLine(bool centreOnly) {}
-void ShowCaretProcedure(HWND edit) {}
-void ShowScrollTip(HWND edit) {}
 void ShowPreferences() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
@@ -22,8 +18,5 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void PropertiesKindChanged() {}
-void RefillPropertiesList() {}
-void ClearPropertiesSelection() {}
 
 } // namespace vantor::pending
