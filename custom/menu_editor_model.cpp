@@ -319,13 +319,13 @@ EditResult MenuEditorModel::InsertLine(std::string item, LineKind kind, bool sub
     return EditResult::Done;
 }
 
-EditResult MenuEditorModel::Delete(const std::string &shownAccelerator) {
+EditResult MenuEditorModel::Delete() {
     action_ = EditAction::Delete;
     if (chosen_ == 0)
         return EditResult::Nothing;
     if (chosen_ < 0)
         return EditResult::NoSelection;
-    if (const std::uint32_t code = AcceleratorCode(shownAccelerator))
+    if (const std::uint32_t code = AcceleratorCode(FieldsOf(static_cast<std::size_t>(chosen_)).accelerator))
         Retire(code);
     lines_.erase(lines_.begin() + chosen_);
     chosen_ = -1; // the list shows no selection now: a second delete must not hit the next line

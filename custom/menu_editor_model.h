@@ -113,8 +113,9 @@ public:
 
     EditResult Update(const ItemForm &form);
     EditResult AddSeparator(bool submenuChecked);
-    // shownAccelerator: the key name the combo shows for the chosen line, if any.
-    EditResult Delete(const std::string &shownAccelerator);
+    // Deletes the chosen line and frees its own shortcut (not whatever the combo shows
+    // now, which may be a refused key that another item holds).
+    EditResult Delete();
     bool MoveUp();
     bool MoveDown();
 

@@ -351,7 +351,7 @@ void OnSeparator() {
 }
 
 void OnDelete() {
-    if (!Report(gEditor->model.Delete(ChosenAccelerator())))
+    if (!Report(gEditor->model.Delete()))
         return;
     Changed(false);
     CheckDlgButton(gEditor->dialog, IDC_MENUED_SUBMENU, BST_UNCHECKED);

@@ -115,10 +115,26 @@ TEST(MenuEditorModel, ShortcutsInUseAreRefusedAndFreedByDelete) {
     ASSERT_EQ(f.model.Begin(EditAction::EditItem, &fields), BeginStep::Item);
     EXPECT_EQ(fields.accelerator, "Alt+I");
     EXPECT_TRUE(f.model.ChooseAccelerator("Alt+I")); // its own key is no conflict
-    ASSERT_EQ(f.model.Delete(fields.accelerator), EditResult::Done);
+    ASSERT_EQ(f.model.Delete(), EditResult::Done);
     EXPECT_EQ(f.model.chosen(), -1);
     EXPECT_TRUE(f.model.ChooseAccelerator("Alt+I"));
     EXPECT_FALSE(f.model.ChooseAccelerator("Ctrl+N"));
+}
+
+TEST(MenuEditorModel, DeletingFreesOnlyTheDeletedItemsOwnShortcut) {
+    Fixture f;
+    f.Load(kToolsMenu, {"Keyed\tAlt+I:C:\\k.exe;0", "Plain:C:\\p.exe;0"});
+    f.inUse.push_back({1 | 16, 'I', 4101});
+    // A refused choice still shows in the combo; deleting the plain item must not free it.
+    f.model.Choose(2);
+    ASSERT_EQ(f.model.Begin(EditAction::EditItem, nullptr), BeginStep::Item);
+    EXPECT_FALSE(f.model.ChooseAccelerator("Alt+I"));
+    ASSERT_EQ(f.model.Delete(), EditResult::Done);
+    EXPECT_FALSE(f.model.ChooseAccelerator("Alt+I"));
+    f.model.Choose(1);
+    ASSERT_EQ(f.model.Delete(), EditResult::Done);
+    EXPECT_TRUE(f.model.ChooseAccelerator("Alt+I"));
+    EXPECT_EQ(f.model.Count(), 1u);
 }
 
 TEST(MenuEditorModel, ChangingAShortcutFreesTheOldOne) {
@@ -256,9 +272,9 @@ TEST(MenuEditorModel, UpdatesAndActionsThatAreRefused) {
     EXPECT_EQ(f.model.Begin(EditAction::AddItem, nullptr), BeginStep::NoSelection);
     EXPECT_EQ(f.model.Begin(EditAction::EditItem, nullptr), BeginStep::Skip);
     EXPECT_EQ(f.model.AddSeparator(false), EditResult::NoSelection);
-    EXPECT_EQ(f.model.Delete(""), EditResult::NoSelection);
+    EXPECT_EQ(f.model.Delete(), EditResult::NoSelection);
     f.model.Choose(0);
-    EXPECT_EQ(f.model.Delete(""), EditResult::Nothing); // the anchor stays
+    EXPECT_EQ(f.model.Delete(), EditResult::Nothing); // the anchor stays
     EXPECT_EQ(f.model.Begin(EditAction::EditItem, nullptr), BeginStep::Reset);
     EXPECT_EQ(f.model.Update({"X", "x.exe", "", "", "", 0, false}), EditResult::Nothing);
     EXPECT_EQ(f.model.lines()[0].item, "Anchor\tAlt+F2");

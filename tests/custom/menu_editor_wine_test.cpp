@@ -242,6 +242,12 @@ TEST_F(MenuEditor, AddinsItemsKeysSeparatorsAndCancel) {
     EXPECT_EQ(Editor().modelessTool, nullptr);
     EXPECT_TRUE(TableHas(3115, FVIRTKEY | FALT, 'I'));
     EXPECT_EQ(StoredCount("User Addin Items"), 3117u);
+
+    // A later Close brings the table up to date, even with no menu chosen.
+    Open(IDM_OPT_EDIT_MENUS);
+    Click(IDC_MENUED_CLOSE);
+    EXPECT_FALSE(TableHas(3115, FVIRTKEY | FALT, 'I'));
+    EXPECT_TRUE(TableHas(3116, FVIRTKEY | FALT, 'L'));
 }
 
 TEST_F(MenuEditor, UserCodeNameIsStoredAndShowsInTheTooltip) {
