@@ -106,6 +106,29 @@ TEST_F(FindReplace, FindNextAndPreviousFollowTheSelection) {
     EXPECT_EQ(prompts.asked.size(), asked);
 }
 
+TEST_F(FindReplace, AFoundLineIsCentredAndMarked) {
+    std::string text = "target here\r";
+    for (int i = 1; i < 300; ++i)
+        text += i == 200 ? "the target\r" : "    nop\r";
+    editctl::SetText(Edit(), text);
+    MoveWindow(hwnd, 0, 0, 900, 700, TRUE);
+    ASSERT_EQ(editctl::GetFirstVisibleLine(Edit()), 0);
+    Select(0, 6);
+    Command(IDM_EDIT_FIND_NEXT);
+    const LONG at = editctl::LineIndex(Edit(), 200) + 4;
+    EXPECT_EQ(Sel(), (TextRange{at, at + 6}));
+    RECT client = {};
+    GetClientRect(Edit(), &client);
+    ASSERT_GT(client.bottom, 200);
+    const LONG y = editctl::PosFromChar(Edit(), at).y;
+    EXPECT_GT(y, client.bottom * 3 / 10) << "the found line sits in the middle";
+    EXPECT_LT(y, client.bottom * 7 / 10) << "the found line sits in the middle";
+    EXPECT_EQ(GetParent(LineMarker()), Edit());
+    RECT m = {};
+    GetWindowRect(LineMarker(), &m);
+    EXPECT_EQ(m.right - m.left, 9);
+}
+
 TEST_F(FindReplace, FindDialogTakesTheSelectionAndSearchesWithItsOptions) {
     //       0         1         2
     //       012345678901234567890123
