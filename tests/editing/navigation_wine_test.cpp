@@ -17,19 +17,19 @@ using namespace vantor::test;
 namespace {
 
 // Line numbers (1-based) are in the comments where the tests rely on them.
-const char kProgram[] = ".386\r\n"                         // 1
-                        "Helper2 equ 1\r\n"                // 2
-                        ".code\r\n"                        // 3
-                        "start:\r\n"                       // 4
-                        "    call WndProc\r\n"             // 5
-                        "WndProc PROC hwnd:DWORD\r\n"      // 6
-                        "again:\r\n"                       // 7
-                        "    jmp again\r\n"                // 8
-                        "WndProc ENDP\r\n"                 // 9
-                        "Alpha\tproc\r\n"                  // 10
-                        "    ret\r\n"                      // 11
-                        "Alpha endp\r\n"                   // 12
-                        "end start\r\n";                   // 13
+const char kProgram[] = ".386\r\n"                    // 1
+                        "Helper2 equ 1\r\n"           // 2
+                        ".code\r\n"                   // 3
+                        "start:\r\n"                  // 4
+                        "    call WndProc\r\n"        // 5
+                        "WndProc PROC hwnd:DWORD\r\n" // 6
+                        "again:\r\n"                  // 7
+                        "    jmp again\r\n"           // 8
+                        "WndProc ENDP\r\n"            // 9
+                        "Alpha\tproc\r\n"             // 10
+                        "    ret\r\n"                 // 11
+                        "Alpha endp\r\n"              // 12
+                        "end start\r\n";              // 13
 
 std::vector<std::pair<std::string, int>> ListItems(HWND list) {
     std::vector<std::pair<std::string, int>> items;
@@ -56,7 +56,9 @@ std::vector<std::string> ComboItems(HWND combo) {
 using Items = std::vector<std::pair<std::string, int>>;
 
 // Shown as far as the window itself goes (the main window stays hidden in tests).
-bool Shown(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Shown(HWND window) {
+    return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 } // namespace
 
