@@ -149,6 +149,17 @@ TEST_F(Navigation, PropertiesListFillsSortsAndJumps) {
     EXPECT_FALSE(Shown(ed.propList));
     Command(IDM_VIEW_PROPERTIES);
     EXPECT_EQ(ListItems(ed.propList), (Items{{"start:", 4}, {"again:", 7}}));
+
+    // Opening and switching documents refill the list for the document shown.
+    Open("other.asm", "first:\r\n  ret\r\n");
+    ASSERT_EQ(CurrentTab(), 2);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"first:", 1}}));
+    HWND tabs = TabControl();
+    SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+    NMHDR header = {tabs, static_cast<UINT_PTR>(kTabControlId), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(hwnd, WM_NOTIFY, kTabControlId, reinterpret_cast<LPARAM>(&header));
+    ASSERT_EQ(CurrentTab(), 1);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"start:", 4}, {"again:", 7}}));
 }
 
 TEST_F(Navigation, RefreshKeepsOrDropsTheSelection) {
@@ -246,7 +257,8 @@ TEST_F(Navigation, GotoForTextAndEmptyDocuments) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_GOTO_PROCS, CB_GETCOUNT, 0, 0), 0) << "no procedures outside asm";
     SetDlgItemTextA(dialog, IDC_GOTO_LINE, "3");
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_GOTO_GO, BN_CLICKED), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); // Enter in the field
+    EXPECT_EQ(GotoDialogWindow(), nullptr);
     EXPECT_EQ(CaretLine(), 2);
     EXPECT_EQ(StatusText(2), "") << "no caret procedure outside asm";
 
