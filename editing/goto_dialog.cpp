@@ -39,7 +39,7 @@ void CloseGoto() {
     HWND dialog = gGoto.dialog;
     if (!dialog)
         return;
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     gGoto.dialog = nullptr;
     if (ed.modelessTool == dialog)
         ed.modelessTool = gGoto.previousTool && IsWindow(gGoto.previousTool) ? gGoto.previousTool : nullptr;
@@ -55,7 +55,7 @@ void JumpToLine(long long line) {
     if (!edit)
         return;
     {
-        EditorState& ed = Editor();
+        EditorState &ed = Editor();
         bool frozen = ed.mainWindow && IsWindowVisible(ed.mainWindow);
         if (frozen)
             SendMessageA(ed.mainWindow, WM_SETREDRAW, FALSE, 0);
@@ -72,7 +72,7 @@ void JumpToLine(long long line) {
 }
 
 BOOL OnInit(HWND hwnd) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     gGoto.dialog = hwnd;
     gGoto.previousTool = ed.modelessTool;
     ed.modelessTool = hwnd;
@@ -178,7 +178,7 @@ INT_PTR CALLBACK GotoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void ShowGotoDialog() {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     if (gGoto.dialog || DocumentEmpty(CurrentEdit()))
         return;
     HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_GOTO), ed.mainWindow, GotoProc, 0);
@@ -186,6 +186,8 @@ void ShowGotoDialog() {
         ShowWindow(dialog, SW_SHOW);
 }
 
-HWND GotoDialogWindow() { return gGoto.dialog; }
+HWND GotoDialogWindow() {
+    return gGoto.dialog;
+}
 
 } // namespace vantor

@@ -48,8 +48,8 @@ public:
         SendMessageA(window_, WM_SETREDRAW, TRUE, 0);
         RedrawWindow(window_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
     }
-    PaintFreeze(const PaintFreeze&) = delete;
-    PaintFreeze& operator=(const PaintFreeze&) = delete;
+    PaintFreeze(const PaintFreeze &) = delete;
+    PaintFreeze &operator=(const PaintFreeze &) = delete;
 
 private:
     HWND window_;
@@ -61,7 +61,7 @@ int LineHeight(HWND edit) {
     HDC dc = GetDC(edit);
     if (!dc)
         return 0;
-    codeedit::FontSet* fonts = EditFonts();
+    codeedit::FontSet *fonts = EditFonts();
     HGDIOBJ old = fonts && fonts->normal ? SelectObject(dc, fonts->normal) : nullptr;
     SIZE size = {};
     GetTextExtentPoint32A(dc, "X", 1, &size);
@@ -176,10 +176,12 @@ void CenterCaretLine(bool centreOnly) {
     ShowProcedureOfLine(gTargetLine);
 }
 
-int TargetLine() { return gTargetLine; }
+int TargetLine() {
+    return gTargetLine;
+}
 
 void ShowProcedureOfLine(int line) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     gTargetLine = line;
     std::string text;
     if (ed.docExt == kAsmExtension)
@@ -206,9 +208,10 @@ void ShowScrollTip(HWND edit, int scrollCode) {
         return;
     }
     gTip.text = kTipPrefix + std::to_string(editctl::GetFirstVisibleLine(edit) + 1);
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     if (!gTip.window || !IsWindow(gTip.window))
-        gTip.window = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_SCROLL_TIP), ed.mainWindow, ScrollTipProc, 0);
+        gTip.window =
+            CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_SCROLL_TIP), ed.mainWindow, ScrollTipProc, 0);
     if (!gTip.window)
         return;
     RECT er = {};
@@ -224,7 +227,11 @@ void ShowScrollTip(HWND edit, int scrollCode) {
     UpdateWindow(gTip.window);
 }
 
-HWND ScrollTipWindow() { return gTip.window; }
-std::string ScrollTipText() { return gTip.text; }
+HWND ScrollTipWindow() {
+    return gTip.window;
+}
+std::string ScrollTipText() {
+    return gTip.text;
+}
 
 } // namespace vantor

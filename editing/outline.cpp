@@ -8,20 +8,22 @@ namespace {
 
 constexpr std::size_t kLabelReach = 32; // a label's ':' stands within this many characters
 
-bool At(const std::string& t, std::size_t i, const char* pattern) {
+bool At(const std::string &t, std::size_t i, const char *pattern) {
     std::size_t n = std::strlen(pattern);
     return i + n <= t.size() && t.compare(i, n, pattern) == 0;
 }
 
-bool AtEither(const std::string& t, std::size_t i, const char* upper, const char* lower) {
+bool AtEither(const std::string &t, std::size_t i, const char *upper, const char *lower) {
     return At(t, i, upper) || At(t, i, lower);
 }
 
-bool IsListCategory(int category) { return category >= kOutlineMacros && category <= kOutlineLabelsSorted; }
+bool IsListCategory(int category) {
+    return category >= kOutlineMacros && category <= kOutlineLabelsSorted;
+}
 
 class Scanner {
 public:
-    Scanner(std::string& text, const OutlineRequest& request)
+    Scanner(std::string &text, const OutlineRequest &request)
         : t_(text), request_(request), category_(request.category),
           procedureList_(request.target == OutlineTarget::ProcedureList || category_ == kOutlineProcedureAtLine),
           labels_(category_ == kOutlineLabels || category_ == kOutlineLabelsSorted) {}
@@ -29,7 +31,7 @@ public:
     OutlineResult Run() {
         // Tabs count as blanks everywhere, also for the caret procedure: "name<TAB>PROC"
         // must find its procedure just as the goto list does.
-        for (char& c : t_)
+        for (char &c : t_)
             if (c == '\t')
                 c = ' ';
         // Without a "start:" label the whole text is code; the caret procedure always is.
@@ -107,15 +109,15 @@ private:
             inStructure_ = false;
         if (inStructure_)
             return;
-        static const char* const kFour[] = {" dd ", " DD ", " dw ", " DW ", " db ", " DB ", "equ ",
-                                            "EQU ", "word", "WORD", "byte", "BYTE"};
-        static const char* const kSix[] = {"real", "REAL", "dwor", "DWOR"}; // real4 , real10, dword
-        for (const char* p : kFour)
+        static const char *const kFour[] = {" dd ", " DD ", " dw ", " DW ", " db ", " DB ",
+                                            "equ ", "EQU ", "word", "WORD", "byte", "BYTE"};
+        static const char *const kSix[] = {"real", "REAL", "dwor", "DWOR"}; // real4 , real10, dword
+        for (const char *p : kFour)
             if (At(t_, i, p)) {
                 Build(i, i + 4, true);
                 return;
             }
-        for (const char* p : kSix)
+        for (const char *p : kSix)
             if (At(t_, i, p)) {
                 Build(i, i + 6, true);
                 return;
@@ -140,7 +142,7 @@ private:
     }
 
     // The start of the line holding pos; false when a ';' before pos makes it a comment.
-    bool LineStart(std::size_t pos, std::size_t* start) const {
+    bool LineStart(std::size_t pos, std::size_t *start) const {
         std::size_t k = pos;
         while (k > 0) {
             --k;
@@ -191,8 +193,8 @@ private:
         return section && !(i > 0 && (t_[i - 1] == ',' || t_[i - 1] == '\''));
     }
 
-    std::string& t_;
-    const OutlineRequest& request_;
+    std::string &t_;
+    const OutlineRequest &request_;
     const int category_;
     const bool procedureList_;
     const bool labels_;
@@ -215,19 +217,23 @@ std::vector<std::string> OutlineCategoryNames() {
     return names;
 }
 
-bool OutlineCategorySorted(int category) { return category != kOutlineLabels; }
+bool OutlineCategorySorted(int category) {
+    return category != kOutlineLabels;
+}
 
-bool SectionsEndScan(const std::string& ext) {
+bool SectionsEndScan(const std::string &ext) {
     bool include = (!ext.empty() && ext[0] == 'i') || (ext.size() > 2 && ext[2] == 'c');
     return !include;
 }
 
-OutlineResult ScanOutlineText(std::string text, const OutlineRequest& request) {
+OutlineResult ScanOutlineText(std::string text, const OutlineRequest &request) {
     if (!IsListCategory(request.category) && request.category != kOutlineProcedureAtLine)
         return {};
     return Scanner(text, request).Run();
 }
 
-std::string CaretProcedureText(const std::string& entry) { return entry.empty() ? entry : entry + " PROC"; }
+std::string CaretProcedureText(const std::string &entry) {
+    return entry.empty() ? entry : entry + " PROC";
+}
 
 } // namespace vantor

@@ -31,7 +31,7 @@ enum class OutlineTarget { PropertiesList, ProcedureList };
 struct OutlineEntry {
     std::string text;
     int line = 0; // 1-based source line
-    bool operator==(const OutlineEntry& other) const { return text == other.text && line == other.line; }
+    bool operator==(const OutlineEntry &other) const { return text == other.text && line == other.line; }
 };
 
 struct OutlineRequest {
@@ -56,12 +56,12 @@ bool OutlineCategorySorted(int category);
 
 // Whether ".data"/".code" end a scan of a document with this extension: not for include
 // files, whose extension begins with 'i' or has 'c' as its third character.
-bool SectionsEndScan(const std::string& ext);
+bool SectionsEndScan(const std::string &ext);
 
 // Scans text with CR LF line ends, as a document streams out.
-OutlineResult ScanOutlineText(std::string text, const OutlineRequest& request);
+OutlineResult ScanOutlineText(std::string text, const OutlineRequest &request);
 
 // The caret procedure for the status bar: "WndProc " becomes "WndProc  PROC"; empty stays empty.
-std::string CaretProcedureText(const std::string& entry);
+std::string CaretProcedureText(const std::string &entry);
 
 } // namespace vantor

@@ -18,7 +18,7 @@ struct OutlineState {
     int lastShown = -1;                // the category the list box last showed
 };
 
-OutlineState& O() {
+OutlineState &O() {
     static OutlineState state;
     return state;
 }
@@ -26,7 +26,7 @@ OutlineState& O() {
 // The list box sorts by its style alone, which cannot change once made: "Labels" needs
 // one that keeps file order, every other category a sorted one.
 HWND ListForCategory(int category) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     HWND old = ed.propList;
     const bool sorted = OutlineCategorySorted(category);
     if (old && IsWindow(old) && ((GetWindowLongA(old, GWL_STYLE) & LBS_SORT) != 0) == sorted)
@@ -36,14 +36,14 @@ HWND ListForCategory(int category) {
     if (old && IsWindow(old)) {
         GetWindowRect(old, &r);
         parent = GetParent(old);
-        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&r), 2);
     }
     if (!parent)
         return old;
     DWORD style = kListStyle | (sorted ? LBS_SORT : 0) | (ed.propertiesShown ? WS_VISIBLE : 0);
-    HWND list = CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr, style, r.left, r.top, r.right - r.left,
-                                r.bottom - r.top, parent, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), ed.instance,
-                                nullptr);
+    HWND list =
+        CreateWindowExA(WS_EX_STATICEDGE, "LISTBOX", nullptr, style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                        parent, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), ed.instance, nullptr);
     if (!list)
         return old;
     if (ed.listFont)
@@ -57,9 +57,9 @@ HWND ListForCategory(int category) {
     return list;
 }
 
-void FillList(HWND list, const OutlineResult& result) {
+void FillList(HWND list, const OutlineResult &result) {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (const OutlineEntry& e : result.entries) {
+    for (const OutlineEntry &e : result.entries) {
         LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
         if (index >= 0)
             SendMessageA(list, LB_SETITEMDATA, index, e.line);
@@ -68,8 +68,8 @@ void FillList(HWND list, const OutlineResult& result) {
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void FillProcedures(HWND combo, const OutlineResult& result) {
-    for (const OutlineEntry& e : result.entries) {
+void FillProcedures(HWND combo, const OutlineResult &result) {
+    for (const OutlineEntry &e : result.entries) {
         LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
         if (index >= 0)
             SendMessageA(combo, CB_SETITEMDATA, index, e.line);
@@ -79,7 +79,7 @@ void FillProcedures(HWND combo, const OutlineResult& result) {
 } // namespace
 
 std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     HWND edit = CurrentEdit();
     if (!edit)
         return {};
@@ -92,7 +92,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
     request.targetLine = TargetLine();
 
     if (target == OutlineTarget::PropertiesList) {
-        OutlineState& o = O();
+        OutlineState &o = O();
         HWND list = ed.propList;
         LRESULT count = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
         LRESULT selected = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
@@ -121,16 +121,18 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
 void FillOutlineSelector(HWND selector) {
     if (!selector)
         return;
-    for (const std::string& name : OutlineCategoryNames())
+    for (const std::string &name : OutlineCategoryNames())
         SendMessageA(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendMessageA(selector, CB_SETCURSEL, kOutlineProcedures, 0);
     O().category = kOutlineProcedures;
 }
 
-int PropertiesCategory() { return O().category; }
+int PropertiesCategory() {
+    return O().category;
+}
 
 void PropertiesKindChanged() {
-    EditorState& ed = Editor();
+    EditorState &ed = Editor();
     LRESULT chosen = ed.propSelector ? SendMessageA(ed.propSelector, CB_GETCURSEL, 0, 0) : CB_ERR;
     if (chosen >= 0 && chosen < kOutlineCategoryCount)
         O().category = static_cast<int>(chosen);
@@ -138,7 +140,9 @@ void PropertiesKindChanged() {
         ScanOutline(OutlineTarget::PropertiesList, O().category);
 }
 
-void RefillPropertiesList() { ScanOutline(OutlineTarget::PropertiesList, O().category); }
+void RefillPropertiesList() {
+    ScanOutline(OutlineTarget::PropertiesList, O().category);
+}
 
 void ClearPropertiesSelection() {
     if (HWND list = Editor().propList)

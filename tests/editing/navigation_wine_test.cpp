@@ -17,19 +17,19 @@ using namespace vantor::test;
 namespace {
 
 // Line numbers (1-based) are in the comments where the tests rely on them.
-const char kProgram[] = ".386\r\n"                         // 1
-                        "Helper2 equ 1\r\n"                // 2
-                        ".code\r\n"                        // 3
-                        "start:\r\n"                       // 4
-                        "    call WndProc\r\n"             // 5
-                        "WndProc PROC hwnd:DWORD\r\n"      // 6
-                        "again:\r\n"                       // 7
-                        "    jmp again\r\n"                // 8
-                        "WndProc ENDP\r\n"                 // 9
-                        "Alpha\tproc\r\n"                  // 10
-                        "    ret\r\n"                      // 11
-                        "Alpha endp\r\n"                   // 12
-                        "end start\r\n";                   // 13
+const char kProgram[] = ".386\r\n"                    // 1
+                        "Helper2 equ 1\r\n"           // 2
+                        ".code\r\n"                   // 3
+                        "start:\r\n"                  // 4
+                        "    call WndProc\r\n"        // 5
+                        "WndProc PROC hwnd:DWORD\r\n" // 6
+                        "again:\r\n"                  // 7
+                        "    jmp again\r\n"           // 8
+                        "WndProc ENDP\r\n"            // 9
+                        "Alpha\tproc\r\n"             // 10
+                        "    ret\r\n"                 // 11
+                        "Alpha endp\r\n"              // 12
+                        "end start\r\n";              // 13
 
 std::vector<std::pair<std::string, int>> ListItems(HWND list) {
     std::vector<std::pair<std::string, int>> items;
@@ -56,7 +56,9 @@ std::vector<std::string> ComboItems(HWND combo) {
 using Items = std::vector<std::pair<std::string, int>>;
 
 // Shown as far as the window itself goes (the main window stays hidden in tests).
-bool Shown(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Shown(HWND window) {
+    return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 } // namespace
 
@@ -146,6 +148,17 @@ TEST_F(Navigation, PropertiesListFillsSortsAndJumps) {
     Command(IDM_VIEW_PROPERTIES);
     EXPECT_FALSE(Shown(ed.propList));
     Command(IDM_VIEW_PROPERTIES);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"start:", 4}, {"again:", 7}}));
+
+    // Opening and switching documents refill the list for the document shown.
+    Open("other.asm", "first:\r\n  ret\r\n");
+    ASSERT_EQ(CurrentTab(), 2);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"first:", 1}}));
+    HWND tabs = TabControl();
+    SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+    NMHDR header = {tabs, static_cast<UINT_PTR>(kTabControlId), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(hwnd, WM_NOTIFY, kTabControlId, reinterpret_cast<LPARAM>(&header));
+    ASSERT_EQ(CurrentTab(), 1);
     EXPECT_EQ(ListItems(ed.propList), (Items{{"start:", 4}, {"again:", 7}}));
 }
 
@@ -244,7 +257,8 @@ TEST_F(Navigation, GotoForTextAndEmptyDocuments) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_GOTO_PROCS, CB_GETCOUNT, 0, 0), 0) << "no procedures outside asm";
     SetDlgItemTextA(dialog, IDC_GOTO_LINE, "3");
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_GOTO_GO, BN_CLICKED), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); // Enter in the field
+    EXPECT_EQ(GotoDialogWindow(), nullptr);
     EXPECT_EQ(CaretLine(), 2);
     EXPECT_EQ(StatusText(2), "") << "no caret procedure outside asm";
 
