@@ -13,20 +13,12 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-// find-and-replace module
-void ShowFindDialog();    // 6029
-void FindNext();          // 6030
-void FindPrevious();      // 6031
-void ShowReplaceDialog(); // 6032
-
 // goto and line navigation module
 void ShowGotoDialog(); // 6036
 void CenterCaretLine(bool centreOnly);
 void ShowCaretProcedure(HWND edit);
 void ShowScrollTip(HWND edit);
 
-// tab-stop conversion module
-void ConvertTabStops(); // 6061
 
 // preferences module
 void ShowPreferences(); // 6091
@@ -56,7 +48,6 @@ void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
-
 
 // properties list module
 void PropertiesKindChanged();
