@@ -383,6 +383,17 @@ TEST_F(ColoursFontsTest, PicksKeepTheStyleByteAndUndoRestoresTheLastOne) {
     EXPECT_TRUE(UndoEnabled(changer));
     EXPECT_EQ(SwatchPixel(changer, 228), 0x123456u);
 
+    // The changer stays usable while the colour dialog is up; closing it then drops the pick.
+    prompts.onColor = [changer](CHOOSECOLORA& cc) {
+        SendMessageA(changer, WM_COMMAND, MAKEWPARAM(IDC_COLOUR_CLOSE, BN_CLICKED), 0);
+        cc.rgbResult = 0x777777;
+    };
+    prompts.AnswerDialog(true);
+    Click(changer, 201);
+    EXPECT_FALSE(IsWindow(changer));
+    EXPECT_EQ(Editor().modelessTool, nullptr);
+    EXPECT_EQ(AppSettings().colorsMisc[0], kDefaultMiscColors[0]);
+
     CloseEditor();
     std::string stored = Stored("Colors Syntax");
     ASSERT_EQ(stored.size(), 56u);
