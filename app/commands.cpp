@@ -9,6 +9,7 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "custom/preferences_dialog.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
@@ -120,7 +121,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     case IDM_OPT_PREFERENCES:
         if (!Editor().modelessTool)
-            pending::ShowPreferences();
+            ShowPreferences();
         return true;
     case IDM_OPT_EDIT_MENUS:
         pending::ShowMenuEditor();

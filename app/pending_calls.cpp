@@ -16,7 +16,6 @@ void ShowScrollTip(HWND edit) {}
 void ChangeFont(int which) {}
 void ShowColorChanger() {}
 void ConvertTabStops() {}
-void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}

@@ -32,9 +32,6 @@ void ShowColorChanger();    // 6055
 // tab-stop conversion module
 void ConvertTabStops(); // 6061
 
-// preferences module
-void ShowPreferences(); // 6091
-
 // menu editor module
 void ShowMenuEditor();         // 6092
 void ShowUserCodeNamesEditor(); // 6093

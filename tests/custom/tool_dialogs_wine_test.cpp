@@ -1,0 +1,305 @@
+// The modeless tool dialogs in the real main window: preferences, system
+// information and the key translator, driven by the messages their controls send.
+#include "tests/app/editor_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "app/editctl.h"
+#include "app/settings_win.h"
+#include "codeedit/codeedit_messages.h"
+#include "custom/preferences_dialog.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/support/scripted_prompter.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+std::string ItemText(HWND dialog, int id) {
+    char text[300] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+// Remembers what the open dialog was given before the script answers it.
+class BrowsePrompter : public ScriptedPrompter {
+public:
+    bool OpenFile(OPENFILENAMEA& ofn) override {
+        startName = ofn.lpstrFile ? ofn.lpstrFile : "";
+        initialDir = ofn.lpstrInitialDir ? ofn.lpstrInitialDir : "";
+        owner = ofn.hwndOwner;
+        filter = ofn.lpstrFilter ? ofn.lpstrFilter : "";
+        bufferSize = ofn.nMaxFile;
+        return ScriptedPrompter::OpenFile(ofn);
+    }
+    std::string startName, initialDir, filter;
+    HWND owner = nullptr;
+    DWORD bufferSize = 0;
+};
+
+class Preferences : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        MessageLog::Get().Watch(CurrentEdit());
+    }
+    void TearDown() override {
+        if (HWND d = PreferencesWindow())
+            DestroyWindow(d);
+        Editor().modelessTool = nullptr;
+        EditorWindowTest::TearDown();
+    }
+    HWND Open() {
+        Command(IDM_OPT_PREFERENCES);
+        return PreferencesWindow();
+    }
+    void Pick(HWND dialog, int listId, int index) {
+        HWND list = GetDlgItem(dialog, listId);
+        SendMessageA(list, LB_SETCURSEL, index, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(listId, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    void Click(HWND dialog, int id) {
+        HWND button = GetDlgItem(dialog, id);
+        if ((GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+            CheckDlgButton(dialog, id, IsDlgButtonChecked(dialog, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        Pump();
+    }
+    std::string StoredString(const char* name) {
+        DWORD type = 0;
+        std::string bytes;
+        if (!QueryValue(name, &type, &bytes))
+            return "<missing>";
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << name;
+        return bytes.c_str(); // the A query adds a terminator the value does not hold
+    }
+};
+
+TEST_F(Preferences, OpensOnceWithTheCurrentValues) {
+    SetValue("[Default Bin Dir.]", REG_SZ, "C:\\masm32\\", 10);
+    SetValue("[Win32 Help Dir..]", REG_SZ, "C:\\help\\win32.hlp", 17);
+    AppSettings().tabWidth = 10;
+    AppSettings().spaceNum = 7;
+    AppSettings().fontZoomOn = 1;
+    AppSettings().autoSaveOn = 0;
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Editor().modelessTool, dialog);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), main_);
+    char caption[64] = {};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Change Default Parameters");
+
+    struct ListCase {
+        int id;
+        int count;
+        int top;
+        const char* first;
+    };
+    const ListCase lists[] = {{IDC_PREF_TAB_LIST, 30, 9, "001"},
+                              {IDC_PREF_SPEED_LIST, 30, 23, "001"},
+                              {IDC_PREF_LINE_LIST, 16, 2, "035"},
+                              {IDC_PREF_WHEEL_LIST, 21, 9, "001"}};
+    for (const ListCase& c : lists) {
+        HWND list = GetDlgItem(dialog, c.id);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), c.count) << c.id;
+        EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR) << c.id; // nothing selected
+        EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), c.top) << c.id;
+        char first[16] = {};
+        SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+        EXPECT_STREQ(first, c.first) << c.id;
+    }
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_TAB_DEFAULT), "003");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_SPEED_DEFAULT), "100");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_LINE_DEFAULT), "037");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_WHEEL_DEFAULT), "03");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_SPACES), "7");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_SHIFT_TO), "10");
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_FONT_ZOOM), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_SMOOTH), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_NO_HILITE_BW), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_AUTO_SAVE), BST_UNCHECKED);
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_ROW_TITLE_FIRST + 1), "[Pell's Root Dir]");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_ROW_TITLE_FIRST + 4), "[Defaule Backup Dir]");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 0), "");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 1), "C:\\masm32\\");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 7), "C:\\help\\win32.hlp");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_PREF_SPEED_LIST));
+
+    Command(IDM_OPT_PREFERENCES); // a second command opens nothing
+    EXPECT_EQ(PreferencesWindow(), dialog);
+    EXPECT_EQ(FindWindowExA(nullptr, dialog, "#32770", "Change Default Parameters"), nullptr);
+}
+
+TEST_F(Preferences, SpeedLabelIsTheFirstListValueReachingTheControlsSpeed) {
+    for (int speed : {105, 300}) {
+        editctl::SetScrollSpeed(CurrentEdit(), speed);
+        HWND dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(ItemText(dialog, IDC_PREF_SPEED_DEFAULT), speed == 105 ? "110" : "300");
+        SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_EQ(PreferencesWindow(), nullptr);
+    }
+}
+
+TEST_F(Preferences, PickedValuesActAtOnceAndOutliveCancel) {
+    struct Case {
+        int list, index;
+        std::uint32_t Settings::*setting;
+        std::uint32_t value;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Case cases[] = {
+        {IDC_PREF_TAB_LIST, 9, &Settings::tabWidth, 10, codeedit::CEM_SETTABWIDTH, 10, 0},
+        {IDC_PREF_SPEED_LIST, 26, &Settings::scrollSpeed, 150, codeedit::CEM_SETSCROLLSPEED, 0, 150000000},
+        {IDC_PREF_LINE_LIST, 15, &Settings::lineWidth, 50, codeedit::CEM_SETLINENUMWIDTH, 50, 0},
+        {IDC_PREF_WHEEL_LIST, 20, &Settings::wheelNum, 44, codeedit::CEM_SETWHEELLINES, 44, 0},
+    };
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    HWND edit = CurrentEdit();
+    for (const Case& c : cases) {
+        MessageLog::Get().Clear();
+        Pick(dialog, c.list, c.index);
+        EXPECT_EQ(AppSettings().*c.setting, c.value) << c.list;
+        ASSERT_EQ(MessageLog::Get().Count(edit, c.msg), 1) << c.list;
+        const auto& e = MessageLog::Get().entries.back();
+        EXPECT_EQ(e.wParam, c.wParam) << c.list;
+        EXPECT_EQ(e.lParam, c.lParam) << c.list;
+    }
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(PreferencesWindow(), nullptr);
+    EXPECT_EQ(Editor().modelessTool, nullptr);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(AppSettings().tabWidth, 10u);
+    EXPECT_EQ(editctl::GetScrollSpeed(edit), 150);
+    // Saved at exit with the rest of the numbers.
+    AppSettings().setupNeeded = false; // no export of the key
+    SaveSettings(main_);
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_TRUE(QueryValue("Set Tab Width", &type, &bytes));
+    ASSERT_EQ(bytes.size(), 4u);
+    EXPECT_EQ(*reinterpret_cast<const DWORD*>(bytes.data()), 10u);
+}
+
+TEST_F(Preferences, CheckBoxesThatActAtOnce) {
+    ASSERT_TRUE(NewFileTab());
+    HWND second = CurrentEdit();
+    HWND first = TabEdit(1);
+    MessageLog::Get().Watch(second);
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+
+    Click(dialog, IDC_PREF_SMOOTH); // off
+    EXPECT_EQ(MessageLog::Get().Count(second, codeedit::CEM_SETSMOOTHSCROLL), 1);
+    EXPECT_EQ(MessageLog::Get().entries.back().lParam, 0);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_PREF_SMOOTH));
+
+    Click(dialog, IDC_PREF_ITALIC); // off, to every tab
+    for (HWND edit : {first, second}) {
+        ASSERT_EQ(MessageLog::Get().Count(edit, codeedit::CEM_SETITALICCOMMENTS), 1);
+    }
+    EXPECT_EQ(MessageLog::Get().entries.back().wParam, 0u);
+
+    Click(dialog, IDC_PREF_NO_HILITE_BW);
+    Click(dialog, IDC_PREF_NO_HILITE_BW);
+    for (HWND edit : {first, second}) {
+        EXPECT_EQ(MessageLog::Get().Count(edit, codeedit::CEM_TOGGLEMONOCHROME), 2);
+    }
+    EXPECT_EQ(MessageLog::Get().entries.back().wParam, 64u);
+    // The other three wait for Update.
+    MessageLog::Get().Clear();
+    Click(dialog, IDC_PREF_FONT_ZOOM);
+    Click(dialog, IDC_PREF_CLOSE_BUILD);
+    EXPECT_TRUE(MessageLog::Get().entries.empty());
+
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    const Settings& s = AppSettings();
+    EXPECT_EQ(s.noHiliteBwOn, 0u); // toggled twice: as it was
+    EXPECT_EQ(s.fontZoomOn, 0u);
+    EXPECT_EQ(s.closeOn, 1u);
+    // What already acted on the controls stays, and so does its switch.
+    EXPECT_EQ(s.smoothOn, 0u);
+    EXPECT_EQ(s.italicOn, 0u);
+}
+
+TEST_F(Preferences, MonochromeToggledOnceKeepsTheSwitchWithTheDisplay) {
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, IDC_PREF_NO_HILITE_BW);
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(PreferencesWindow(), nullptr);
+    EXPECT_EQ(AppSettings().noHiliteBwOn, 1u);
+    // The next opening shows what the controls display.
+    dialog = Open();
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_NO_HILITE_BW), BST_CHECKED);
+}
+
+TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
+    SetValue("[Default Proj Dir]", REG_SZ, "C:\\old\\", 7);
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IDC_PREF_SPACES, "5");
+    SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, "abc");
+    CheckDlgButton(dialog, IDC_PREF_FONT_ZOOM, BST_CHECKED);
+    CheckDlgButton(dialog, IDC_PREF_CLOSE_BUILD, BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_PREF_AUTO_SAVE, BST_UNCHECKED);
+    const char* paths[8] = {"D:\\Vantor\\", "C:\\masm32\\", "C:", "C:\\masm32\\include\\", "",
+                            "E:\\u1\\",     "abc",          "C:\\help\\win32.hlp"};
+    const char* stored[8] = {"D:\\Vantor\\", "C:\\masm32\\", "", "C:\\masm32\\include\\", "",
+                             "E:\\u1\\",     "",             "C:\\help\\win32.hlp"};
+    for (int i = 0; i < 8; ++i)
+        SetDlgItemTextA(dialog, IDC_PREF_PATH_FIRST + i, paths[i]);
+    Click(dialog, IDC_PREF_UPDATE);
+
+    EXPECT_EQ(PreferencesWindow(), nullptr);
+    EXPECT_EQ(Editor().modelessTool, nullptr);
+    const Settings& s = AppSettings();
+    EXPECT_EQ(s.spaceNum, 5u);
+    EXPECT_EQ(s.shiftTo, 0u); // not a number
+    EXPECT_EQ(s.fontZoomOn, 1u);
+    EXPECT_EQ(s.closeOn, 0u);
+    EXPECT_EQ(s.autoSaveOn, 0u);
+    EXPECT_EQ(s.smoothOn, 1u);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(StoredString(kFolderValueNames[i]), stored[i]) << i;
+    EXPECT_EQ(ReadFolderSetting(kProjDir), "");
+    // The menu follows the build switch at once.
+    EXPECT_EQ(GetMenuState(GetMenu(main_), IDM_BUILD_CLOSE_ON_SUCCESS, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+TEST_F(Preferences, BrowseFillsTheRow) {
+    BrowsePrompter prompts;
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IDC_PREF_PATH_FIRST + 3, "C:\\masm32\\include\\");
+    prompts.AnswerFile("C:\\Lib\\windows.inc");
+    Click(dialog, IDC_PREF_BROWSE_FIRST + 3);
+    EXPECT_EQ(prompts.startName, "C:\\masm32\\include\\*.*");
+    EXPECT_EQ(prompts.initialDir, "C:\\masm32\\include\\");
+    EXPECT_EQ(prompts.owner, main_);
+    EXPECT_EQ(prompts.filter, "All Files");
+    EXPECT_EQ(prompts.bufferSize, 256u);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Open File");
+    EXPECT_NE(prompts.asked[0].flags & OFN_NOVALIDATE, 0u);
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 3), "C:\\Lib\\");
+
+    prompts.AnswerFile("E:\\Help\\Win32.hlp"); // the help file row takes the whole path
+    Click(dialog, IDC_PREF_BROWSE_FIRST + 7);
+    EXPECT_EQ(prompts.startName, "");
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 7), "E:\\Help\\Win32.hlp");
+
+    prompts.AnswerFile(""); // cancelled: nothing changes
+    Click(dialog, IDC_PREF_BROWSE_FIRST + 3);
+    EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 3), "C:\\Lib\\");
+    EXPECT_EQ(StoredString("[Default Inc Dir.]"), "<missing>"); // only Update writes
+}
+
+} // namespace
