@@ -13,6 +13,7 @@
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_list.h"
 #include "project/project_tree.h"
@@ -175,7 +176,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     }
     if (InRange(id, IDM_BM_SAVE_FIRST, IDM_BM_CLEAR_ALL)) {
-        pending::BookmarkCommand(id);
+        RunBookmarkCommand(id);
         return true;
     }
     return false;

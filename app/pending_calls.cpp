@@ -30,10 +30,6 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void BookmarkCommand(int id) {}
-void RefreshBookmarkMarks() {}
-void WriteProjectBookmarks(HWND edit) {}
-void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}

@@ -58,13 +58,6 @@ void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
 
-// bookmarks module
-void BookmarkCommand(int id); // 22001-22033
-void RefreshBookmarkMarks();
-void WriteProjectBookmarks(HWND edit);
-// A project source was opened into edit: restore its bookmarks from the pointer file.
-void LoadProjectBookmarks(HWND edit);
-
 // user menus module
 void RunUserMenuItem(int id, int menu);
 
