@@ -10,6 +10,7 @@
 #include "app/pending_calls.h"
 #include "app/tabs.h"
 #include "custom/preferences_dialog.h"
+#include "custom/system_info_dialog.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
@@ -162,7 +163,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::ShowKeyTranslator();
         return true;
     case IDM_HELP_SYSTEM_INFO:
-        pending::ShowSystemInfo();
+        ShowSystemInfo();
         return true;
     default:
         break;

@@ -29,7 +29,6 @@ void CloseToolOfTab(char tool) {}
 void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
-void ShowSystemInfo() {}
 void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}

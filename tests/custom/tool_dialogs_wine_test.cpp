@@ -9,6 +9,7 @@
 #include "app/settings_win.h"
 #include "codeedit/codeedit_messages.h"
 #include "custom/preferences_dialog.h"
+#include "custom/system_info_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/scripted_prompter.h"
@@ -300,6 +301,112 @@ TEST_F(Preferences, BrowseFillsTheRow) {
     Click(dialog, IDC_PREF_BROWSE_FIRST + 3);
     EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 3), "C:\\Lib\\");
     EXPECT_EQ(StoredString("[Default Inc Dir.]"), "<missing>"); // only Update writes
+}
+
+class SystemInfo : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        root = ScratchFolder("vantor_sysinfo_" + std::to_string(GetCurrentProcessId()));
+        CreateDirectoryA((root + "HelpFiles").c_str(), nullptr);
+        AppSettings().rootFolder = root;
+        EditorState& ed = Editor();
+        ed.osMajor = 5;
+        ed.osMinor = 1;
+        ed.osBuild = 2600;
+        ed.platformId = 2;
+        ed.servicePack = "Service Pack 3";
+        ed.languageId = 1033;
+        ed.oemCodePage = 437;
+        ed.ansiCodePage = 1252;
+    }
+    void TearDown() override {
+        if (HWND d = SystemInfoWindow())
+            DestroyWindow(d);
+        Editor().modelessTool = nullptr;
+        DeleteFileA(LangCodePath().c_str());
+        RemoveDirectoryA((root + "HelpFiles").c_str());
+        RemoveDirectoryA(root.c_str());
+        EditorWindowTest::TearDown();
+    }
+    std::string LangCodePath() const { return root + "HelpFiles\\LangCode.txt"; }
+    void WriteLangCodes(const std::string& text) {
+        HANDLE file = CreateFileA(LangCodePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    std::vector<std::string> Fields(HWND dialog) {
+        std::vector<std::string> texts;
+        for (int id = IDC_SYSINFO_OS; id <= IDC_SYSINFO_CHARSET; ++id)
+            texts.push_back(ItemText(dialog, id));
+        return texts;
+    }
+    std::string root;
+};
+
+TEST_F(SystemInfo, DescribesTheSystemFromTheCodeFile) {
+    WriteLangCodes("050102    Windows XP\r\n"
+                   "02 Windows NT family\r\n"
+                   "2600  Windows XP\r\n"
+                   "0x0409       English             United States\r\n"
+                   "4370         not this one\r\n"
+                   "437          OEM United States\r\n"
+                   "1252         ANSI Latin I\r\n"
+                   "000 ANSI_CHARSET\r\n");
+    ScriptedPrompter prompts;
+    Command(IDM_HELP_SYSTEM_INFO);
+    HWND dialog = SystemInfoWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(Editor().modelessTool, dialog);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), main_);
+    char caption[64] = {};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    EXPECT_STREQ(caption, "System Information");
+    EXPECT_EQ(Fields(dialog), (std::vector<std::string>{"Windows XP", "Windows NT family", "00  Windows XP",
+                                                         "Service Pack 3", "0x0409   English", "United States",
+                                                         "437   OEM United States", "1252   ANSI Latin I",
+                                                         "ANSI_CHARSET"}));
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_SYSINFO_OS_LABEL));
+
+    Command(IDM_HELP_SYSTEM_INFO); // one at a time
+    EXPECT_EQ(SystemInfoWindow(), dialog);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(SystemInfoWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(Editor().modelessTool, nullptr);
+    EXPECT_EQ(GetFocus(), CurrentEdit());
+}
+
+TEST_F(SystemInfo, WithoutTheCodeFileShowsTheCodes) {
+    ScriptedPrompter prompts;
+    prompts.AnswerMessage(IDOK);
+    Command(IDM_HELP_SYSTEM_INFO);
+    HWND dialog = SystemInfoWindow();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Could not create or open requested file");
+    EXPECT_EQ(Fields(dialog), (std::vector<std::string>{"050102", "02", "2600", "Service Pack 3", "0x0409", "",
+                                                         "437", "1252", "000"}));
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(SystemInfoWindow(), nullptr);
+}
+
+TEST_F(SystemInfo, AnOpenToolDialogGetsItsKeysBackAfterwards) {
+    WriteLangCodes("050102    Windows XP\r\n");
+    Command(IDM_OPT_PREFERENCES);
+    HWND prefs = PreferencesWindow();
+    ASSERT_NE(prefs, nullptr);
+    Command(IDM_HELP_SYSTEM_INFO);
+    HWND info = SystemInfoWindow();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Editor().modelessTool, info);
+    SendMessageA(info, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Editor().modelessTool, prefs);
+    SendMessageA(prefs, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(Editor().modelessTool, nullptr);
 }
 
 } // namespace
