@@ -14,6 +14,7 @@
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "editing/key_translator_dialog.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_list.h"
@@ -160,7 +161,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::ShowSnippets();
         return true;
     case IDM_TOOLS_KEY_TRANSLATOR:
-        pending::ShowKeyTranslator();
+        ShowKeyTranslator();
         return true;
     case IDM_HELP_SYSTEM_INFO:
         ShowSystemInfo();

@@ -28,7 +28,6 @@ void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
 void InsertCode(int id) {}
 void ShowSnippets() {}
-void ShowKeyTranslator() {}
 void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}

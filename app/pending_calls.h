@@ -53,9 +53,8 @@ void CloseToolOfTab(char tool);
 // code insertion module
 void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 
-// snippets, key translator
+// snippets
 void ShowSnippets();      // 6192
-void ShowKeyTranslator(); // 6193
 
 // user menus module
 void RunUserMenuItem(int id, int menu);

@@ -75,3 +75,15 @@
 #define IDC_SYSINFO_OEM_CP 827
 #define IDC_SYSINFO_ANSI_CP 828
 #define IDC_SYSINFO_CHARSET 829
+
+// Key translator " Key Translation" (dialog 4807); its Alt field uses menu 7002 (601-605)
+#define IDD_KEY_TRANSLATOR 4807
+#define IDC_KEYS_HEX 31
+#define IDC_KEYS_ASCII 32
+#define IDC_KEYS_KEY 401
+#define IDC_KEYS_VALUE 402
+#define IDC_KEYS_DEC 403
+#define IDC_KEYS_HEXTEXT 404
+#define IDC_KEYS_ALT 405
+#define IDC_KEYS_ALT_CODE 406
+#define IDC_KEYS_ALT_UNICODE 407

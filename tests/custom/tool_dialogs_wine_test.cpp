@@ -10,6 +10,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"
+#include "editing/key_translator_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/scripted_prompter.h"
@@ -407,6 +408,209 @@ TEST_F(SystemInfo, AnOpenToolDialogGetsItsKeysBackAfterwards) {
     EXPECT_EQ(Editor().modelessTool, prefs);
     SendMessageA(prefs, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(Editor().modelessTool, nullptr);
+}
+
+std::vector<HWND> gTranslators;
+BOOL CALLBACK CollectTranslator(HWND hwnd, LPARAM) {
+    char caption[32] = {};
+    GetWindowTextA(hwnd, caption, sizeof caption);
+    if (std::string(caption) == " Key Translation")
+        gTranslators.push_back(hwnd);
+    return TRUE;
+}
+
+class KeyTranslator : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        rich_ = LoadLibraryA("RICHED20.DLL");
+        ASSERT_NE(rich_, nullptr);
+        EditorWindowTest::SetUp();
+    }
+    void TearDown() override {
+        for (HWND d : Translators())
+            DestroyWindow(d);
+        EditorWindowTest::TearDown();
+        FreeLibrary(rich_);
+    }
+    std::vector<HWND> Translators() {
+        gTranslators.clear();
+        EnumThreadWindows(GetCurrentThreadId(), CollectTranslator, 0);
+        return gTranslators;
+    }
+    HWND Open() {
+        Command(IDM_TOOLS_KEY_TRANSLATOR);
+        std::vector<HWND> all = Translators();
+        return all.empty() ? nullptr : all.front();
+    }
+    // A key message as the keyboard sends it: repeat count 1, the scan word in the high word.
+    static void Key(HWND field, UINT msg, WPARAM code, WORD scanWord) {
+        SendMessageA(field, msg, code, MAKELPARAM(1, scanWord));
+    }
+    // A key typed into a field: key-down, then its character.
+    static void Type(HWND field, char ch, WORD scanWord) {
+        Key(field, WM_KEYDOWN, static_cast<WPARAM>(VkKeyScanA(ch) & 0xFF), scanWord);
+        Key(field, WM_CHAR, static_cast<unsigned char>(ch), scanWord);
+    }
+    std::vector<std::string> Shown(HWND dialog) {
+        return {ItemText(dialog, IDC_KEYS_KEY), ItemText(dialog, IDC_KEYS_DEC), ItemText(dialog, IDC_KEYS_HEXTEXT),
+                ItemText(dialog, IDC_KEYS_VALUE)};
+    }
+    HMODULE rich_ = nullptr;
+};
+
+TEST_F(KeyTranslator, OpensInHexModeWithKeyFocused) {
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), main_);
+    EXPECT_EQ(Editor().modelessTool, nullptr); // not one of the one-at-a-time tool dialogs
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_KEYS_HEX), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_KEYS_ASCII), BST_UNCHECKED);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_KEYS_KEY));
+    HWND value = GetDlgItem(dialog, IDC_KEYS_VALUE);
+    EXPECT_EQ(SendMessageA(value, EM_GETLIMITTEXT, 0, 0), 2);
+    EXPECT_NE(GetWindowLongA(value, GWL_STYLE) & ES_UPPERCASE, 0);
+    EXPECT_EQ(GetWindowLongA(value, GWL_STYLE) & ES_NUMBER, 0);
+    for (int id : {IDC_KEYS_KEY, IDC_KEYS_VALUE}) {
+        LOGFONTA lf = {};
+        HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, id, WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        GetObjectA(font, sizeof lf, &lf);
+        EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
+        EXPECT_EQ(lf.lfWeight, 600);
+        EXPECT_EQ(lf.lfHeight, -12);
+    }
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_KEYS_ALT, EM_GETLIMITTEXT, 0, 0), 1);
+
+    Command(IDM_TOOLS_KEY_TRANSLATOR); // several may be open
+    EXPECT_EQ(Translators().size(), 2u);
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetFocus(), CurrentEdit());
+    EXPECT_EQ(Translators().size(), 1u);
+}
+
+TEST_F(KeyTranslator, PressedKeysShowTheirCodesAndNames) {
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    HWND key = GetDlgItem(dialog, IDC_KEYS_KEY);
+    struct Case {
+        const char* what;
+        UINT vk;
+        WORD scanWord;
+        const char *shown, *dec, *hex;
+    };
+    const Case cases[] = {
+        {"up arrow", VK_UP, 0x148, "LUP", "38", "26"},
+        {"Delete takes its spare D", VK_DELETE, 0x153, "DEL", "46", "2E"},
+        {"Num Lock", VK_NUMLOCK, 0x145, "N/L ", "144", "90"},
+        {"Enter", VK_RETURN, 0x1C, "CR", "13", "D"},
+        {"keypad Home", VK_HOME, 0x47, "HOM", "36", "24"},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemTextA(dialog, IDC_KEYS_VALUE, "7F");
+        Key(key, WM_KEYDOWN, c.vk, c.scanWord);
+        EXPECT_EQ(Shown(dialog), (std::vector<std::string>{c.shown, c.dec, c.hex, ""})) << c.what;
+    }
+    // A capital A: its character code replaces what KEY showed.
+    Key(key, WM_KEYDOWN, VK_SHIFT, 0x2A);
+    Type(key, 'A', 0x1E);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"A", "65", "41", ""}));
+    Type(key, 'z', 0x2C);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"z", "122", "7A", ""}));
+    // A key with no name and no character leaves the codes as they were.
+    Key(key, WM_KEYDOWN, VK_F1, 0x3B);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"z", "122", "7A", ""}));
+}
+
+TEST_F(KeyTranslator, EnteredValuesInHexAndDecimal) {
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    HWND value = GetDlgItem(dialog, IDC_KEYS_VALUE);
+    Type(value, '0', 0x0B);
+    Type(value, 'd', 0x20); // upper-cased by the field
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"CR", "13", "0D", "0D"}));
+
+    SetDlgItemTextA(dialog, IDC_KEYS_VALUE, "");
+    Type(value, '4', 0x05);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"\x04", "4", "04", "4"}));
+    Type(value, 'G', 0x22); // not a hex digit: beeps and goes
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_VALUE), "4");
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_HEXTEXT), "04");
+
+    SetDlgItemTextA(dialog, IDC_KEYS_VALUE, "");
+    Type(value, '2', 0x03);
+    Type(value, 'D', 0x20);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"-", "45", "2D", "2D"})); // the minus sign
+
+    // Decimal: Value takes DEC, digits only, three at most.
+    HWND ascii = GetDlgItem(dialog, IDC_KEYS_ASCII);
+    CheckRadioButton(dialog, IDC_KEYS_HEX, IDC_KEYS_ASCII, IDC_KEYS_ASCII);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_KEYS_ASCII, BN_CLICKED), reinterpret_cast<LPARAM>(ascii));
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_VALUE), "45");
+    EXPECT_EQ(GetFocus(), value);
+    EXPECT_EQ(SendMessageA(value, EM_GETLIMITTEXT, 0, 0), 3);
+    EXPECT_NE(GetWindowLongA(value, GWL_STYLE) & ES_NUMBER, 0);
+    SetDlgItemTextA(dialog, IDC_KEYS_VALUE, "");
+    for (char ch : {'3', '0', '0'})
+        Type(value, ch, 0x04);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"\x1E", "30", "1E", "30"})); // 300 is too big
+    SetDlgItemTextA(dialog, IDC_KEYS_VALUE, "");
+    for (char ch : {'6', '5'})
+        Type(value, ch, 0x07);
+    EXPECT_EQ(Shown(dialog), (std::vector<std::string>{"A", "65", "41", "65"}));
+
+    // Back to hex: Value takes HEX.
+    HWND hex = GetDlgItem(dialog, IDC_KEYS_HEX);
+    CheckRadioButton(dialog, IDC_KEYS_HEX, IDC_KEYS_ASCII, IDC_KEYS_HEX);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_KEYS_HEX, BN_CLICKED), reinterpret_cast<LPARAM>(hex));
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_VALUE), "41");
+    EXPECT_EQ(SendMessageA(value, EM_GETLIMITTEXT, 0, 0), 2);
+    EXPECT_EQ(GetWindowLongA(value, GWL_STYLE) & ES_NUMBER, 0);
+}
+
+TEST_F(KeyTranslator, AltKeypadEntryAndItsMenu) {
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    HWND alt = GetDlgItem(dialog, IDC_KEYS_ALT);
+    SetDlgItemTextA(dialog, IDC_KEYS_ALT_CODE, "old");
+    Key(alt, WM_SYSKEYDOWN, VK_MENU, 0x38);
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_ALT_CODE), "");
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_ALT_UNICODE), "");
+    for (UINT vk : {VK_NUMPAD1, VK_NUMPAD6, VK_NUMPAD5})
+        Key(alt, WM_SYSKEYDOWN, vk, 0x4F);
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_ALT_CODE), "616665");
+    EXPECT_EQ(ItemText(dialog, IDC_KEYS_ALT_UNICODE), "165");
+
+    // Copy puts the character on the clipboard and leaves the document alone.
+    HWND doc = CurrentEdit();
+    TypeInto(doc, "keep me");
+    SetWindowTextA(alt, "x");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDM_WORK_COPY, 0), 0);
+    ASSERT_TRUE(OpenClipboard(main_));
+    HANDLE data = GetClipboardData(CF_TEXT);
+    ASSERT_NE(data, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "x");
+    GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ(editctl::GetText(doc), "keep me");
+
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDM_WORK_CLEAR, 0), 0);
+    char text[8] = {};
+    GetWindowTextA(alt, text, sizeof text);
+    EXPECT_STREQ(text, ""); // a lone CR is the rich edit's empty paragraph
+    SetWindowTextA(alt, "y");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDM_WORK_SELECT_ALL, 0), 0);
+    DWORD start = 0, end = 0;
+    SendMessageA(alt, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_GE(end, 1u); // the rich edit counts its closing paragraph mark too
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDM_WORK_CUT, 0), 0);
+    GetWindowTextA(alt, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDM_WORK_PASTE, 0), 0);
+    GetWindowTextA(alt, text, sizeof text);
+    EXPECT_STREQ(text, "y");
+    EXPECT_EQ(editctl::GetText(doc), "keep me");
 }
 
 } // namespace
