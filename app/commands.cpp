@@ -11,6 +11,8 @@
 #include "app/tabs.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"
+#include "custom/colour_changer_win.h"
+#include "custom/editor_fonts_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
@@ -113,11 +115,11 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_FORMAT_LINE_FONT:
     case IDM_FORMAT_TREE_FONT:
     case IDM_FORMAT_PRINT_FONT:
-        pending::ChangeFont(id - IDM_FORMAT_EDIT_FONT + 1);
+        ChooseEditorFont(id - IDM_FORMAT_EDIT_FONT + 1);
         return true;
     case IDM_FORMAT_COLORS:
-        if (!Editor().modelessTool)
-            pending::ShowColorChanger();
+        if (!Editor().modelessTool && !ColourChangerWindow())
+            ShowColourChanger();
         return true;
     case IDM_FORMAT_TABS_TO_SPACES:
         pending::ConvertTabStops();

@@ -13,8 +13,6 @@ void ShowGotoDialog() {}
 void CenterCaretLine(bool centreOnly) {}
 void ShowCaretProcedure(HWND edit) {}
 void ShowScrollTip(HWND edit) {}
-void ChangeFont(int which) {}
-void ShowColorChanger() {}
 void ConvertTabStops() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}

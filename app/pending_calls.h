@@ -25,10 +25,6 @@ void CenterCaretLine(bool centreOnly);
 void ShowCaretProcedure(HWND edit);
 void ShowScrollTip(HWND edit);
 
-// colours and fonts module
-void ChangeFont(int which); // 6051-6054: 1 edit, 2 line, 3 tree, 4 print
-void ShowColorChanger();    // 6055
-
 // tab-stop conversion module
 void ConvertTabStops(); // 6061
 

@@ -657,6 +657,8 @@ void RedrawCurrentTab() {
         InvalidateRect(T().tabControl, &rect, FALSE);
 }
 
+void ShrinkLineMarker() { ShrinkPicture(); }
+
 void ToggleLineNumbers() {
     EditorState& ed = Editor();
     ed.lineNumbersShown = !ed.lineNumbersShown;

@@ -34,6 +34,15 @@
 #define IDC_CHOOSER_HINT 440
 #define IDC_CHOOSER_EXTRACT 540
 
+// Colour changer (dialog 4805); swatches 201-240 and their labels 301-340 are numbered
+// in the dialog's script (custom/colour_changer_model.h names the ranges)
+#define IDD_COLOUR_CHANGER 4805
+#define IDC_COLOUR_REFRESH 200
+#define IDC_COLOUR_DEFAULTS 801
+#define IDC_COLOUR_UNDO 802
+#define IDC_COLOUR_CLOSE 803
+#define IDC_COLOUR_SAMPLE 901
+
 // Preferences "Change Default Parameters" (dialog 4806)
 #define IDD_PREFERENCES 4806
 #define IDC_PREF_TAB_TITLE 101
