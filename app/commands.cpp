@@ -13,6 +13,7 @@
 #include "custom/system_info_dialog.h"
 #include "custom/colour_changer_win.h"
 #include "custom/editor_fonts_win.h"
+#include "custom/run_user_item_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
@@ -208,7 +209,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     };
     for (const auto& range : userMenus) {
         if (InRange(id, range.first, range.last)) {
-            pending::RunUserMenuItem(id, range.menu);
+            RunUserMenuItem(id, range.menu);
             return 0;
         }
     }

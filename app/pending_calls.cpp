@@ -26,7 +26,6 @@ void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
 void InsertCode(int id) {}
 void ShowSnippets() {}
-void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}

@@ -52,8 +52,6 @@ void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 // snippets
 void ShowSnippets();      // 6192
 
-// user menus module
-void RunUserMenuItem(int id, int menu);
 
 // properties list module
 void PropertiesKindChanged();
