@@ -44,7 +44,6 @@ void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 // snippets
 void ShowSnippets();      // 6192
 
-
 // properties list module
 void PropertiesKindChanged();
 void RefillPropertiesList();
