@@ -5,10 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowGotoDialog() {}
-void CenterCaretLine(bool centreOnly) {}
-void ShowCaretProcedure(HWND edit) {}
-void ShowScrollTip(HWND edit) {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}
@@ -21,8 +17,5 @@ void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
 void InsertCode(int id) {}
 void ShowSnippets() {}
-void PropertiesKindChanged() {}
-void RefillPropertiesList() {}
-void ClearPropertiesSelection() {}
 
 } // namespace vantor::pending
