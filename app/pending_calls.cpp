@@ -5,8 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowMenuEditor() {}
-void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
 void ShowCopyFile() {}

@@ -13,11 +13,6 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-
-// menu editor module
-void ShowMenuEditor();         // 6092
-void ShowUserCodeNamesEditor(); // 6093
-
 // new-project module
 void ShowNewProject(int mode);  // 6121-6123: modes 1, 2, 3
 void CreateAddinTemplate();     // 6124

@@ -72,6 +72,40 @@
 #define IDC_COLOUR_CLOSE 803
 #define IDC_COLOUR_SAMPLE 901
 
+// Menu editor (dialog 7011) and user code names (dialog 7021); both share one procedure
+#define IDD_MENU_EDITOR 7011
+#define IDD_USER_CODE_NAMES 7021
+#define IDB_MENU_UP 801
+#define IDB_MENU_DOWN 802
+#define IDC_MENUED_STORAGE 85 // hidden storage list, a child of the main window
+#define IDC_MENUED_INSTRUCTION 34
+#define IDC_MENUED_NOTE 38
+#define IDC_MENUED_DEPTH_NOTE 39
+#define IDC_MENUED_SUBMENU 201
+#define IDC_MENUED_MENUS 202
+#define IDC_MENUED_ACCEL 203
+#define IDC_MENUED_STATE 204
+#define IDC_MENUED_CANCEL 301
+#define IDC_MENUED_CLOSE 302
+#define IDC_MENUED_ADD 303
+#define IDC_MENUED_DELETE 305
+#define IDC_MENUED_SEPARATOR 306
+#define IDC_MENUED_ADD_SUBMENU 307
+#define IDC_MENUED_BROWSE 308
+#define IDC_MENUED_VIEW 309
+#define IDC_MENUED_UPDATE 310
+#define IDC_MENUED_NAME 401
+#define IDC_MENUED_ID 402
+#define IDC_MENUED_COMMAND 403
+#define IDC_MENUED_FUNCTION 404
+#define IDC_MENUED_PARAMS 405
+#define IDC_MENUED_LIST 445
+#define IDC_MENUED_UP 446
+#define IDC_MENUED_DOWN 447
+#define IDC_MENUED_NAME_LABEL 1912
+#define IDC_MENUED_COMMAND_LABEL 1915
+#define IDC_MENUED_ADDIN_NOTE 1919
+
 // Preferences "Change Default Parameters" (dialog 4806)
 #define IDD_PREFERENCES 4806
 #define IDC_PREF_TAB_TITLE 101
