@@ -9,6 +9,8 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "custom/preferences_dialog.h"
+#include "custom/system_info_dialog.h"
 #include "custom/colour_changer_win.h"
 #include "custom/editor_fonts_win.h"
 #include "custom/menu_editor_win.h"
@@ -16,6 +18,7 @@
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "editing/key_translator_dialog.h"
 #include "editing/goto_dialog.h"
 #include "editing/outline_win.h"
 #include "editing/find_dialog.h"
@@ -115,7 +118,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     case IDM_OPT_PREFERENCES:
         if (!Editor().modelessTool)
-            pending::ShowPreferences();
+            ShowPreferences();
         return true;
     case IDM_OPT_EDIT_MENUS:
         ShowMenuEditor();
@@ -152,10 +155,10 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::ShowSnippets();
         return true;
     case IDM_TOOLS_KEY_TRANSLATOR:
-        pending::ShowKeyTranslator();
+        ShowKeyTranslator();
         return true;
     case IDM_HELP_SYSTEM_INFO:
-        pending::ShowSystemInfo();
+        ShowSystemInfo();
         return true;
     default:
         break;

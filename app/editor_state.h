@@ -32,6 +32,8 @@ struct EditorState {
     std::string commandLineExt;
     // System facts recorded at creation for the system-information dialog.
     DWORD platformId = 0;
+    DWORD osMajor = 0, osMinor = 0, osBuild = 0;
+    std::string servicePack;
     LANGID languageId = 0;
     UINT oemCodePage = 0;
     UINT ansiCodePage = 0;

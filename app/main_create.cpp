@@ -38,8 +38,13 @@ void RecordSystemFacts() {
     version.dwOSVersionInfoSize = sizeof version;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    if (GetVersionExA(&version))
+    if (GetVersionExA(&version)) {
         ed.platformId = version.dwPlatformId;
+        ed.osMajor = version.dwMajorVersion;
+        ed.osMinor = version.dwMinorVersion;
+        ed.osBuild = version.dwBuildNumber;
+        ed.servicePack = version.szCSDVersion;
+    }
 #pragma GCC diagnostic pop
     ed.languageId = GetSystemDefaultLangID();
     ed.oemCodePage = GetOEMCP();

@@ -5,7 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowPreferences() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
 void ShowCopyFile() {}
@@ -16,7 +15,5 @@ void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
 void InsertCode(int id) {}
 void ShowSnippets() {}
-void ShowKeyTranslator() {}
-void ShowSystemInfo() {}
 
 } // namespace vantor::pending

@@ -13,10 +13,6 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-
-// preferences module
-void ShowPreferences(); // 6091
-
 // new-project module
 void ShowNewProject(int mode);  // 6121-6123: modes 1, 2, 3
 void CreateAddinTemplate();     // 6124
@@ -34,9 +30,7 @@ void CloseToolOfTab(char tool);
 // code insertion module
 void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 
-// snippets, key translator, system information
+// snippets
 void ShowSnippets();      // 6192
-void ShowKeyTranslator(); // 6193
-void ShowSystemInfo();    // 6214
 
 } // namespace vantor::pending
