@@ -19,9 +19,6 @@ void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
-void ShowNewProject(int mode) {}
-void CreateAddinTemplate() {}
-void ShowCopyFile() {}
 void ToolCommand(int id) {}
 void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}

@@ -160,7 +160,7 @@ CreatePlan PlanCreate(const CreateRequest &request) {
         return plan;
     }
     // An existing pointer file may hold a saved build and bookmarks: never written over.
-    if (request.pointerFileExists) {
+    if (request.pointerFileExists && request.pointerFileExists(plan.name)) {
         plan.refusal = CreateRefusal::PointerExists;
         return plan;
     }
@@ -199,30 +199,45 @@ CreatePlan PlanCreate(const CreateRequest &request) {
     return plan;
 }
 
-std::string ExpandPlaceholders(const std::string &text, const std::string &projectName, const std::string &rootFolder,
-                               const std::string &masmFolder) {
-    const struct {
-        const char *token;
-        std::size_t length;
-        const std::string &value;
-    } tokens[] = {{"xxxx", 4, projectName}, {"\\VantorDir\\", 11, rootFolder}, {"\\PellDir\\", 9, masmFolder}};
+namespace {
+
+struct Token {
+    const char *text;
+    std::size_t length;
+    const std::string *value;
+};
+
+std::string Expand(const std::string &text, const Token *tokens, std::size_t count) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        bool replaced = false;
-        for (const auto &t : tokens) {
-            if (MatchesAt(text, i, t.token)) {
-                out += t.value;
-                i += t.length;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
+        const Token *hit = nullptr;
+        for (std::size_t t = 0; t < count && !hit; ++t)
+            if (tokens[t].value && MatchesAt(text, i, tokens[t].text))
+                hit = &tokens[t];
+        if (hit) {
+            out += *hit->value;
+            i += hit->length;
+        } else {
             out += text[i++];
+        }
     }
     return out;
+}
+
+} // namespace
+
+std::string ExpandPlaceholders(const std::string &text, const std::string &projectName, const std::string &rootFolder,
+                               const std::string &masmFolder) {
+    const Token tokens[] = {{"xxxx", 4, &projectName}, {"\\VantorDir\\", 11, &rootFolder}, {"\\PellDir\\", 9, &masmFolder}};
+    return Expand(text, tokens, 3);
+}
+
+std::string ExpandFolderPlaceholders(const std::string &text, const std::string &rootFolder,
+                                     const std::string &masmFolder) {
+    const Token tokens[] = {{"\\VantorDir\\", 11, &rootFolder}, {"\\PellDir\\", 9, &masmFolder}};
+    return Expand(text, tokens, 2);
 }
 
 std::string TemplateCopyName(const std::string &templateFile, const std::string &projectName) {

@@ -2,6 +2,7 @@
 // pick, how the answers push each other, whether a typed name may become a
 // folder, what Create writes, and how template files are renamed and filled in.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ struct CreateRequest {
     std::string typedLocation;    // edit 402
     bool pointerOnlyChecked = false; // check box 706 (dialog 7023)
     BlankChoice blanks;           // check boxes 701 to 705 (dialog 7023)
-    bool pointerFileExists = false;
+    // Whether the named project already has a pointer file (asked only for a usable name).
+    std::function<bool(const std::string &name)> pointerFileExists;
 };
 
 enum class CreateRefusal {
@@ -100,6 +102,9 @@ CreatePlan PlanCreate(const CreateRequest &request);
 // goes on after each inserted text, so a name holding "xxxx" is put in once.
 std::string ExpandPlaceholders(const std::string &text, const std::string &projectName, const std::string &rootFolder,
                                const std::string &masmFolder);
+// Only the two folder tokens, for texts that are not a project's (the add-in skeleton).
+std::string ExpandFolderPlaceholders(const std::string &text, const std::string &rootFolder,
+                                     const std::string &masmFolder);
 // The name a template file gets in the project: project name + extension for
 // extensions beginning "a", "r", "i" or "d" (.asm, .rc, .inc, .def), else its own.
 std::string TemplateCopyName(const std::string &templateFile, const std::string &projectName);

@@ -111,12 +111,12 @@ TEST(NewProject, CreateRefusals) {
     };
     CreateRequest exists = Request(WizardWay::BlankFiles, "Demo");
     exists.blanks.asmFile = true;
-    exists.pointerFileExists = true;
+    exists.pointerFileExists = [](const std::string &name) { return name == "Demo"; };
     CreateRequest pointerOnlyExists = Request(WizardWay::PointerOnly, "Demo");
     pointerOnlyExists.pointerOnlyChecked = true;
-    pointerOnlyExists.pointerFileExists = true;
+    pointerOnlyExists.pointerFileExists = exists.pointerFileExists;
     CreateRequest templatesExists = Request(WizardWay::WithTemplates, "Demo");
-    templatesExists.pointerFileExists = true;
+    templatesExists.pointerFileExists = exists.pointerFileExists;
     const Case cases[] = {
         {"empty", Request(WizardWay::WithTemplates, ""), CreateRefusal::NoName},
         {"blanks only", Request(WizardWay::WithTemplates, "   "), CreateRefusal::NoName},
@@ -195,6 +195,8 @@ TEST(NewProject, ExpandPlaceholders) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(ExpandPlaceholders(c.text, c.name, "C:\\Ed\\", "C:\\masm32\\"), c.expanded) << c.text;
+    // The add-in skeleton keeps its names; only the folders are put in.
+    EXPECT_EQ(ExpandFolderPlaceholders("xxxx \\VantorDir\\a \\PELLDIR\\b", "C:\\Ed\\", "M:\\"), "xxxx C:\\Ed\\a M:\\b");
 }
 
 TEST(NewProject, TemplateCopyNames) {
