@@ -2,6 +2,7 @@
 // what Create plans to write, placeholders and the names of template copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,3 +234,58 @@ TEST(NewProject, UserTemplateContents) {
         EXPECT_EQ(t.resource, c.resource);
     }
 }
+
+#ifdef VANTOR_DATA_DIR
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> FileNames(const std::filesystem::path &folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::string ReadAll(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// Every answer of dialog 7024 names a template that the root folder ships, and
+// each holds a main module with the placeholder; the DLL ones a definition.
+TEST(ShippedTemplates, EveryAnswerFindsItsTemplate) {
+    const std::filesystem::path templates = std::filesystem::path(VANTOR_DATA_DIR) / "Templates";
+    for (int bits = 0; bits < 32; ++bits) {
+        TemplateAnswers a{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0};
+        std::string folder = TemplateFolderFor(a);
+        std::vector<std::string> names = FileNames(templates / folder);
+        TemplateContents contents = InspectTemplate(names);
+        ASSERT_TRUE(contents.mainModule) << folder;
+        EXPECT_EQ(contents.definition, a.dll) << folder;
+        const bool plain = folder == "Pgm01" || folder == "Pgm05"; // the two without a script
+        EXPECT_EQ(contents.resource, !plain) << folder;
+        for (const std::string &name : names) {
+            std::string text = ReadAll(templates / folder / name);
+            EXPECT_NE(text.find("xxxx"), std::string::npos) << folder << "\\" << name;
+            EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "CRLF line ends: " << name;
+        }
+    }
+    std::vector<std::string> caller = FileNames(templates / kDllCallerTemplate);
+    EXPECT_NE(std::find(caller.begin(), caller.end(), kDllCallerBatch), caller.end());
+    for (const std::string &name : caller) // nothing of the caller may take the DLL's own names
+        EXPECT_EQ(TemplateCopyName(name, "Demo"), name);
+    EXPECT_FALSE(ReadAll(std::filesystem::path(VANTOR_DATA_DIR) / "Addins" / "AddinSkeleton" / "AddinSkeleton.asm")
+                     .empty());
+    std::vector<std::string> user = FileNames(templates / "User" / "Console");
+    EXPECT_TRUE(HoldsAsmFile(user));
+}
+#endif
