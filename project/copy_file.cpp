@@ -47,7 +47,8 @@ BOOL OnInit(HWND dialog) {
     }
     MakeColoredButton(dialog, IDC_CF_COPY, ButtonScheme::Accept);
     MakeColoredButton(dialog, IDCANCEL, ButtonScheme::Close);
-    return TRUE;
+    SetFocus(GetDlgItem(dialog, IDC_CF_COPY)); // not the read-only name
+    return FALSE;
 }
 
 void OnCopy(HWND dialog) {
