@@ -9,9 +9,12 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "custom/colour_changer_win.h"
+#include "custom/editor_fonts_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/copy_file.h"
 #include "project/new_project_win.h"
@@ -111,11 +114,11 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_FORMAT_LINE_FONT:
     case IDM_FORMAT_TREE_FONT:
     case IDM_FORMAT_PRINT_FONT:
-        pending::ChangeFont(id - IDM_FORMAT_EDIT_FONT + 1);
+        ChooseEditorFont(id - IDM_FORMAT_EDIT_FONT + 1);
         return true;
     case IDM_FORMAT_COLORS:
-        if (!Editor().modelessTool)
-            pending::ShowColorChanger();
+        if (!Editor().modelessTool && !ColourChangerWindow())
+            ShowColourChanger();
         return true;
     case IDM_FORMAT_TABS_TO_SPACES:
         pending::ConvertTabStops();
@@ -176,7 +179,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     }
     if (InRange(id, IDM_BM_SAVE_FIRST, IDM_BM_CLEAR_ALL)) {
-        pending::BookmarkCommand(id);
+        RunBookmarkCommand(id);
         return true;
     }
     return false;

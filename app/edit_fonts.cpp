@@ -68,6 +68,31 @@ void ChangeEditFontHeight(int height) {
     BuildSet();
 }
 
+void ReplaceEditFonts(bool edit, bool line, const std::function<void(const codeedit::FontSet&)>& handOut) {
+    const Settings& s = AppSettings();
+    codeedit::FontSet old = {};
+    if (edit) {
+        old.normal = gFonts.normal;
+        old.bold = gFonts.bold;
+        old.italic = gFonts.italic;
+        old.boldItalic = gFonts.boldItalic;
+        gFonts.bold = MakeFont(s.fontEdit, FW_SEMIBOLD, false);
+        gFonts.boldItalic = MakeFont(s.fontEdit, FW_SEMIBOLD, true);
+        gFonts.italic = MakeFont(s.fontEdit, 0, true);
+        gFonts.normal = MakeFont(s.fontEdit, 0, false);
+    }
+    if (line) {
+        old.lineNumbers = gFonts.lineNumbers;
+        gFonts.lineNumbers = MakeFont(s.fontLine, 0, false);
+    }
+    if (handOut)
+        handOut(gFonts);
+    DeleteSet(old);
+    for (auto& entry : gRetired)
+        DeleteSet(entry.second);
+    gRetired.clear();
+}
+
 void DestroyEditFonts() {
     DeleteSet(gFonts);
     for (auto& entry : gRetired)

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+
 #include "codeedit/codeedit_messages.h"
 
 namespace vantor {
@@ -17,6 +19,10 @@ void DestroyEditFonts();
 // Gives "FontEdit" a new height and makes the current set match it. Controls holding the
 // previous set keep working: its handles stay valid until DestroyEditFonts.
 void ChangeEditFontHeight(int height);
+// After a font dialog changed "FontEdit" (edit) or "FontLine" (line): makes the new handles,
+// lets handOut give the set to every control that holds the old one, then deletes the old
+// handles and every set kept for other zoom heights (they were built from the old fonts).
+void ReplaceEditFonts(bool edit, bool line, const std::function<void(const codeedit::FontSet&)>& handOut);
 // The current set; its handles are null before CreateEditFonts.
 codeedit::FontSet* EditFonts();
 

@@ -13,8 +13,6 @@ void ShowGotoDialog() {}
 void CenterCaretLine(bool centreOnly) {}
 void ShowCaretProcedure(HWND edit) {}
 void ShowScrollTip(HWND edit) {}
-void ChangeFont(int which) {}
-void ShowColorChanger() {}
 void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
@@ -28,10 +26,6 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void BookmarkCommand(int id) {}
-void RefreshBookmarkMarks() {}
-void WriteProjectBookmarks(HWND edit) {}
-void LoadProjectBookmarks(HWND edit) {}
 void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}

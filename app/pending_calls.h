@@ -25,10 +25,6 @@ void CenterCaretLine(bool centreOnly);
 void ShowCaretProcedure(HWND edit);
 void ShowScrollTip(HWND edit);
 
-// colours and fonts module
-void ChangeFont(int which); // 6051-6054: 1 edit, 2 line, 3 tree, 4 print
-void ShowColorChanger();    // 6055
-
 // tab-stop conversion module
 void ConvertTabStops(); // 6061
 
@@ -53,13 +49,6 @@ void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
-
-// bookmarks module
-void BookmarkCommand(int id); // 22001-22033
-void RefreshBookmarkMarks();
-void WriteProjectBookmarks(HWND edit);
-// A project source was opened into edit: restore its bookmarks from the pointer file.
-void LoadProjectBookmarks(HWND edit);
 
 // user menus module
 void RunUserMenuItem(int id, int menu);

@@ -7,7 +7,7 @@
 #include "app/chrome_state.h"
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
-#include "app/pending_calls.h"
+#include "project/bookmarks_win.h"
 
 namespace vantor {
 namespace {
@@ -56,7 +56,7 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     std::uint32_t length = edit ? static_cast<std::uint32_t>(GetWindowTextLengthA(edit)) : 0;
     if (!cs.lengthShown || length != cs.lastLength) {
         ShowDocumentLength(hwnd, length);
-        pending::RefreshBookmarkMarks();
+        RefreshBookmarkMarks();
     }
     if (edit)
         ed.lineNumbersShown = SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;

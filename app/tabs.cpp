@@ -19,6 +19,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "editing/edit_commands.h"
 #include "editing/documents.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
@@ -289,7 +290,7 @@ bool CloseCurrentTab() {
             return false;
     }
     ShrinkPicture();
-    pending::WriteProjectBookmarks(edit);
+    StoreBookmarks(edit);
     if (DocumentTabCount() == 1) {
         // The only document never goes: it becomes an empty (Untitled 1).
         ShowWindow(GetDlgItem(ed.mainWindow, IDC_PROPERTIES_SELECTOR), SW_HIDE);
@@ -347,7 +348,7 @@ void HookMakeTabCurrent(HWND, int i) {
     SetDocumentFromTab(index);
     if (ProjectLink* link = FindProjectLink(ed.currentEdit)) {
         AppSettings().projectName = link->project;
-        pending::WriteProjectBookmarks(ed.currentEdit);
+        StoreBookmarks(ed.currentEdit);
     }
 }
 bool HookIsCurrentModified(HWND) { return IsTabModified(CurrentTab()); }
@@ -588,7 +589,7 @@ void SelectTab() {
     ed.currentTab = selected;
     ed.currentEdit = TabEdit(selected);
     FinishSelection();
-    pending::RefreshBookmarkMarks();
+    RefreshBookmarkMarks();
     SelectProjectOfDocument();
     RefreshLayout();
 }
@@ -655,6 +656,8 @@ void RedrawCurrentTab() {
     if (SendMessageA(T().tabControl, TCM_GETITEMRECT, CurrentTab(), reinterpret_cast<LPARAM>(&rect)))
         InvalidateRect(T().tabControl, &rect, FALSE);
 }
+
+void ShrinkLineMarker() { ShrinkPicture(); }
 
 void ToggleLineNumbers() {
     EditorState& ed = Editor();

@@ -83,6 +83,8 @@ void RedrawCurrentTab();
 // -- line numbers and colouring --
 // Flips the line numbers of the current control and reads the state back.
 void ToggleLineNumbers();
+// Shrinks the 9 x 9 line marker to nothing (the margin it sits in is about to change).
+void ShrinkLineMarker();
 // Makes the effective syntax state match a document (on for sources) while the global switch is on.
 void MatchSyntaxToDocument(bool isSource);
 // Flips the effective syntax state of every control.

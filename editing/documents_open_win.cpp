@@ -16,6 +16,7 @@
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
 #include "editing/recent_files_win.h"
+#include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 
@@ -242,7 +243,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
             HideBuildWindow();
             if (source) {
                 kind = kKindSource;
-                pending::LoadProjectBookmarks(edit);
+                LoadBookmarks(edit);
                 if (!file.bytes.empty() && AppSettings().autoSaveOn)
                     WriteBackup(ed.docPath, ed.docTitle, ExtensionFromTitle(ed.docTitle), file.bytes,
                                 gOpenedTimes.lastWrite);

@@ -140,6 +140,10 @@
 #define IDM_BM_PREV 22031
 #define IDM_BM_CLEAR 22032
 #define IDM_BM_CLEAR_ALL 22033
+// Bookmark operations without a menu item, run by number from other modules
+#define IDM_BM_REFRESH 22034
+#define IDM_BM_STORE 22035
+#define IDM_BM_LOAD 22036
 
 // Controls whose WM_COMMAND notifications are routed
 #define IDC_PROPERTIES_SELECTOR 86

@@ -76,3 +76,12 @@
 #define IDC_CF_INC 703
 #define IDC_CF_EXE 704
 #define IDC_CF_COPY 901
+
+// Colour changer (dialog 4805); swatches 201-240 and their labels 301-340 are numbered
+// in the dialog's script (custom/colour_changer_model.h names the ranges)
+#define IDD_COLOUR_CHANGER 4805
+#define IDC_COLOUR_REFRESH 200
+#define IDC_COLOUR_DEFAULTS 801
+#define IDC_COLOUR_UNDO 802
+#define IDC_COLOUR_CLOSE 803
+#define IDC_COLOUR_SAMPLE 901

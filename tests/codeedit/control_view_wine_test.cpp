@@ -716,16 +716,31 @@ TEST_F(ViewTest, LargeDocumentTimings) {
     EXPECT_EQ(static_cast<std::size_t>(read), text.size() - lineBreaks);
     EXPECT_EQ(editctl::GetLineCount(edit_), static_cast<int>(lineBreaks) + 1);
 
-    t0 = std::chrono::steady_clock::now();
+    // Reading the whole text back. The control's own cost is timed into buffers that are
+    // reused: under Wine, fresh megabytes cost more than the copy itself.
     std::string out = editctl::StreamOut(edit_);
-    double streamOut = ms(t0);
     EXPECT_EQ(out.size(), text.size());
     EXPECT_TRUE(out == text);
-
-    t0 = std::chrono::steady_clock::now();
     std::string inside = editctl::GetText(edit_);
-    double getText = ms(t0);
     EXPECT_EQ(inside.size(), static_cast<std::size_t>(read));
+    std::vector<double> outTimes, getTimes;
+    for (int i = 0; i < 5; ++i) {
+        out.clear();
+        EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&out), 0, editctl::detail::StreamOutCallback};
+        t0 = std::chrono::steady_clock::now();
+        SendMessageA(edit_, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+        outTimes.push_back(ms(t0));
+        t0 = std::chrono::steady_clock::now();
+        LRESULT got = SendMessageA(edit_, WM_GETTEXT, inside.size() + 1, reinterpret_cast<LPARAM>(&inside[0]));
+        getTimes.push_back(ms(t0));
+        EXPECT_EQ(got, read);
+    }
+    EXPECT_TRUE(out == text);
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double streamOut = median(outTimes), getText = median(getTimes);
 
     editctl::SetCaret(edit_, read / 2);
     t0 = std::chrono::steady_clock::now();
@@ -733,6 +748,6 @@ TEST_F(ViewTest, LargeDocumentTimings) {
         SendMessageA(edit_, WM_CHAR, 'q', 0);
     double typing = ms(t0) * 1000.0 / 1000;
     std::printf("%zu chars, %d lines: stream in + paint %.1f ms, stream out %.1f ms, WM_GETTEXT %.1f ms, "
-                "typing %.1f us per character in the middle\n",
+                "typing %.1f us per character in the middle (reads: median of 5)\n",
                 text.size(), editctl::GetLineCount(edit_), load, streamOut, getText, typing);
 }

@@ -40,8 +40,21 @@ bool ScriptedPrompter::NextDialog(const char* kind) {
 
 bool ScriptedPrompter::OpenFile(OPENFILENAMEA& ofn) { return AnswerFileDialog("open", ofn); }
 bool ScriptedPrompter::SaveFile(OPENFILENAMEA& ofn) { return AnswerFileDialog("save", ofn); }
-bool ScriptedPrompter::ChooseFontDialog(CHOOSEFONTA&) { return NextDialog("font"); }
-bool ScriptedPrompter::ChooseColorDialog(CHOOSECOLORA&) { return NextDialog("color"); }
+bool ScriptedPrompter::ChooseFontDialog(CHOOSEFONTA& cf) {
+    if (onFont)
+        onFont(cf);
+    bool ok = NextDialog("font");
+    asked.back().flags = static_cast<UINT>(cf.Flags);
+    return ok;
+}
+
+bool ScriptedPrompter::ChooseColorDialog(CHOOSECOLORA& cc) {
+    if (onColor)
+        onColor(cc);
+    bool ok = NextDialog("color");
+    asked.back().flags = static_cast<UINT>(cc.Flags);
+    return ok;
+}
 bool ScriptedPrompter::PageSetup(PAGESETUPDLGA&) { return NextDialog("pagesetup"); }
 bool ScriptedPrompter::Print(PRINTDLGA&) { return NextDialog("print"); }
 

@@ -1,6 +1,7 @@
 // A Prompter for tests: answers from a script and records every question.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     bool ChooseColorDialog(CHOOSECOLORA& cc) override;
     bool PageSetup(PAGESETUPDLGA& psd) override;
     bool Print(PRINTDLGA& pd) override;
+
+    // Called with the font or colour dialog's record when it is asked, before the scripted
+    // answer: a test reads what the dialog was given and writes what the user picked.
+    std::function<void(CHOOSEFONTA&)> onFont;
+    std::function<void(CHOOSECOLORA&)> onColor;
 
     std::vector<Asked> asked;
     std::deque<int> messageAnswers;

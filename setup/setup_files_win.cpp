@@ -1,0 +1,150 @@
+#include "setup/setup_files_win.h"
+
+#include <windows.h>
+
+namespace vantor {
+namespace {
+
+constexpr int kMasmDepth = 32;
+// Deep enough for any real tree; only a guard against runaway recursion.
+constexpr int kTreeDepth = 64;
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE h) : h_(h) {}
+    ~FindHandle() {
+        if (h_ != INVALID_HANDLE_VALUE)
+            FindClose(h_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    HANDLE get() const { return h_; }
+
+private:
+    HANDLE h_;
+};
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE h) : h_(h) {}
+    ~FileHandle() {
+        if (h_ != INVALID_HANDLE_VALUE)
+            CloseHandle(h_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return h_; }
+
+private:
+    HANDLE h_;
+};
+
+bool SameNoCase(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+// Calls visit for each entry; visit returns false to stop. False when the folder cannot be listed.
+template <typename Visit> bool EachEntry(const std::string& folder, Visit visit) {
+    WIN32_FIND_DATAA data;
+    FindHandle find(FindFirstFileA((folder + "*").c_str(), &data));
+    if (find.get() == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        std::string name = data.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (!visit(name, data.dwFileAttributes))
+            break;
+    } while (FindNextFileA(find.get(), &data));
+    return true;
+}
+
+bool IsWalkableFolder(DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::string FindInTree(const std::string& folder, const std::string& name, int depth) {
+    std::string found;
+    EachEntry(folder, [&](const std::string& entry, DWORD attributes) {
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            if (SameNoCase(entry, name))
+                found = folder + entry;
+        } else if (IsWalkableFolder(attributes) && depth < kTreeDepth) {
+            found = FindInTree(folder + entry + "\\", name, depth + 1);
+        }
+        return found.empty();
+    });
+    return found;
+}
+
+bool WalkForMasm(const std::string& folder, int depth, std::string* masm, std::string* include) {
+    bool found = false;
+    EachEntry(folder, [&](const std::string& entry, DWORD attributes) {
+        if (entry[0] == '.' || !IsWalkableFolder(attributes))
+            return true;
+        std::string sub = folder + entry + "\\";
+        if (SameNoCase(entry, "Masm32")) {
+            std::string wow = FindInTree(sub, "wow32.inc", 0);
+            if (!wow.empty()) {
+                *masm = sub;
+                *include = wow.substr(0, wow.rfind('\\') + 1);
+                found = true;
+                return false;
+            }
+        }
+        if (depth + 1 < kMasmDepth)
+            found = WalkForMasm(sub, depth + 1, masm, include);
+        return !found;
+    });
+    return found;
+}
+
+} // namespace
+
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+    entries->clear();
+    return EachEntry(folder, [&](const std::string& name, DWORD attributes) {
+        entries->push_back({name, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        return true;
+    });
+}
+
+std::string FindFileInTree(const std::string& folder, const std::string& name) { return FindInTree(folder, name, 0); }
+
+MasmSearch FindMasm32(const std::string& root, std::string* masmFolder, std::string* includeSource) {
+    WIN32_FIND_DATAA data;
+    {
+        FindHandle probe(FindFirstFileA((root + "*").c_str(), &data));
+        if (probe.get() == INVALID_HANDLE_VALUE)
+            return MasmSearch::CannotList;
+    }
+    return WalkForMasm(root, 0, masmFolder, includeSource) ? MasmSearch::Found : MasmSearch::NotFound;
+}
+
+bool LoadTextFile(const std::string& path, std::string* text) {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD high = 0;
+    DWORD size = GetFileSize(file.get(), &high);
+    if ((size == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) || high != 0)
+        return false;
+    text->assign(size, '\0');
+    DWORD got = 0;
+    if (size && (!ReadFile(file.get(), &(*text)[0], size, &got, nullptr) || got != size))
+        return false;
+    return true;
+}
+
+bool SaveTextFile(const std::string& path, const std::string& text) {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    if (!text.empty() &&
+        (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+         written != text.size()))
+        return false;
+    return true;
+}
+
+} // namespace vantor

@@ -1,0 +1,340 @@
+// Setup runs in-process against a root folder and fake drives made in a temp folder:
+// the folder values in the registry, windows.inc, and the rewritten sources, pointer
+// files and rebuild batch; then the dialog itself, driven by its buttons.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "resources/setup_ids.h"
+#include "setup/setup_dialog_win.h"
+#include "setup/setup_run_win.h"
+#include "setup/setup_texts.h"
+#include "tests/support/scripted_prompter.h"
+#include "tests/support/settings_key.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+void DeleteTree(const std::string& folder) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = data.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTree(folder + name + "\\");
+            else
+                DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// Writes text to path, creating the folders on the way.
+void Put(const std::string& path, const std::string& text) {
+    for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
+        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+std::string Get(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    std::string text(GetFileSize(h, nullptr), '\0');
+    DWORD got = 0;
+    if (!text.empty())
+        ReadFile(h, &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
+    CloseHandle(h);
+    return text;
+}
+
+bool IsFolder(const std::string& path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A folder value as stored: REG_SZ holding the text (Wine's ANSI registry calls add the
+// terminating zero that Setup leaves out).
+std::string Stored(int index) {
+    DWORD type = 0;
+    std::string bytes;
+    if (!QueryValue(kFolderValueNames[index], &type, &bytes))
+        return "<missing>";
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << kFolderValueNames[index];
+    if (!bytes.empty() && bytes.back() == '\0')
+        bytes.pop_back();
+    EXPECT_EQ(bytes.find('\0'), std::string::npos) << kFolderValueNames[index];
+    return bytes;
+}
+
+struct RecordedProgress : SetupProgress {
+    void Status(const std::string& text) override { statuses.push_back(text); }
+    void Detail(const std::string& text) override { details.push_back(text); }
+    std::vector<std::string> statuses, details;
+};
+
+const char kProgram[] = "; Pgm02\r\n"
+                        "include C:\\old\\include\\windows.inc\r\n"
+                        "include C:\\old\\include\\user32.inc\r\n"
+                        "includelib C:\\old\\lib\\user32.lib\r\n"
+                        "include MyInc.inc\r\n"
+                        ".code\r\n"
+                        "include C:\\old\\include\\late.inc\r\n";
+const char kResource[] = "#include \"C:\\old\\include\\resource.h\"\r\n";
+const char kPlainSource[] = "include user32.inc\r\ninclude MyInc.inc";
+
+class SetupRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeleteSettingsKey();
+        base_ = ScratchFolder("setup run");
+        DeleteTree(base_);
+        CreateDirectoryA(base_.c_str(), nullptr);
+        root_ = base_ + "Ed Root\\";
+        drive1_ = base_ + "drive c\\";
+        drive2_ = base_ + "drive e\\";
+        masm_ = drive1_ + "Tools\\MASM32\\";
+        // A Masm32 folder without wow32.inc is only walked through.
+        Put(drive1_ + "Apps\\masm32\\readme.txt", "not the package");
+        Put(masm_ + "include\\wow32.inc", "; wow32");
+        Put(masm_ + "include\\windows.inc", "; the package's windows.inc");
+        Put(masm_ + "bin\\ml.exe", "");
+        Put(drive2_ + "docs\\help\\Win32.hlp", "help");
+
+        Put(root_ + "Programs\\Pgm02\\Pgm02.asm", kProgram);
+        Put(root_ + "Programs\\Pgm02\\rsrc.rc", kResource);
+        Put(root_ + "Programs\\Pgm02\\notes.txt", "include C:\\old\\include\\user32.inc");
+        Put(root_ + "Programs\\Vantor\\Vantor.bat", "old batch");
+        Put(root_ + "Projects\\Demo\\Demo.asm", kPlainSource);
+        Put(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm", "include C:\\x\\include\\kernel32.inc");
+        Put(root_ + "Pointers\\Demo.ptr", "Demo: C:\\Old\\Projects\\Demo\\\r\n\r\n[SaveBuild]\r\n"
+                                          "A1=C:\\old\\bin\\ml /c /coff /Cp x.asm\r\n");
+        Put(root_ + "Pointers\\Gone.ptr", "Gone: C:\\Old\\Projects\\Gone\\");
+        Put(root_ + "Pointers\\Pgm02.ptr", "Pgm02: Z:\\Old\\Programs\\Pgm02\\");
+    }
+    void TearDown() override {
+        DeleteTree(base_);
+        DeleteSettingsKey();
+    }
+
+    SetupRequest Request(PathOption option) const {
+        SetupRequest r;
+        r.currentFolder = root_.substr(0, root_.size() - 1);
+        r.option = option;
+        r.searchRoots = {drive1_, drive2_};
+        return r;
+    }
+
+    std::string base_, root_, drive1_, drive2_, masm_;
+    ScriptedPrompter prompts_;
+    RecordedProgress progress_;
+};
+
+TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
+
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, kDoneCopiedText);
+    EXPECT_EQ(prompts_.asked[0].caption, "Setup");
+    EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_OK));
+
+    EXPECT_EQ(Stored(kRootDir), root_);
+    EXPECT_EQ(Stored(kBackDir), root_ + "Backup\\");
+    EXPECT_EQ(Stored(kBinDir), masm_);
+    EXPECT_EQ(Stored(kProjDir), root_ + "Projects\\");
+    EXPECT_EQ(Stored(kIncDir), root_ + "include\\");
+    EXPECT_EQ(Stored(kHelpFile), drive2_ + "docs\\help\\Win32.hlp");
+    EXPECT_EQ(Stored(kUse1Dir), "<missing>");
+
+    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; the package's windows.inc");
+    EXPECT_TRUE(IsFolder(root_ + "Backup"));
+    EXPECT_TRUE(IsFolder(root_ + "Registry"));
+
+    // The root holds a blank: the statement that points into it gets brackets.
+    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
+                                                          "include <" + root_ + "include\\windows.inc>\r\n"
+                                                          "include user32.inc\r\n"
+                                                          "includelib user32.lib\r\n"
+                                                          "include MyInc.inc\r\n"
+                                                          ".code\r\n"
+                                                          "include C:\\old\\include\\late.inc\r\n");
+    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n");
+    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\notes.txt"), "include C:\\old\\include\\user32.inc");
+    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
+    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+
+    // Projects of the editor's folders move with the root; the saved build gets the package.
+    EXPECT_EQ(Get(root_ + "Pointers\\Demo.ptr"),
+              "Demo: " + root_ + "Projects\\Demo\\\r\n\r\n[SaveBuild]\r\nA1=\"" + masm_ +
+                  "bin\\ml\" /c /coff /Cp /I \"" + masm_ + "Include\" x.asm\r\n");
+    EXPECT_EQ(Get(root_ + "Pointers\\Gone.ptr"), "Gone: C:\\Old\\Projects\\Gone\\");
+    EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
+
+    // The root and the package both hold blanks: the batch quotes them.
+    std::string rootWithoutDrive = root_.substr(3, root_.size() - 4);
+    std::string batch = Get(root_ + "Programs\\Vantor\\Vantor.bat");
+    EXPECT_EQ(batch.substr(0, batch.find("\r\n")), "CD \"\\" + rootWithoutDrive + "\\Programs\\Vantor\\\"");
+    EXPECT_NE(batch.find("\"" + masm_ + "BIN\\rc\" /I \"" + masm_ + "Include\" Vantor.rc"), std::string::npos);
+
+    std::vector<std::string> expected = {kStatusChecking, kStatusHelp,     kStatusMasm,
+                                         kStatusCopying,  kStatusUpdating, kStatusPrograms,
+                                         kStatusProjects, kStatusAddins,   kStatusPointers};
+    EXPECT_EQ(progress_.statuses, expected);
+    EXPECT_NE(std::find(progress_.details.begin(), progress_.details.end(),
+                        root_ + "Programs\\Pgm02\\\r\nPgm02.asm"),
+              progress_.details.end());
+}
+
+TEST_F(SetupRun, KeepingWindowsIncStillUpdatesPaths) {
+    Put(root_ + "include\\windows.inc", "; my own");
+    DeleteTree(root_ + "Projects\\");
+    prompts_.AnswerMessage(IDNO);
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(Request(PathOption::Add), progress_), SetupOutcome::Done);
+
+    ASSERT_EQ(prompts_.asked.size(), 2u);
+    EXPECT_EQ(prompts_.asked[0].text, kReplaceWindowsIncText);
+    EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(prompts_.asked[1].text, kDoneKeptText);
+    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; my own");
+    EXPECT_FALSE(IsFolder(root_ + "Projects"));
+    // Add: the package's files get the package folder, in brackets because of its blank.
+    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
+                                                          "include <" + root_ + "include\\windows.inc>\r\n"
+                                                          "include <" + masm_ + "include\\user32.inc>\r\n"
+                                                          "includelib <" + masm_ + "lib\\user32.lib>\r\n"
+                                                          "include MyInc.inc\r\n"
+                                                          ".code\r\n"
+                                                          "include C:\\old\\include\\late.inc\r\n");
+}
+
+TEST_F(SetupRun, ReplacingWindowsIncOverwritesIt) {
+    Put(root_ + "include\\windows.inc", "; my own");
+    prompts_.AnswerMessage(IDYES);
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
+    ASSERT_EQ(prompts_.asked.size(), 2u);
+    EXPECT_EQ(prompts_.asked[1].text, kDoneCopiedText);
+    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; the package's windows.inc");
+}
+
+TEST_F(SetupRun, RefusesToRunFromASetupFolder) {
+    SetupRequest r = Request(PathOption::Remove);
+    r.currentFolder = base_ + "Setup";
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::WrongFolder);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, kWrongFolderText);
+    EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_ICONERROR | MB_SYSTEMMODAL));
+    EXPECT_EQ(Stored(kRootDir), "<missing>");
+}
+
+TEST_F(SetupRun, WithoutThePackageStopsAfterTheRootValues) {
+    SetupRequest r = Request(PathOption::Remove);
+    r.searchRoots = {drive2_};
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::CopyFailed);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, kCopyFailedText);
+    EXPECT_EQ(Stored(kRootDir), root_);
+    EXPECT_EQ(Stored(kBinDir), root_ + "Bin\\");
+    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), kProgram);
+}
+
+TEST_F(SetupRun, PackageWithoutWindowsIncIsNoSuccessfulCopy) {
+    DeleteFileA((masm_ + "include\\windows.inc").c_str());
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::CopyFailed);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].text, kCopyFailedText);
+    EXPECT_EQ(Stored(kBinDir), masm_);
+}
+
+TEST_F(SetupRun, UnreadableSourceStopsTheRewriting) {
+    HANDLE locked = CreateFileA((root_ + "Projects\\Demo\\Demo.asm").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+    prompts_.defaultButton = IDOK;
+    SetupOutcome outcome = RunSetup(Request(PathOption::Remove), progress_);
+    CloseHandle(locked);
+    EXPECT_EQ(outcome, SetupOutcome::RewriteStopped);
+    EXPECT_TRUE(prompts_.asked.empty()); // no final message
+    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n"); // done before the stop
+    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include C:\\x\\include\\kernel32.inc");
+    EXPECT_EQ(Get(root_ + "Pointers\\Gone.ptr").substr(0, 6), "Gone: ");
+    EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: Z:\\Old\\Programs\\Pgm02\\");
+    EXPECT_EQ(Get(root_ + "Programs\\Vantor\\Vantor.bat"), "old batch");
+}
+
+// The dialog, driven from a timer inside its own modal loop.
+struct DialogScript {
+    std::vector<int> clicks;
+    bool removeCheckedAtStart = false;
+    std::string intro;
+    std::string caption;
+};
+DialogScript gScript;
+
+void CALLBACK DriveDialog(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Vantor Setup");
+    if (!dialog)
+        return;
+    KillTimer(nullptr, id);
+    gScript.removeCheckedAtStart = IsDlgButtonChecked(dialog, IDC_SETUP_REMOVE) == BST_CHECKED;
+    char text[256] = {};
+    GetDlgItemTextA(dialog, IDC_SETUP_INTRO, text, sizeof text);
+    gScript.intro = text;
+    GetWindowTextA(dialog, text, sizeof text);
+    gScript.caption = text;
+    for (int button : gScript.clicks)
+        SendDlgItemMessageA(dialog, button, BM_CLICK, 0, 0);
+}
+
+INT_PTR RunDialog(const std::vector<std::string>& roots, std::vector<int> clicks) {
+    gScript = DialogScript{};
+    gScript.clicks = std::move(clicks);
+    SetTimer(nullptr, 0, 10, DriveDialog);
+    return ShowSetupDialog(GetModuleHandleA(nullptr), &roots);
+}
+
+TEST_F(SetupRun, DialogRunsWithTheOptionSetAtYes) {
+    ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+    prompts_.defaultButton = IDOK;
+    INT_PTR result = RunDialog({drive1_, drive2_}, {IDC_SETUP_ADD, IDC_SETUP_REMOVE, IDC_SETUP_YES});
+    SetCurrentDirectoryA(base_.c_str());
+    EXPECT_EQ(result, static_cast<INT_PTR>(SetupOutcome::Done));
+    EXPECT_TRUE(gScript.removeCheckedAtStart);
+    EXPECT_EQ(gScript.caption, "Vantor Setup");
+    EXPECT_EQ(gScript.intro,
+              "This Setup program for Vantor is dependent upon having Pell's latest MASM32 package installed.");
+    // 202 then 201 before Yes: the Remove option.
+    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+    EXPECT_EQ(Stored(kRootDir), root_);
+}
+
+TEST_F(SetupRun, DialogAddOptionAndNo) {
+    ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunDialog({drive1_}, {IDC_SETUP_NO}), -1);
+    EXPECT_EQ(Stored(kRootDir), "<missing>");
+    EXPECT_EQ(RunDialog({drive1_}, {IDC_SETUP_ADD, IDC_SETUP_YES}), static_cast<INT_PTR>(SetupOutcome::Done));
+    SetCurrentDirectoryA(base_.c_str());
+    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"),
+              "include <" + masm_ + "include\\user32.inc>\r\ninclude MyInc.inc");
+}
+
+} // namespace
