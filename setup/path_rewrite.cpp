@@ -12,15 +12,17 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 
 // The editor's own files: they live under the root folder, not in the MASM32 package.
-const char* const kLocalNames[] = {"Windows.inc", "DSPMACRO.asm", "debug.inc", "debug.lib"};
-const char* const kSystemNames[] = {"windows", "user32",   "kernel32", "comctl32", "comdlg32", "gdi32",
-                                    "advapi32", "shell32", "tapi32",   "ole32",    "winmm",    "winspool",
-                                    "version",  "imagehlp", "wsock32", "oleaut32", "resource"};
-const char* const kRootRelativeFolders[] = {"\\Programs\\", "\\Projects\\", "\\Addins\\"};
+const char *const kLocalNames[] = {"Windows.inc", "DSPMACRO.asm", "debug.inc", "debug.lib"};
+const char *const kSystemNames[] = {"windows",  "user32",   "kernel32", "comctl32", "comdlg32", "gdi32",
+                                    "advapi32", "shell32",  "tapi32",   "ole32",    "winmm",    "winspool",
+                                    "version",  "imagehlp", "wsock32",  "oleaut32", "resource"};
+const char *const kRootRelativeFolders[] = {"\\Programs\\", "\\Projects\\", "\\Addins\\"};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool SameNoCase(const std::string& a, const std::string& b) {
+bool SameNoCase(const std::string &a, const std::string &b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -29,7 +31,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-bool MatchesAt(const std::string& text, std::size_t at, const std::string& needle) {
+bool MatchesAt(const std::string &text, std::size_t at, const std::string &needle) {
     if (at > text.size() || text.size() - at < needle.size())
         return false;
     for (std::size_t i = 0; i < needle.size(); ++i)
@@ -39,7 +41,7 @@ bool MatchesAt(const std::string& text, std::size_t at, const std::string& needl
 }
 
 // First occurrence starting in [from, to) that ends at or before to.
-std::size_t Find(const std::string& text, const std::string& needle, std::size_t from, std::size_t to) {
+std::size_t Find(const std::string &text, const std::string &needle, std::size_t from, std::size_t to) {
     to = std::min(to, text.size());
     if (needle.size() > to)
         return npos;
@@ -50,7 +52,7 @@ std::size_t Find(const std::string& text, const std::string& needle, std::size_t
 }
 
 // Last occurrence that starts at or after from and ends at or before to.
-std::size_t FindBack(const std::string& text, const std::string& needle, std::size_t from, std::size_t to) {
+std::size_t FindBack(const std::string &text, const std::string &needle, std::size_t from, std::size_t to) {
     to = std::min(to, text.size());
     if (needle.size() > to || to - needle.size() < from)
         return npos;
@@ -60,34 +62,38 @@ std::size_t FindBack(const std::string& text, const std::string& needle, std::si
     return npos;
 }
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 bool IsWordChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
            c == '$' || c == '?' || c == '#';
 }
 
-std::size_t LineStart(const std::string& text, std::size_t at) {
+std::size_t LineStart(const std::string &text, std::size_t at) {
     while (at > 0 && !IsLineEnd(text[at - 1]))
         --at;
     return at;
 }
 
-std::size_t LineEnd(const std::string& text, std::size_t at) {
+std::size_t LineEnd(const std::string &text, std::size_t at) {
     while (at < text.size() && !IsLineEnd(text[at]))
         ++at;
     return at;
 }
 
 // Where a statement's own text ends: before a comment or the line end.
-std::size_t StatementEnd(const std::string& text, std::size_t from) {
+std::size_t StatementEnd(const std::string &text, std::size_t from) {
     std::size_t end = LineEnd(text, from);
     std::size_t comment = text.find(';', from);
     return comment < end ? comment : end;
 }
 
 // Whole-word occurrence of keyword at or after from.
-std::size_t FindWord(const std::string& text, const std::string& keyword, std::size_t from) {
+std::size_t FindWord(const std::string &text, const std::string &keyword, std::size_t from) {
     for (std::size_t at = Find(text, keyword, from, text.size()); at != npos;
          at = Find(text, keyword, at + 1, text.size())) {
         bool startOk = at == 0 || !IsWordChar(text[at - 1]);
@@ -99,11 +105,13 @@ std::size_t FindWord(const std::string& text, const std::string& keyword, std::s
     return npos;
 }
 
-bool HasBlank(const std::string& s) { return s.find_first_of(" \t") != npos; }
+bool HasBlank(const std::string &s) {
+    return s.find_first_of(" \t") != npos;
+}
 
 // The end of a file name that follows a folder part: a blank, a closing bracket or quote,
 // a comment or the line end.
-std::size_t FileNameEnd(const std::string& text, std::size_t from) {
+std::size_t FileNameEnd(const std::string &text, std::size_t from) {
     std::size_t end = StatementEnd(text, from);
     for (std::size_t i = from; i < end; ++i)
         if (IsBlank(text[i]) || text[i] == '>' || text[i] == '"')
@@ -121,7 +129,7 @@ struct StatementForm {
 
 class SourceRewriter {
 public:
-    SourceRewriter(std::string& area, const StatementForm& form, const SetupFolders& folders)
+    SourceRewriter(std::string &area, const StatementForm &form, const SetupFolders &folders)
         : a_(area), form_(form), folders_(folders) {}
 
     void RemovePass() {
@@ -167,7 +175,7 @@ public:
 private:
     bool IsLocal(std::size_t t) const {
         std::size_t end = LineEnd(a_, t);
-        for (const char* name : kLocalNames)
+        for (const char *name : kLocalNames)
             if (Find(a_, name, t, end) != npos)
                 return true;
         return false;
@@ -199,7 +207,7 @@ private:
     // Replaces [from, to) by folder; the rest from restStart (folder part and file name)
     // stays. A folder with blanks in an unquoted statement gets angle brackets round the
     // whole file name so the tools read it as one.
-    std::size_t PutPath(std::size_t from, std::size_t to, const std::string& folder, bool quoted,
+    std::size_t PutPath(std::size_t from, std::size_t to, const std::string &folder, bool quoted,
                         std::size_t restStart) {
         if (!quoted && HasBlank(folder)) {
             std::size_t nameEnd = FileNameEnd(a_, restStart);
@@ -228,13 +236,14 @@ private:
         std::string base = a_.substr(nameStart, dot - nameStart);
         bool library = Lower(a_[dot + 1]) == 'l';
         bool system = false;
-        for (const char* name : kSystemNames)
+        for (const char *name : kSystemNames)
             system = system || SameNoCase(base, name);
-        bool local = !quoted && base.size() >= 4 &&
-                     ((Lower(base[0]) == 'w' && Lower(base[3]) == 'd') || (Lower(base[0]) == 'd' && Lower(base[3]) == 'u'));
+        bool local =
+            !quoted && base.size() >= 4 &&
+            ((Lower(base[0]) == 'w' && Lower(base[3]) == 'd') || (Lower(base[0]) == 'd' && Lower(base[3]) == 'u'));
         if (!library && !system && !local)
             return end;
-        const std::string& folder = local ? folders_.root : folders_.masm;
+        const std::string &folder = local ? folders_.root : folders_.masm;
         std::string prefix = folder + form_.folderName;
         if (!quoted && HasBlank(prefix)) {
             std::size_t nameEnd = FileNameEnd(a_, nameStart);
@@ -246,14 +255,14 @@ private:
         return StatementEnd(a_, nameStart);
     }
 
-    std::string& a_;
-    const StatementForm& form_;
-    const SetupFolders& folders_;
+    std::string &a_;
+    const StatementForm &form_;
+    const SetupFolders &folders_;
 };
 
 // Statements count only before the data and code: the area ends at the first ".data",
 // or without one at the first ".code".
-std::size_t StatementAreaEnd(const std::string& text) {
+std::size_t StatementAreaEnd(const std::string &text) {
     std::size_t end = Find(text, ".data", 0, text.size());
     if (end == npos)
         end = Find(text, ".code", 0, text.size());
@@ -268,7 +277,7 @@ struct Token {
     std::string content;
 };
 
-Token TokenAt(const std::string& text, std::size_t at, std::size_t lineEnd) {
+Token TokenAt(const std::string &text, std::size_t at, std::size_t lineEnd) {
     Token token;
     token.start = at;
     if (at < lineEnd && text[at] == '"') {
@@ -288,10 +297,12 @@ Token TokenAt(const std::string& text, std::size_t at, std::size_t lineEnd) {
 }
 
 // Quotes a command-line argument that holds a blank, as the build composes them.
-std::string CommandArg(const std::string& text) { return HasBlank(text) ? "\"" + text + "\"" : text; }
+std::string CommandArg(const std::string &text) {
+    return HasBlank(text) ? "\"" + text + "\"" : text;
+}
 
 // The value of "KEY=" at a line start: [valueStart, lineEnd).
-bool FindKey(const std::string& text, const std::string& key, std::size_t* valueStart, std::size_t* lineEnd) {
+bool FindKey(const std::string &text, const std::string &key, std::size_t *valueStart, std::size_t *lineEnd) {
     for (std::size_t at = Find(text, key, 0, text.size()); at != npos; at = Find(text, key, at + 1, text.size())) {
         std::size_t ls = LineStart(text, at);
         bool onlyBlanks = true;
@@ -308,7 +319,7 @@ bool FindKey(const std::string& text, const std::string& key, std::size_t* value
 
 // Replaces the path before the last occurrence of name in the token's content by M.
 // Returns the change in length.
-long ReplaceTokenPath(std::string& text, const Token& token, const std::string& name, const std::string& masm) {
+long ReplaceTokenPath(std::string &text, const Token &token, const std::string &name, const std::string &masm) {
     std::size_t at = FindBack(token.content, name, 0, token.content.size());
     if (at == npos)
         return 0;
@@ -321,8 +332,8 @@ enum class SavedKey { Resource, Assemble, Link };
 
 // One saved-build command. False when it has no MASM32 tool path, which ends the
 // work on this pointer file.
-bool RewriteSavedCommand(std::string& text, SavedKey which, const std::string& masm) {
-    static const char* const kKeys[] = {"R1=", "A1=", "L1="};
+bool RewriteSavedCommand(std::string &text, SavedKey which, const std::string &masm) {
+    static const char *const kKeys[] = {"R1=", "A1=", "L1="};
     std::size_t vs = 0, ve = 0;
     if (!FindKey(text, kKeys[static_cast<int>(which)], &vs, &ve))
         return true; // a missing key is skipped
@@ -371,13 +382,13 @@ bool RewriteSavedCommand(std::string& text, SavedKey which, const std::string& m
 
 // The header line's folder: its old root (drive and folders up to the root-relative
 // folder) becomes R when the project's folder is one of the editor's.
-void RewriteHeaderRoot(std::string& text, const std::string& fileName, const FolderNameList& names,
-                       const std::string& root) {
+void RewriteHeaderRoot(std::string &text, const std::string &fileName, const FolderNameList &names,
+                       const std::string &root) {
     std::size_t headerEnd = LineEnd(text, 0);
     // The latest of the root-relative folders marks the end of the old root, so an old
     // root that itself holds such a name is taken whole.
     std::size_t t = npos;
-    for (const char* folder : kRootRelativeFolders) {
+    for (const char *folder : kRootRelativeFolders) {
         std::size_t at = FindBack(text, folder, 0, headerEnd);
         if (at != npos && (t == npos || at > t))
             t = at;
@@ -395,7 +406,7 @@ void RewriteHeaderRoot(std::string& text, const std::string& fileName, const Fol
 
 // Quotes a path for a batch file when cmd would otherwise split or reinterpret it;
 // a percent sign is doubled so it is not taken for a variable.
-std::string BatchArg(const std::string& path) {
+std::string BatchArg(const std::string &path) {
     std::string escaped;
     for (char c : path) {
         escaped += c;
@@ -409,19 +420,19 @@ std::string BatchArg(const std::string& path) {
 
 } // namespace
 
-bool NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+bool NoCaseLess::operator()(const std::string &a, const std::string &b) const {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                         [](char x, char y) { return Lower(x) < Lower(y); });
 }
 
-SourceKind SourceKindOf(const std::string& fileName) {
+SourceKind SourceKindOf(const std::string &fileName) {
     if (fileName.empty() || fileName[0] == '.')
         return SourceKind::None;
     std::size_t dot = fileName.rfind('.');
     if (dot == npos)
         return SourceKind::None;
     std::string ext = fileName.substr(dot + 1, 3);
-    for (char& c : ext)
+    for (char &c : ext)
         c = Lower(c);
     if (ext.compare(0, 2, "rc") == 0)
         return SourceKind::Resource;
@@ -430,15 +441,15 @@ SourceKind SourceKindOf(const std::string& fileName) {
     return SourceKind::None;
 }
 
-std::string RewriteSourceText(const std::string& text, SourceKind kind, PathOption option,
-                              const SetupFolders& folders) {
+std::string RewriteSourceText(const std::string &text, SourceKind kind, PathOption option,
+                              const SetupFolders &folders) {
     std::size_t areaEnd = StatementAreaEnd(text);
     std::string area = text.substr(0, areaEnd);
     const StatementForm forms[] = {
         {kind == SourceKind::Resource ? "#include" : "include", "\\include\\", "include\\"},
         {"includelib", "\\lib\\", "lib\\"},
     };
-    for (const StatementForm& form : forms) {
+    for (const StatementForm &form : forms) {
         SourceRewriter rewriter(area, form, folders);
         if (option == PathOption::Remove)
             rewriter.RemovePass();
@@ -448,8 +459,8 @@ std::string RewriteSourceText(const std::string& text, SourceKind kind, PathOpti
     return area + text.substr(areaEnd);
 }
 
-std::string RewritePointerText(const std::string& text, const std::string& fileName, const FolderNameList& names,
-                               const SetupFolders& folders) {
+std::string RewritePointerText(const std::string &text, const std::string &fileName, const FolderNameList &names,
+                               const SetupFolders &folders) {
     std::string out = text;
     RewriteHeaderRoot(out, fileName, names, folders.root);
     for (SavedKey key : {SavedKey::Resource, SavedKey::Assemble, SavedKey::Link})
@@ -458,9 +469,9 @@ std::string RewritePointerText(const std::string& text, const std::string& fileN
     return out;
 }
 
-std::string RebuildBatchText(const std::string& rootWithoutDrive, const std::string& masmFolder) {
+std::string RebuildBatchText(const std::string &rootWithoutDrive, const std::string &masmFolder) {
     const std::string root = rootWithoutDrive.empty() ? "\\" : "\\" + rootWithoutDrive + "\\";
-    const std::string& m = masmFolder;
+    const std::string &m = masmFolder;
     std::string include = BatchArg(m + "Include");
     std::vector<std::string> lines = {
         "CD " + BatchArg(root + "Programs\\Vantor\\"),

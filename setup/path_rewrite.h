@@ -14,32 +14,31 @@ enum class PathOption { Remove, Add };
 
 // Both end with a backslash.
 struct SetupFolders {
-    std::string root;  // R: the editor's root folder
-    std::string masm;  // M: the MASM32 folder
+    std::string root; // R: the editor's root folder
+    std::string masm; // M: the MASM32 folder
 };
 
 enum class SourceKind { None, Assembler, Resource };
 
 // Which files of a project folder are rewritten: .asm, .inc, .rc*, .qa* (by the first
 // three characters after the last dot); names that begin with a dot are never taken.
-SourceKind SourceKindOf(const std::string& fileName);
+SourceKind SourceKindOf(const std::string &fileName);
 
 // Rewrites the include and includelib statements before the first ".data" (or ".code").
-std::string RewriteSourceText(const std::string& text, SourceKind kind, PathOption option,
-                              const SetupFolders& folders);
+std::string RewriteSourceText(const std::string &text, SourceKind kind, PathOption option, const SetupFolders &folders);
 
 // Case-insensitive set of the names found directly in Programs\, Projects\ and Addins\.
 struct NoCaseLess {
-    bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(const std::string &a, const std::string &b) const;
 };
 using FolderNameList = std::set<std::string, NoCaseLess>;
 
 // Rewrites a pointer file: the root part of the header line's folder (only when the
 // project's folder is in names) and the MASM32 folder in the saved build's R1, A1, L1.
-std::string RewritePointerText(const std::string& text, const std::string& fileName, const FolderNameList& names,
-                               const SetupFolders& folders);
+std::string RewritePointerText(const std::string &text, const std::string &fileName, const FolderNameList &names,
+                               const SetupFolders &folders);
 
 // The editor's rebuild batch for a root folder given without its drive.
-std::string RebuildBatchText(const std::string& rootWithoutDrive, const std::string& masmFolder);
+std::string RebuildBatchText(const std::string &rootWithoutDrive, const std::string &masmFolder);
 
 } // namespace vantor

@@ -13,12 +13,12 @@ struct SetupDialogState {
 class DialogProgress final : public SetupProgress {
 public:
     explicit DialogProgress(HWND dialog) : dialog_(dialog) {}
-    void Status(const std::string& text) override { Show(IDC_SETUP_STATUS, text); }
-    void Detail(const std::string& text) override { Show(IDC_SETUP_DETAIL, text); }
+    void Status(const std::string &text) override { Show(IDC_SETUP_STATUS, text); }
+    void Detail(const std::string &text) override { Show(IDC_SETUP_DETAIL, text); }
 
 private:
     // The run blocks the loop, so each line is painted at once.
-    void Show(int id, const std::string& text) {
+    void Show(int id, const std::string &text) {
         SetDlgItemTextA(dialog_, id, text.c_str());
         UpdateWindow(GetDlgItem(dialog_, id));
     }
@@ -33,7 +33,7 @@ std::string CurrentFolder() {
     return folder;
 }
 
-BOOL OnInitDialog(HWND hwnd, SetupDialogState* state) {
+BOOL OnInitDialog(HWND hwnd, SetupDialogState *state) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     HICON icon = LoadIconA(nullptr, IDI_APPLICATION);
     SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -45,7 +45,7 @@ BOOL OnInitDialog(HWND hwnd, SetupDialogState* state) {
     return FALSE; // the focus is set
 }
 
-void OnYes(HWND hwnd, SetupDialogState* state) {
+void OnYes(HWND hwnd, SetupDialogState *state) {
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     SetupRequest request;
     request.currentFolder = CurrentFolder();
@@ -59,10 +59,10 @@ void OnYes(HWND hwnd, SetupDialogState* state) {
 }
 
 INT_PTR CALLBACK SetupDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<SetupDialogState*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    auto *state = reinterpret_cast<SetupDialogState *>(GetWindowLongPtrA(hwnd, DWLP_USER));
     switch (msg) {
     case WM_INITDIALOG:
-        return OnInitDialog(hwnd, reinterpret_cast<SetupDialogState*>(lParam));
+        return OnInitDialog(hwnd, reinterpret_cast<SetupDialogState *>(lParam));
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_SETUP_REMOVE:
@@ -89,7 +89,7 @@ INT_PTR CALLBACK SetupDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-INT_PTR ShowSetupDialog(HINSTANCE instance, const std::vector<std::string>* searchRoots) {
+INT_PTR ShowSetupDialog(HINSTANCE instance, const std::vector<std::string> *searchRoots) {
     SetupDialogState state;
     if (searchRoots)
         state.searchRoots = *searchRoots;

@@ -16,8 +16,8 @@ public:
         if (h_ != INVALID_HANDLE_VALUE)
             FindClose(h_);
     }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
+    FindHandle(const FindHandle &) = delete;
+    FindHandle &operator=(const FindHandle &) = delete;
     HANDLE get() const { return h_; }
 
 private:
@@ -31,18 +31,20 @@ public:
         if (h_ != INVALID_HANDLE_VALUE)
             CloseHandle(h_);
     }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
     HANDLE get() const { return h_; }
 
 private:
     HANDLE h_;
 };
 
-bool SameNoCase(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+bool SameNoCase(const std::string &a, const std::string &b) {
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
 
 // Calls visit for each entry; visit returns false to stop. False when the folder cannot be listed.
-template <typename Visit> bool EachEntry(const std::string& folder, Visit visit) {
+template <typename Visit> bool EachEntry(const std::string &folder, Visit visit) {
     WIN32_FIND_DATAA data;
     FindHandle find(FindFirstFileA((folder + "*").c_str(), &data));
     if (find.get() == INVALID_HANDLE_VALUE)
@@ -61,9 +63,9 @@ bool IsWalkableFolder(DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-std::string FindInTree(const std::string& folder, const std::string& name, int depth) {
+std::string FindInTree(const std::string &folder, const std::string &name, int depth) {
     std::string found;
-    EachEntry(folder, [&](const std::string& entry, DWORD attributes) {
+    EachEntry(folder, [&](const std::string &entry, DWORD attributes) {
         if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
             if (SameNoCase(entry, name))
                 found = folder + entry;
@@ -75,9 +77,9 @@ std::string FindInTree(const std::string& folder, const std::string& name, int d
     return found;
 }
 
-bool WalkForMasm(const std::string& folder, int depth, std::string* masm, std::string* include) {
+bool WalkForMasm(const std::string &folder, int depth, std::string *masm, std::string *include) {
     bool found = false;
-    EachEntry(folder, [&](const std::string& entry, DWORD attributes) {
+    EachEntry(folder, [&](const std::string &entry, DWORD attributes) {
         if (entry[0] == '.' || !IsWalkableFolder(attributes))
             return true;
         std::string sub = folder + entry + "\\";
@@ -99,17 +101,19 @@ bool WalkForMasm(const std::string& folder, int depth, std::string* masm, std::s
 
 } // namespace
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries) {
+bool ListFolder(const std::string &folder, std::vector<FolderEntry> *entries) {
     entries->clear();
-    return EachEntry(folder, [&](const std::string& name, DWORD attributes) {
+    return EachEntry(folder, [&](const std::string &name, DWORD attributes) {
         entries->push_back({name, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
         return true;
     });
 }
 
-std::string FindFileInTree(const std::string& folder, const std::string& name) { return FindInTree(folder, name, 0); }
+std::string FindFileInTree(const std::string &folder, const std::string &name) {
+    return FindInTree(folder, name, 0);
+}
 
-MasmSearch FindMasm32(const std::string& root, std::string* masmFolder, std::string* includeSource) {
+MasmSearch FindMasm32(const std::string &root, std::string *masmFolder, std::string *includeSource) {
     WIN32_FIND_DATAA data;
     {
         FindHandle probe(FindFirstFileA((root + "*").c_str(), &data));
@@ -119,9 +123,9 @@ MasmSearch FindMasm32(const std::string& root, std::string* masmFolder, std::str
     return WalkForMasm(root, 0, masmFolder, includeSource) ? MasmSearch::Found : MasmSearch::NotFound;
 }
 
-bool LoadTextFile(const std::string& path, std::string* text) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+bool LoadTextFile(const std::string &path, std::string *text) {
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return false;
     DWORD high = 0;
@@ -135,14 +139,14 @@ bool LoadTextFile(const std::string& path, std::string* text) {
     return true;
 }
 
-bool SaveTextFile(const std::string& path, const std::string& text) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+bool SaveTextFile(const std::string &path, const std::string &text) {
+    FileHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    if (!text.empty() &&
-        (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-         written != text.size()))
+    if (!text.empty() && (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+                          written != text.size()))
         return false;
     return true;
 }

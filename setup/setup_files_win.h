@@ -12,22 +12,22 @@ struct FolderEntry {
 
 // The entries of folder (with trailing backslash), "." and ".." left out. False when the
 // folder cannot be listed.
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>* entries);
+bool ListFolder(const std::string &folder, std::vector<FolderEntry> *entries);
 
 // The first file called name (any case) in folder or below it, depth first in listing
 // order; "" when there is none. Linked folders are not followed, so a junction that
 // points back up the tree cannot trap the search.
-std::string FindFileInTree(const std::string& folder, const std::string& name);
+std::string FindFileInTree(const std::string &folder, const std::string &name);
 
 enum class MasmSearch { Found, NotFound, CannotList };
 // Walks the tree below root (at most 32 levels) for a folder named Masm32 that holds
 // wow32.inc somewhere below it. CannotList only when root itself cannot be listed.
-MasmSearch FindMasm32(const std::string& root, std::string* masmFolder, std::string* includeSource);
+MasmSearch FindMasm32(const std::string &root, std::string *masmFolder, std::string *includeSource);
 
 // A text file's bytes, read whole; the file is opened for reading and writing so a file
 // that could not be saved back is found before anything is changed.
-bool LoadTextFile(const std::string& path, std::string* text);
+bool LoadTextFile(const std::string &path, std::string *text);
 // Creates or truncates path and writes text; false when any byte could not be written.
-bool SaveTextFile(const std::string& path, const std::string& text);
+bool SaveTextFile(const std::string &path, const std::string &text);
 
 } // namespace vantor

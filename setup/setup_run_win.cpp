@@ -10,16 +10,20 @@
 namespace vantor {
 namespace {
 
-void WriteFolder(int index, const std::string& text) {
+void WriteFolder(int index, const std::string &text) {
     WriteStringSetting(kFolderValueNames[index], text.c_str(), static_cast<DWORD>(text.size()));
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string &path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
-int Tell(const char* text, UINT flags) { return Prompts().Message(nullptr, text, kSetupCaption, flags); }
+int Tell(const char *text, UINT flags) {
+    return Prompts().Message(nullptr, text, kSetupCaption, flags);
+}
 
 // Loads a file, rewrites it and saves it when the text changed.
-template <typename Rewrite> bool RewriteFile(const std::string& path, Rewrite rewrite) {
+template <typename Rewrite> bool RewriteFile(const std::string &path, Rewrite rewrite) {
     std::string text;
     if (!LoadTextFile(path, &text))
         return false;
@@ -29,12 +33,12 @@ template <typename Rewrite> bool RewriteFile(const std::string& path, Rewrite re
 
 // Copies every windows.inc of the include source folder into the root's include\.
 // False when the folder cannot be listed or nothing was copied.
-bool CopyWindowsInc(const std::string& source, const std::string& root) {
+bool CopyWindowsInc(const std::string &source, const std::string &root) {
     std::vector<FolderEntry> entries;
     if (!ListFolder(source, &entries))
         return false;
     bool copied = false;
-    for (const FolderEntry& e : entries) {
+    for (const FolderEntry &e : entries) {
         if (e.folder || !IsWindowsIncName(e.name))
             continue;
         if (!CopyFileA((source + e.name).c_str(), (root + "include\\" + e.name).c_str(), FALSE))
@@ -57,18 +61,18 @@ std::vector<std::string> FixedDriveRoots() {
     return roots;
 }
 
-bool RewriteSources(const SetupFolders& folders, PathOption option, SetupProgress& progress, FolderNameList* names) {
+bool RewriteSources(const SetupFolders &folders, PathOption option, SetupProgress &progress, FolderNameList *names) {
     struct Area {
-        const char* folder;
-        const char* status;
+        const char *folder;
+        const char *status;
     };
     const Area areas[] = {
         {"Programs\\", kStatusPrograms}, {"Projects\\", kStatusProjects}, {"Addins\\", kStatusAddins}};
-    for (const Area& area : areas) {
+    for (const Area &area : areas) {
         progress.Status(area.status);
         std::vector<FolderEntry> entries;
         ListFolder(folders.root + area.folder, &entries); // a missing folder has nothing to rewrite
-        for (const FolderEntry& entry : entries) {
+        for (const FolderEntry &entry : entries) {
             if (entry.name[0] == '.')
                 continue;
             names->insert(entry.name);
@@ -77,12 +81,12 @@ bool RewriteSources(const SetupFolders& folders, PathOption option, SetupProgres
             std::string sub = folders.root + area.folder + entry.name + "\\";
             std::vector<FolderEntry> files;
             ListFolder(sub, &files);
-            for (const FolderEntry& file : files) {
+            for (const FolderEntry &file : files) {
                 SourceKind kind = file.folder ? SourceKind::None : SourceKindOf(file.name);
                 if (kind == SourceKind::None)
                     continue;
                 progress.Detail(sub + "\r\n" + file.name);
-                bool ok = RewriteFile(sub + file.name, [&](const std::string& text) {
+                bool ok = RewriteFile(sub + file.name, [&](const std::string &text) {
                     return RewriteSourceText(text, kind, option, folders);
                 });
                 if (!ok)
@@ -93,16 +97,16 @@ bool RewriteSources(const SetupFolders& folders, PathOption option, SetupProgres
     return true;
 }
 
-bool RewritePointerFiles(const SetupFolders& folders, const FolderNameList& names, SetupProgress& progress) {
+bool RewritePointerFiles(const SetupFolders &folders, const FolderNameList &names, SetupProgress &progress) {
     progress.Status(kStatusPointers);
     const std::string pointers = folders.root + "Pointers\\";
     std::vector<FolderEntry> entries;
     ListFolder(pointers, &entries);
-    for (const FolderEntry& entry : entries) {
+    for (const FolderEntry &entry : entries) {
         if (entry.folder || entry.name[0] == '.')
             continue;
         progress.Detail(pointers + "\r\n" + entry.name);
-        bool ok = RewriteFile(pointers + entry.name, [&](const std::string& text) {
+        bool ok = RewriteFile(pointers + entry.name, [&](const std::string &text) {
             return RewritePointerText(text, entry.name, names, folders);
         });
         if (!ok)
@@ -111,12 +115,12 @@ bool RewritePointerFiles(const SetupFolders& folders, const FolderNameList& name
     return true;
 }
 
-bool RewriteRebuildBatch(const SetupFolders& folders, const std::string& rootWithoutDrive) {
+bool RewriteRebuildBatch(const SetupFolders &folders, const std::string &rootWithoutDrive) {
     return RewriteFile(folders.root + "Programs\\Vantor\\Vantor.bat",
-                       [&](const std::string&) { return RebuildBatchText(rootWithoutDrive, folders.masm); });
+                       [&](const std::string &) { return RebuildBatchText(rootWithoutDrive, folders.masm); });
 }
 
-SetupOutcome RunSetup(const SetupRequest& request, SetupProgress& progress) {
+SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress) {
     if (IsSetupFolder(request.currentFolder)) {
         Prompts().Message(request.owner, kWrongFolderText, kSetupCaption, MB_ICONERROR | MB_SYSTEMMODAL);
         return SetupOutcome::WrongFolder;
@@ -125,7 +129,7 @@ SetupOutcome RunSetup(const SetupRequest& request, SetupProgress& progress) {
     SetupFolders folders;
     folders.root = RootFolderOf(request.currentFolder);
     const std::string rootWithoutDrive = RootWithoutDrive(request.currentFolder);
-    const std::string& root = folders.root;
+    const std::string &root = folders.root;
     WriteFolder(kRootDir, root);
     WriteFolder(kBackDir, root + "Backup\\");
     WriteFolder(kBinDir, root + "Bin\\");
@@ -133,7 +137,7 @@ SetupOutcome RunSetup(const SetupRequest& request, SetupProgress& progress) {
     WriteFolder(kIncDir, root + "include\\");
 
     progress.Status(kStatusHelp);
-    for (const std::string& drive : request.searchRoots) {
+    for (const std::string &drive : request.searchRoots) {
         progress.Detail(drive);
         std::string help = FindFileInTree(drive, "Win32.hlp");
         if (!help.empty()) {
@@ -149,7 +153,7 @@ SetupOutcome RunSetup(const SetupRequest& request, SetupProgress& progress) {
     progress.Status(kStatusMasm);
     std::string includeSource;
     MasmSearch found = MasmSearch::NotFound;
-    for (const std::string& drive : request.searchRoots) {
+    for (const std::string &drive : request.searchRoots) {
         progress.Detail(drive);
         found = FindMasm32(drive, &folders.masm, &includeSource);
         if (found != MasmSearch::NotFound)

@@ -14,8 +14,8 @@ namespace vantor {
 class SetupProgress {
 public:
     virtual ~SetupProgress() = default;
-    virtual void Status(const std::string& text) = 0;
-    virtual void Detail(const std::string& text) = 0;
+    virtual void Status(const std::string &text) = 0;
+    virtual void Detail(const std::string &text) = 0;
 };
 
 struct SetupRequest {
@@ -32,15 +32,15 @@ enum class SetupOutcome {
     Done,
 };
 
-SetupOutcome RunSetup(const SetupRequest& request, SetupProgress& progress);
+SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress);
 
 // The roots of the fixed drives from C onwards.
 std::vector<std::string> FixedDriveRoots();
 
 // The rewriting passes, in the order a run calls them; each false when a file could not
 // be read or written, which stops the rest. RewriteSources fills names for the pointer pass.
-bool RewriteSources(const SetupFolders& folders, PathOption option, SetupProgress& progress, FolderNameList* names);
-bool RewritePointerFiles(const SetupFolders& folders, const FolderNameList& names, SetupProgress& progress);
-bool RewriteRebuildBatch(const SetupFolders& folders, const std::string& rootWithoutDrive);
+bool RewriteSources(const SetupFolders &folders, PathOption option, SetupProgress &progress, FolderNameList *names);
+bool RewritePointerFiles(const SetupFolders &folders, const FolderNameList &names, SetupProgress &progress);
+bool RewriteRebuildBatch(const SetupFolders &folders, const std::string &rootWithoutDrive);
 
 } // namespace vantor

@@ -14,7 +14,7 @@ const SetupFolders kFolders{"D:\\Ed\\", "C:\\masm32\\"};
 const SetupFolders kBlankFolders{"D:\\My Ed\\", "C:\\Program Files\\masm32\\"};
 
 struct SourceCase {
-    const char* name;
+    const char *name;
     PathOption option;
     SourceKind kind;
     SetupFolders folders;
@@ -22,12 +22,14 @@ struct SourceCase {
     std::string out;
 };
 
-void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SourceCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class SourceRewrite : public ::testing::TestWithParam<SourceCase> {};
 
 TEST_P(SourceRewrite, Rewrites) {
-    const SourceCase& c = GetParam();
+    const SourceCase &c = GetParam();
     EXPECT_EQ(RewriteSourceText(c.in, c.kind, c.option, c.folders), c.out);
 }
 
@@ -87,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"AddOwnIncludeUntouched", A, Asm, kFolders, "include MyInc.inc\r\n", "include MyInc.inc\r\n"},
         SourceCase{"AddWindowsIsLocal", A, Asm, kFolders, "include windows.inc",
                    "include D:\\Ed\\include\\windows.inc"},
-        SourceCase{"AddDebugLibIsLocal", A, Asm, kFolders, "includelib debug.lib",
-                   "includelib D:\\Ed\\lib\\debug.lib"},
+        SourceCase{"AddDebugLibIsLocal", A, Asm, kFolders, "includelib debug.lib", "includelib D:\\Ed\\lib\\debug.lib"},
         SourceCase{"AddQuotedWindowsIsSystem", A, Asm, kFolders, "include <windows.inc>",
                    "include <C:\\masm32\\include\\windows.inc>"},
         SourceCase{"AddUpdatesExistingPath", A, Asm, kFolders, "include E:\\old\\include\\kernel32.inc\r\n",
@@ -113,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"AddTwiceIsStable", A, Asm, kFolders, "include C:\\masm32\\include\\user32.inc",
                    "include C:\\masm32\\include\\user32.inc"},
         SourceCase{"AddEmptyText", A, Asm, kFolders, "", ""}),
-    [](const ::testing::TestParamInfo<SourceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });
 
 TEST(SourceKindOf, TakesSourcesByExtension) {
     struct {
-        const char* name;
+        const char *name;
         SourceKind kind;
     } cases[] = {
         {"Demo.asm", SourceKind::Assembler}, {"DEMO.ASM", SourceKind::Assembler}, {"x.inc", SourceKind::Assembler},
@@ -125,24 +126,26 @@ TEST(SourceKindOf, TakesSourcesByExtension) {
         {"x.asmx", SourceKind::Assembler},   {"x.obj", SourceKind::None},         {"Makefile", SourceKind::None},
         {".hidden.asm", SourceKind::None},   {"x.as", SourceKind::None},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(SourceKindOf(c.name), c.kind) << c.name;
 }
 
 struct PointerCase {
-    const char* name;
+    const char *name;
     std::string fileName;
     SetupFolders folders;
     std::string in;
     std::string out;
 };
 
-void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PointerCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class PointerRewrite : public ::testing::TestWithParam<PointerCase> {};
 
 TEST_P(PointerRewrite, Rewrites) {
-    const PointerCase& c = GetParam();
+    const PointerCase &c = GetParam();
     FolderNameList names{"Demo", "Pgm02", "AddinSkeleton"};
     EXPECT_EQ(RewritePointerText(c.in, c.fileName, names, c.folders), c.out);
 }
@@ -158,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "DEMO: D:\\Ed\\projects\\demo\\"},
         PointerCase{"HeaderWithBlanks", "Demo.ptr", kBlankFolders, "Demo: C:\\Old Stuff\\Projects\\Demo\\\r\n",
                     "Demo: D:\\My Ed\\Projects\\Demo\\\r\n"},
-        PointerCase{"HeaderOldRootHoldsFolderName", "Pgm02.ptr", kFolders,
-                    "Pgm02: C:\\Programs\\Ed\\Programs\\Pgm02\\", "Pgm02: D:\\Ed\\Programs\\Pgm02\\"},
+        PointerCase{"HeaderOldRootHoldsFolderName", "Pgm02.ptr", kFolders, "Pgm02: C:\\Programs\\Ed\\Programs\\Pgm02\\",
+                    "Pgm02: D:\\Ed\\Programs\\Pgm02\\"},
         PointerCase{"HeaderAddins", "AddinSkeleton.ptr", kFolders, "AddinSkeleton: C:\\E\\Addins\\AddinSkeleton\\",
                     "AddinSkeleton: D:\\Ed\\Addins\\AddinSkeleton\\"},
         PointerCase{"HeaderUnknownProjectUntouched", "Other.ptr", kFolders, "Other: C:\\Old\\Projects\\Other\\",
@@ -214,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Demo: C:\\O\\Projects\\Demo\\\r\n\r\n[BookMarks]\r\nDemo.asm=00000012,00000000,00000001\r\n",
                     "Demo: D:\\Ed\\Projects\\Demo\\\r\n\r\n[BookMarks]\r\nDemo.asm=00000012,00000000,00000001\r\n"},
         PointerCase{"EmptyFile", "Demo.ptr", kFolders, "", ""}),
-    [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PointerCase> &info) { return std::string(info.param.name); });
 
 TEST(RebuildBatch, FixedTemplateWithFolders) {
     EXPECT_EQ(RebuildBatchText("Vantor", "C:\\masm32\\"),

@@ -21,7 +21,7 @@ using namespace vantor::test;
 
 namespace {
 
-void DeleteTree(const std::string& folder) {
+void DeleteTree(const std::string &folder) {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA((folder + "*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
@@ -40,7 +40,7 @@ void DeleteTree(const std::string& folder) {
 }
 
 // Writes text to path, creating the folders on the way.
-void Put(const std::string& path, const std::string& text) {
+void Put(const std::string &path, const std::string &text) {
     for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
         CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
     HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -50,7 +50,7 @@ void Put(const std::string& path, const std::string& text) {
     CloseHandle(h);
 }
 
-std::string Get(const std::string& path) {
+std::string Get(const std::string &path) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return "<missing>";
@@ -62,7 +62,7 @@ std::string Get(const std::string& path) {
     return text;
 }
 
-bool IsFolder(const std::string& path) {
+bool IsFolder(const std::string &path) {
     DWORD a = GetFileAttributesA(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -82,8 +82,8 @@ std::string Stored(int index) {
 }
 
 struct RecordedProgress : SetupProgress {
-    void Status(const std::string& text) override { statuses.push_back(text); }
-    void Detail(const std::string& text) override { details.push_back(text); }
+    void Status(const std::string &text) override { statuses.push_back(text); }
+    void Detail(const std::string &text) override { details.push_back(text); }
     std::vector<std::string> statuses, details;
 };
 
@@ -167,21 +167,23 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
 
     // The root holds a blank: the statement that points into it gets brackets.
     EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
-                                                          "include <" + root_ + "include\\windows.inc>\r\n"
-                                                          "include user32.inc\r\n"
-                                                          "includelib user32.lib\r\n"
-                                                          "include MyInc.inc\r\n"
-                                                          ".code\r\n"
-                                                          "include C:\\old\\include\\late.inc\r\n");
+                                                         "include <" +
+                                                             root_ +
+                                                             "include\\windows.inc>\r\n"
+                                                             "include user32.inc\r\n"
+                                                             "includelib user32.lib\r\n"
+                                                             "include MyInc.inc\r\n"
+                                                             ".code\r\n"
+                                                             "include C:\\old\\include\\late.inc\r\n");
     EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n");
     EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\notes.txt"), "include C:\\old\\include\\user32.inc");
     EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
     EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
 
     // Projects of the editor's folders move with the root; the saved build gets the package.
-    EXPECT_EQ(Get(root_ + "Pointers\\Demo.ptr"),
-              "Demo: " + root_ + "Projects\\Demo\\\r\n\r\n[SaveBuild]\r\nA1=\"" + masm_ +
-                  "bin\\ml\" /c /coff /Cp /I \"" + masm_ + "Include\" x.asm\r\n");
+    EXPECT_EQ(Get(root_ + "Pointers\\Demo.ptr"), "Demo: " + root_ + "Projects\\Demo\\\r\n\r\n[SaveBuild]\r\nA1=\"" +
+                                                     masm_ + "bin\\ml\" /c /coff /Cp /I \"" + masm_ +
+                                                     "Include\" x.asm\r\n");
     EXPECT_EQ(Get(root_ + "Pointers\\Gone.ptr"), "Gone: C:\\Old\\Projects\\Gone\\");
     EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
 
@@ -195,8 +197,7 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
                                          kStatusCopying,  kStatusUpdating, kStatusPrograms,
                                          kStatusProjects, kStatusAddins,   kStatusPointers};
     EXPECT_EQ(progress_.statuses, expected);
-    EXPECT_NE(std::find(progress_.details.begin(), progress_.details.end(),
-                        root_ + "Programs\\Pgm02\\\r\nPgm02.asm"),
+    EXPECT_NE(std::find(progress_.details.begin(), progress_.details.end(), root_ + "Programs\\Pgm02\\\r\nPgm02.asm"),
               progress_.details.end());
 }
 
@@ -215,12 +216,18 @@ TEST_F(SetupRun, KeepingWindowsIncStillUpdatesPaths) {
     EXPECT_FALSE(IsFolder(root_ + "Projects"));
     // Add: the package's files get the package folder, in brackets because of its blank.
     EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
-                                                          "include <" + root_ + "include\\windows.inc>\r\n"
-                                                          "include <" + masm_ + "include\\user32.inc>\r\n"
-                                                          "includelib <" + masm_ + "lib\\user32.lib>\r\n"
-                                                          "include MyInc.inc\r\n"
-                                                          ".code\r\n"
-                                                          "include C:\\old\\include\\late.inc\r\n");
+                                                         "include <" +
+                                                             root_ +
+                                                             "include\\windows.inc>\r\n"
+                                                             "include <" +
+                                                             masm_ +
+                                                             "include\\user32.inc>\r\n"
+                                                             "includelib <" +
+                                                             masm_ +
+                                                             "lib\\user32.lib>\r\n"
+                                                             "include MyInc.inc\r\n"
+                                                             ".code\r\n"
+                                                             "include C:\\old\\include\\late.inc\r\n");
 }
 
 TEST_F(SetupRun, ReplacingWindowsIncOverwritesIt) {
@@ -265,19 +272,29 @@ TEST_F(SetupRun, PackageWithoutWindowsIncIsNoSuccessfulCopy) {
 }
 
 TEST_F(SetupRun, UnreadableSourceStopsTheRewriting) {
-    HANDLE locked = CreateFileA((root_ + "Projects\\Demo\\Demo.asm").c_str(), GENERIC_READ, 0, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE locked =
+        CreateFileA((root_ + "Projects\\Demo\\Demo.asm").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     prompts_.defaultButton = IDOK;
     SetupOutcome outcome = RunSetup(Request(PathOption::Remove), progress_);
     CloseHandle(locked);
     EXPECT_EQ(outcome, SetupOutcome::RewriteStopped);
-    EXPECT_TRUE(prompts_.asked.empty()); // no final message
+    EXPECT_TRUE(prompts_.asked.empty());                                               // no final message
     EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n"); // done before the stop
     EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include C:\\x\\include\\kernel32.inc");
     EXPECT_EQ(Get(root_ + "Pointers\\Gone.ptr").substr(0, 6), "Gone: ");
     EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: Z:\\Old\\Programs\\Pgm02\\");
     EXPECT_EQ(Get(root_ + "Programs\\Vantor\\Vantor.bat"), "old batch");
+}
+
+TEST_F(SetupRun, SourceLargerThanFourMegabytesKeepsItsTail) {
+    std::string tail = "\r\n.code\r\n" + std::string(4100000, 'x') + "end";
+    Put(root_ + "Projects\\Demo\\Demo.asm", "include C:\\old\\include\\gdi32.inc" + tail);
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
+    std::string text = Get(root_ + "Projects\\Demo\\Demo.asm");
+    EXPECT_EQ(text.size(), std::string("include gdi32.inc").size() + tail.size());
+    EXPECT_TRUE(text == "include gdi32.inc" + tail);
 }
 
 // The dialog, driven from a timer inside its own modal loop.
@@ -304,7 +321,7 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR id, DWORD) {
         SendDlgItemMessageA(dialog, button, BM_CLICK, 0, 0);
 }
 
-INT_PTR RunDialog(const std::vector<std::string>& roots, std::vector<int> clicks) {
+INT_PTR RunDialog(const std::vector<std::string> &roots, std::vector<int> clicks) {
     gScript = DialogScript{};
     gScript.clicks = std::move(clicks);
     SetTimer(nullptr, 0, 10, DriveDialog);
