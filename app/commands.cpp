@@ -11,6 +11,7 @@
 #include "app/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/editor_fonts_win.h"
+#include "custom/run_user_item_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
@@ -207,7 +208,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     };
     for (const auto& range : userMenus) {
         if (InRange(id, range.first, range.last)) {
-            pending::RunUserMenuItem(id, range.menu);
+            RunUserMenuItem(id, range.menu);
             return 0;
         }
     }

@@ -20,6 +20,7 @@
 #include "project/project_tree.h"
 #include "app/tabs.h"
 #include "custom/keyword_groups_win.h"
+#include "custom/user_menus_win.h"
 
 namespace vantor {
 namespace {
@@ -127,6 +128,7 @@ void OnMainDestroy(HWND hwnd) {
     DestroyProjectWindows();
     DestroyBuildWindow();
     DestroyTabs();
+    DestroyUserAccelerators();
     KillTimer(hwnd, kClockTimer);
     gClockText.clear();
     WinHelpA(hwnd, kEditorHelpFile, HELP_QUIT, 0);

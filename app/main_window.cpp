@@ -5,6 +5,7 @@
 #include "app/editor_state.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
+#include "custom/run_user_item_win.h"
 #include "project/build/build_window.h"
 #include "resources/resource_ids.h"
 
@@ -32,6 +33,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return RouteCommand(hwnd, wParam, lParam);
     case WM_NOTIFY:
         return RouteNotify(hwnd, wParam, lParam);
+    case kAddinHandlesQuery:
+    case kAddinRoutinesQuery:
+    case kAddinTextsQuery:
+        return AnswerAddinQuery(msg);
     default: {
         LRESULT result = 0;
         if (ChromeMessage(hwnd, msg, wParam, lParam, &result))

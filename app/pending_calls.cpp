@@ -26,7 +26,6 @@ void InsertCode(int id) {}
 void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void RunUserMenuItem(int id, int menu) {}
 void PropertiesKindChanged() {}
 void RefillPropertiesList() {}
 void ClearPropertiesSelection() {}

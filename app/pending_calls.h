@@ -50,8 +50,6 @@ void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
 
-// user menus module
-void RunUserMenuItem(int id, int menu);
 
 // properties list module
 void PropertiesKindChanged();

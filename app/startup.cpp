@@ -15,6 +15,7 @@
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "custom/user_menus_win.h"
 #include "project/project_links.h"
 #include "resources/resource_ids.h"
 
@@ -115,7 +116,8 @@ HWND StartEditorWindow(HINSTANCE instance) {
     // step 12
     if (s.setupNeeded)
         OfferSetup(hwnd);
-    // step 13: user menus and their accelerator table (user-menus module)
+    // step 13: user menus and their accelerator table
+    LoadUserMenus(kRegistryKey);
     if (!ed.accelerators)
         ed.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)

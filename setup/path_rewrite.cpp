@@ -145,6 +145,9 @@ public:
                 pos = t + form_.folderPart.size();
                 continue;
             }
+            // The folder part that goes with the file name is the statement's last one; an
+            // earlier one belongs to the old folder itself.
+            t = FindBack(a_, form_.folderPart, t, StatementEnd(a_, t));
             pos = ReplacePath(k + form_.keyword.size(), t, false);
         }
     }
@@ -164,7 +167,7 @@ public:
             std::size_t marked = a_.find_first_of(":\\", after);
             if (marked != npos && marked < end) {
                 // Already has a path: only one in the folder part's form is updated.
-                std::size_t t = Find(a_, form_.folderPart, after, end);
+                std::size_t t = FindBack(a_, form_.folderPart, after, end);
                 pos = t == npos ? end : ReplacePath(after, t, true);
                 continue;
             }
@@ -338,7 +341,7 @@ bool RewriteSavedCommand(std::string &text, SavedKey which, const std::string &m
     if (!FindKey(text, kKeys[static_cast<int>(which)], &vs, &ve))
         return true; // a missing key is skipped
     Token tool = TokenAt(text, vs, ve);
-    std::size_t bin = Find(tool.content, "\\Bin\\", 0, tool.content.size());
+    std::size_t bin = FindBack(tool.content, "\\Bin\\", 0, tool.content.size());
     if (bin == npos)
         return false;
     std::string newTool = CommandArg(masm + tool.content.substr(bin + 1));

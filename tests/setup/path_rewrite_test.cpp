@@ -113,7 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "include C:\\masm32\\include\\user32.inc\r\n.data\r\ninclude gdi32.inc"},
         SourceCase{"AddTwiceIsStable", A, Asm, kFolders, "include C:\\masm32\\include\\user32.inc",
                    "include C:\\masm32\\include\\user32.inc"},
-        SourceCase{"AddEmptyText", A, Asm, kFolders, "", ""}),
+        SourceCase{"AddEmptyText", A, Asm, kFolders, "", ""},
+        // Folders whose own names look like the folder part
+        SourceCase{"RemoveRootHoldingFolderPart", R, Asm, SetupFolders{"D:\\include\\Ed\\", "C:\\lib\\m\\"},
+                   "include D:\\include\\Ed\\include\\windows.inc\r\ninclude C:\\include\\x\\include\\gdi32.inc",
+                   "include D:\\include\\Ed\\include\\windows.inc\r\ninclude gdi32.inc"},
+        SourceCase{"AddMasmHoldingFolderPart", A, Asm, SetupFolders{"D:\\Ed\\", "C:\\lib\\m\\"},
+                   "includelib C:\\lib\\m\\lib\\user32.lib\r\nincludelib gdi32.lib",
+                   "includelib C:\\lib\\m\\lib\\user32.lib\r\nincludelib C:\\lib\\m\\lib\\gdi32.lib"}),
     [](const ::testing::TestParamInfo<SourceCase> &info) { return std::string(info.param.name); });
 
 TEST(SourceKindOf, TakesSourcesByExtension) {
@@ -216,6 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"BookMarksUntouched", "Demo.ptr", kFolders,
                     "Demo: C:\\O\\Projects\\Demo\\\r\n\r\n[BookMarks]\r\nDemo.asm=00000012,00000000,00000001\r\n",
                     "Demo: D:\\Ed\\Projects\\Demo\\\r\n\r\n[BookMarks]\r\nDemo.asm=00000012,00000000,00000001\r\n"},
+        PointerCase{"MasmHoldingBinFolder", "Other.ptr", SetupFolders{"D:\\Ed\\", "C:\\bin\\m\\"},
+                    "Other: x\r\n[SaveBuild]\r\nA1=C:\\bin\\m\\bin\\ml /c /coff /Cp /I C:\\bin\\m\\Include a.asm",
+                    "Other: x\r\n[SaveBuild]\r\nA1=C:\\bin\\m\\bin\\ml /c /coff /Cp /I C:\\bin\\m\\Include a.asm"},
         PointerCase{"EmptyFile", "Demo.ptr", kFolders, "", ""}),
     [](const ::testing::TestParamInfo<PointerCase> &info) { return std::string(info.param.name); });
 
