@@ -59,8 +59,8 @@ void DrawSwatch(const DRAWITEMSTRUCT& di) {
     FrameRect(di.hDC, &di.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-// Command 200: every swatch repaints with its entry; an open properties list is repainted
-// too, since the changer may have been drawn over it.
+// Command 200: every swatch repaints with its entry; an open properties list is hidden and
+// shown again so that it repaints too, since the changer may have been drawn over it.
 void RepaintSwatches(HWND dialog) {
     for (int id = kFirstSwatch; id <= kLastSwatch; ++id)
         if (HWND swatch = GetDlgItem(dialog, id)) {
@@ -69,10 +69,8 @@ void RepaintSwatches(HWND dialog) {
         }
     EditorState& ed = Editor();
     if (ed.propertiesShown && ed.propList && IsWindowVisible(ed.propList)) {
-        // Repainting in place: hiding it would expose the main window, whose repaint asks
-        // for command 200 again, and so on without end.
-        InvalidateRect(ed.propList, nullptr, TRUE);
-        UpdateWindow(ed.propList);
+        ShowWindow(ed.propList, SW_HIDE);
+        ShowWindow(ed.propList, SW_SHOW);
     }
 }
 
