@@ -15,6 +15,8 @@
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "editing/find_dialog.h"
+#include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/copy_file.h"
@@ -97,16 +99,16 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::Print();
         return true;
     case IDM_EDIT_FIND:
-        pending::ShowFindDialog();
+        ShowFindDialog();
         return true;
     case IDM_EDIT_FIND_NEXT:
-        pending::FindNext();
+        FindNext();
         return true;
     case IDM_EDIT_FIND_PREV:
-        pending::FindPrevious();
+        FindPrevious();
         return true;
     case IDM_EDIT_REPLACE:
-        pending::ShowReplaceDialog();
+        ShowReplaceDialog();
         return true;
     case IDM_EDIT_GOTO:
         pending::ShowGotoDialog();
@@ -122,7 +124,7 @@ bool RouteToOwner(HWND hwnd, int id) {
             ShowColourChanger();
         return true;
     case IDM_FORMAT_TABS_TO_SPACES:
-        pending::ConvertTabStops();
+        ConvertTabStops();
         return true;
     case IDM_OPT_PREFERENCES:
         if (!Editor().modelessTool)

@@ -5,15 +5,10 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowFindDialog() {}
-void FindNext() {}
-void FindPrevious() {}
-void ShowReplaceDialog() {}
 void ShowGotoDialog() {}
 void CenterCaretLine(bool centreOnly) {}
 void ShowCaretProcedure(HWND edit) {}
 void ShowScrollTip(HWND edit) {}
-void ConvertTabStops() {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}

@@ -13,20 +13,12 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-// find-and-replace module
-void ShowFindDialog();    // 6029
-void FindNext();          // 6030
-void FindPrevious();      // 6031
-void ShowReplaceDialog(); // 6032
-
 // goto and line navigation module
 void ShowGotoDialog(); // 6036
 void CenterCaretLine(bool centreOnly);
 void ShowCaretProcedure(HWND edit);
 void ShowScrollTip(HWND edit);
 
-// tab-stop conversion module
-void ConvertTabStops(); // 6061
 
 // preferences module
 void ShowPreferences(); // 6091

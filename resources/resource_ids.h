@@ -77,6 +77,26 @@
 #define IDC_CF_EXE 704
 #define IDC_CF_COPY 901
 
+// Find (dialog 4901) and find-and-replace (dialog 4902)
+#define IDD_FIND_TEXT 4901
+#define IDD_REPLACE_TEXT 4902
+#define IDC_FIND_WHAT 101
+#define IDC_REPLACE_WITH 102
+#define IDC_FIND_WHOLE_WORD 201
+#define IDC_FIND_MATCH_CASE 202
+#define IDC_FIND_UP 301
+#define IDC_FIND_DOWN 302
+#define IDC_FIND_NEXT 401
+#define IDC_REPLACE_ONE 402
+#define IDC_REPLACE_ALL 403
+
+// Convert tab stops (dialog 4802)
+#define IDD_TAB_STOPS 4802
+#define IDC_TABS_CONVERT 401
+#define IDC_TABS_UNDO 402
+#define IDC_TABS_CLOSE 403
+#define IDC_TABS_COUNT 501
+
 // Colour changer (dialog 4805); swatches 201-240 and their labels 301-340 are numbered
 // in the dialog's script (custom/colour_changer_model.h names the ranges)
 #define IDD_COLOUR_CHANGER 4805

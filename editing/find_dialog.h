@@ -1,0 +1,35 @@
+// Find and replace in the current document: the two modeless dialogs and the
+// F8 / F9 searches for the selected text.
+#pragma once
+#include <windows.h>
+
+#include "editing/find_replace.h"
+
+namespace vantor {
+
+void ShowFindDialog();    // 6029
+void FindNext();          // 6030
+void FindPrevious();      // 6031
+void ShowReplaceDialog(); // 6032
+
+// The texts, flags and record that stay from one search to the next.
+FindState &SearchState();
+
+// The current edit control as a search target: EM_FINDTEXTEX, the selection, and the
+// restart question through the prompter.
+class EditSearchTarget : public SearchTarget {
+public:
+    explicit EditSearchTarget(HWND edit) : edit_(edit) {}
+    TextRange Find(const std::string &what, long min, long max, unsigned flags) override;
+    long Length() override;
+    TextRange Selection() override;
+    void Select(TextRange range) override;
+    void ReplaceSelection(const std::string &text) override;
+    void ShowMatch() override;
+    bool AskRestart(bool searchUp) override;
+
+private:
+    HWND edit_;
+};
+
+} // namespace vantor

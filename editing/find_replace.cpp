@@ -1,0 +1,125 @@
+#include "editing/find_replace.h"
+
+namespace vantor {
+namespace {
+
+constexpr const char kNoMoreMatches[] = "There Are No More Matches.\r\nWould You Like To Restart From The";
+
+// True when the selection is exactly a match of the search text under the current flags,
+// so "Replace" never overwrites text the user did not search for.
+bool SelectionIsMatch(const FindState &state, SearchTarget &target, TextRange sel) {
+    if (sel.start >= sel.end || state.searchText.empty())
+        return false;
+    TextRange found = target.Find(state.searchText, sel.start, sel.end, state.flags | kSearchDown);
+    return found == sel;
+}
+
+// Replaces the selection when it is a match; the range then continues beside the
+// inserted text. Returns whether a replacement was made.
+bool ReplaceSelectedMatch(FindState &state, SearchTarget &target) {
+    TextRange sel = target.Selection();
+    if (!SelectionIsMatch(state, target, sel))
+        return false;
+    target.ReplaceSelection(state.replaceText);
+    TextRange inserted{sel.start, sel.start + static_cast<long>(state.replaceText.size())};
+    target.Select(inserted);
+    state.match = inserted;
+    // Down: go on after the inserted text. Up: the text before the replacement is
+    // unchanged, so the search goes on from its start.
+    state.range.start = state.searchUp ? inserted.start : inserted.end;
+    return true;
+}
+
+} // namespace
+
+std::string RestartQuestion(bool searchUp) {
+    return std::string(kNoMoreMatches) + (searchUp ? " Bottom?" : " Top?");
+}
+
+std::string FitSearchText(const std::string &text) {
+    return text.size() > kSearchTextMax ? text.substr(0, kSearchTextMax) : text;
+}
+
+void PrepareFindNext(FindState &state, const std::string &selectedText, TextRange selection) {
+    state.searchText = FitSearchText(selectedText);
+    state.flags = kSearchDown;
+    state.searchUp = false;
+    state.match = selection;
+    state.range = TextRange{selection.start + 1, -1};
+}
+
+void PrepareFindPrevious(FindState &state, const std::string &selectedText, TextRange selection) {
+    state.searchText = FitSearchText(selectedText);
+    state.flags = 0;
+    state.searchUp = true;
+    state.match = selection;
+    state.range = TextRange{selection.start, 0};
+}
+
+void PrepareDialogSearch(FindState &state, const DialogInput &input, TextRange selection, bool withReplacement) {
+    state.flags = 0;
+    state.match = selection;
+    state.searchText = FitSearchText(input.what);
+    state.range = TextRange{selection.start, -1};
+    if (input.wholeWord)
+        state.flags |= kSearchWholeWord;
+    if (input.matchCase)
+        state.flags |= kSearchMatchCase;
+    if (input.up) {
+        state.searchUp = true;
+        state.range.end = 0;
+    } else {
+        state.searchUp = false;
+        state.flags |= kSearchDown;
+    }
+    if (withReplacement)
+        state.replaceText = FitSearchText(input.with);
+}
+
+bool FindNextMatch(FindState &state, SearchTarget &target) {
+    if (state.searchText.empty()) {
+        state.lastResult = -1;
+        return false;
+    }
+    for (;;) {
+        TextRange found = target.Find(state.searchText, state.range.start, state.range.end, state.flags);
+        state.lastResult = found.start;
+        if (found.start < 0) {
+            if (!target.AskRestart(state.searchUp))
+                return false;
+            if (state.searchUp) {
+                state.range = TextRange{target.Length(), 0};
+            } else {
+                target.Select(TextRange{0, 0});
+                state.range = TextRange{0, -1};
+            }
+            continue;
+        }
+        // The match that is already selected is not found a second time. Only that one:
+        // a match right after a replacement or at the top after a restart is a new one.
+        if (!state.searchUp && found == target.Selection()) {
+            state.range.start = found.start + 1;
+            continue;
+        }
+        state.match = found;
+        target.Select(found);
+        target.ShowMatch();
+        return true;
+    }
+}
+
+bool ReplaceAndFindNext(FindState &state, SearchTarget &target) {
+    ReplaceSelectedMatch(state, target);
+    return FindNextMatch(state, target);
+}
+
+int ReplaceAllMatches(FindState &state, SearchTarget &target) {
+    int count = 0;
+    do {
+        count += ReplaceSelectedMatch(state, target) ? 1 : 0;
+        FindNextMatch(state, target);
+    } while (state.lastResult != -1);
+    return count;
+}
+
+} // namespace vantor

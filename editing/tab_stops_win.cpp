@@ -1,0 +1,172 @@
+#include "editing/tab_stops_win.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/chrome.h"
+#include "app/command_states_win.h"
+#include "app/commands.h"
+#include "app/editctl.h"
+#include "app/editor_state.h"
+#include "app/pending_calls.h"
+#include "app/prompt.h"
+#include "app/settings.h"
+#include "app/strings.h"
+#include "app/tabs.h"
+#include "editing/tab_stops.h"
+#include "resources/resource_ids.h"
+
+namespace vantor {
+namespace {
+
+constexpr COLORREF kCountText = RGB(0, 255, 255);
+constexpr int kDialogColour = 6; // "Colors Misc" entry of the tool dialogs' background
+constexpr int kMaxSpaces = 255;  // the spaces one tab may become
+
+// The text as it stood before the last conversion, to take that conversion back alone.
+struct Conversion {
+    HWND edit = nullptr;
+    std::string before;
+    std::string after;
+    bool modifiedBefore = false;
+};
+
+struct TabStopsDialog {
+    HBRUSH brush = nullptr;
+    Conversion last;
+};
+TabStopsDialog gTabs;
+
+int TabWidth() {
+    return static_cast<int>(std::clamp<std::uint32_t>(AppSettings().tabWidth, 1, kMaxSpaces));
+}
+
+void ShowCount(HWND dialog, int count) { SetDlgItemInt(dialog, IDC_TABS_COUNT, static_cast<UINT>(count), FALSE); }
+
+void FinishAtTop(HWND edit) {
+    editctl::SetCaret(edit, 0);
+    editctl::ScrollCaret(edit);
+    ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(editctl::GetTextLength(edit)));
+    UpdateCommandStates();
+}
+
+void OnConvert(HWND dialog) {
+    HWND edit = CurrentEdit();
+    if (!edit)
+        return;
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    Conversion c;
+    c.edit = edit;
+    c.before = editctl::GetText(edit);
+    c.modifiedBefore = editctl::GetModify(edit);
+    const auto plan = PlanTabStops(c.before, TabWidth());
+    // One undoable replacement per tab, as the user would have typed them.
+    for (const TabReplacement &r : plan) {
+        editctl::SetSel(edit, r.position, r.position + 1);
+        pending::CenterCaretLine(true);
+        editctl::ReplaceSel(edit, std::string(static_cast<std::size_t>(r.spaces), ' '), true);
+    }
+    FinishAtTop(edit);
+    SetCursor(previous ? previous : LoadCursorA(nullptr, IDC_ARROW));
+    ShowCount(dialog, static_cast<int>(plan.size()));
+    if (!plan.empty()) {
+        c.after = editctl::GetText(edit);
+        gTabs.last = std::move(c);
+    }
+}
+
+// Takes back the last conversion only, and only while the text is still as it left it:
+// edits made before or after the conversion are never thrown away.
+void OnUndo(HWND dialog) {
+    HWND edit = CurrentEdit();
+    Conversion &c = gTabs.last;
+    if (!edit || c.edit != edit || editctl::GetText(edit) != c.after)
+        return;
+    editctl::SelectAll(edit);
+    editctl::ReplaceSel(edit, c.before, true);
+    editctl::SetModify(edit, c.modifiedBefore);
+    gTabs.last = Conversion{};
+    ShowCount(dialog, 0);
+    FinishAtTop(edit);
+}
+
+void CloseTabStops(HWND dialog) {
+    if (gTabs.brush)
+        DeleteObject(gTabs.brush);
+    gTabs.brush = nullptr;
+    if (Editor().modelessTool == dialog)
+        Editor().modelessTool = nullptr;
+    if (HWND edit = CurrentEdit())
+        SetFocus(edit);
+    DestroyWindow(dialog);
+}
+
+INT_PTR OnColour(HWND control, HDC dc) {
+    if (GetDlgCtrlID(control) == IDC_TABS_COUNT) {
+        SetTextColor(dc, kCountText);
+        SetBkColor(dc, RGB(0, 0, 0));
+        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, AppSettings().colorsMisc[kDialogColour]);
+    return reinterpret_cast<INT_PTR>(gTabs.brush);
+}
+
+INT_PTR CALLBACK TabStopsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        Editor().modelessTool = dialog;
+        gTabs.brush = CreateSolidBrush(AppSettings().colorsMisc[kDialogColour]);
+        MakeColoredButton(dialog, IDC_TABS_CONVERT, ButtonScheme::Green);
+        MakeColoredButton(dialog, IDC_TABS_UNDO, ButtonScheme::Accept);
+        MakeColoredButton(dialog, IDC_TABS_CLOSE, ButtonScheme::Close);
+        ShowCount(dialog, 0);
+        return TRUE;
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(gTabs.brush);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+        return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_TABS_CONVERT:
+            OnConvert(dialog);
+            return TRUE;
+        case IDC_TABS_UNDO:
+            OnUndo(dialog);
+            return TRUE;
+        case IDC_TABS_CLOSE:
+        case IDCANCEL:
+            CloseTabStops(dialog);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_CLOSE:
+        CloseTabStops(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void ConvertTabStops() {
+    EditorState &ed = Editor();
+    if (ed.modelessTool)
+        return;
+    HWND edit = CurrentEdit();
+    if (!edit)
+        return;
+    if (TabText(CurrentTab()).rfind('(', 0) == 0) {
+        Prompts().Message(nullptr, kNoProjectNotice, kCaption, MB_ICONINFORMATION);
+        return;
+    }
+    gTabs.last = Conversion{};
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TAB_STOPS), edit, TabStopsProc, 0);
+    if (dialog)
+        ShowWindow(dialog, SW_SHOW);
+}
+
+} // namespace vantor
