@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/shell_calls.h"
+#include "app/startup.h"
 #include "app/strings.h"
 #include "custom/run_user_item_win.h"
 #include "custom/user_menus_win.h"
@@ -391,6 +392,37 @@ TEST_F(RunningItems, AddinDllsAreCalledAndCanQueryTheEditor) {
     EXPECT_EQ(prompts.asked[0].text, "Could not find the above DLL.");
     EXPECT_EQ(prompts.asked[0].caption, "C:\\Missing\\ADDIN.EXE");
     EXPECT_EQ(prompts.asked[0].flags, static_cast<UINT>(MB_ICONERROR));
+}
+
+// Keys go through the loop's translation: a user key reaches its item, a built-in key wins.
+TEST_F(RunningItems, ShortcutsReachTheirItemsAndBuiltInKeysComeFirst) {
+    Subkey("Build Menu Items").Items(2100, {"Go\tF12:C:\\go.exe", "Mine\tF5:C:\\mine.exe"});
+    LoadUserMenus(kRegistryKey); // loaded again over the same menus
+    EXPECT_EQ(GetMenuItemCount(Menu(kAddinsMenu)), 5) << "user entries are not inserted twice";
+
+    MSG f12 = {main_, WM_KEYDOWN, VK_F12, 1, 0, {}};
+    EXPECT_TRUE(PreTranslateEditorMessage(f12));
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].file, "C:\\go.exe");
+
+    MSG f5 = {main_, WM_KEYDOWN, VK_F5, 1, 0, {}};
+    EXPECT_TRUE(PreTranslateEditorMessage(f5)); // the built-in shift-right key
+    EXPECT_EQ(shell.calls.size(), 1u);
+
+    // Alt+I of the default InvertCase item calls its add-in, which is not installed here.
+    // The translation reads Alt from the thread's key state.
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    MSG altI = {main_, WM_SYSKEYDOWN, 'I', 0x20000001, 0, {}};
+    const bool taken = PreTranslateEditorMessage(altI);
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Could not find the above DLL.");
+    EXPECT_EQ(prompts.asked[0].caption, "C:\\Vantor\\Addins\\Sundry\\Sundry.dll");
 }
 
 } // namespace
