@@ -13,12 +13,6 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-// goto and line navigation module
-void ShowGotoDialog(); // 6036
-void CenterCaretLine(bool centreOnly);
-void ShowCaretProcedure(HWND edit);
-void ShowScrollTip(HWND edit);
-
 
 // preferences module
 void ShowPreferences(); // 6091
@@ -41,10 +35,5 @@ void InsertCode(int id); // 6185-6191, 6194, 7501-8540
 void ShowSnippets();      // 6192
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
-
-// properties list module
-void PropertiesKindChanged();
-void RefillPropertiesList();
-void ClearPropertiesSelection();
 
 } // namespace vantor::pending
