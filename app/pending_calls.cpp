@@ -6,8 +6,6 @@ namespace vantor::pending {
 void PageSetup() {}
 void Print() {}
 void ShowPreferences() {}
-void ShowMenuEditor() {}
-void ShowUserCodeNamesEditor() {}
 void ToolCommand(int id) {}
 void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}

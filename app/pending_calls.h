@@ -17,9 +17,6 @@ void Print();     // 6011
 // preferences module
 void ShowPreferences(); // 6091
 
-// menu editor module
-void ShowMenuEditor();         // 6092
-void ShowUserCodeNamesEditor(); // 6093
 
 // tool libraries and work area module
 void ToolCommand(int id);      // 6181-6184, 6222, 2001
