@@ -25,6 +25,8 @@
 #include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
+#include "project/copy_file.h"
+#include "project/new_project_win.h"
 #include "project/project_list.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
@@ -129,13 +131,13 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_PROJ_NEW_TEMPLATES:
     case IDM_PROJ_NEW_PLAIN:
     case IDM_PROJ_CREATE_POINTER:
-        pending::ShowNewProject(id - IDM_PROJ_NEW_TEMPLATES + 1);
+        ShowNewProject(id - IDM_PROJ_NEW_TEMPLATES + 1);
         return true;
     case IDM_PROJ_ADDIN_TEMPLATE:
-        pending::CreateAddinTemplate();
+        CreateAddinTemplate();
         return true;
     case IDM_COPY_FILE:
-        pending::ShowCopyFile();
+        ShowCopyFile();
         return true;
     case IDM_BUILD_RC:
     case IDM_BUILD_ASSEMBLE:

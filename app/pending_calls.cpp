@@ -5,9 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowNewProject(int mode) {}
-void CreateAddinTemplate() {}
-void ShowCopyFile() {}
 void ToolCommand(int id) {}
 void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}

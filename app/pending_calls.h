@@ -13,13 +13,6 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-// new-project module
-void ShowNewProject(int mode);  // 6121-6123: modes 1, 2, 3
-void CreateAddinTemplate();     // 6124
-
-// copy-file module
-void ShowCopyFile(); // 6131
-
 // tool libraries and work area module
 void ToolCommand(int id);      // 6181-6184, 6222, 2001
 void WorkAreaCommand(int id);  // 601-605

@@ -34,6 +34,49 @@
 #define IDC_CHOOSER_HINT 440
 #define IDC_CHOOSER_EXTRACT 540
 
+// New-project wizard: dialog 7023 (blank files, pointer only) and 7024 (templates)
+#define IDD_NEW_PROJECT_BLANK 7023
+#define IDD_NEW_PROJECT_TEMPLATES 7024
+#define IDC_NP_NAME 401
+#define IDC_NP_LOCATION 402
+#define IDC_NP_DLL_YES 501
+#define IDC_NP_DLL_NO 502
+#define IDC_NP_RESOURCE_YES 503
+#define IDC_NP_RESOURCE_NO 504
+#define IDC_NP_DIALOG_YES 505
+#define IDC_NP_DIALOG_NO 506
+#define IDC_NP_EDIT_YES 507
+#define IDC_NP_EDIT_NO 508
+#define IDC_NP_MDI_YES 509
+#define IDC_NP_MDI_NO 510
+#define IDC_NP_POINTER_YES 511
+#define IDC_NP_POINTER_NO 512
+#define IDC_NP_HINT 34
+#define IDC_NP_ASM 701
+#define IDC_NP_RC 702
+#define IDC_NP_INC 703
+#define IDC_NP_DEF 704
+#define IDC_NP_LIBRARY 705
+#define IDC_NP_POINTER_ONLY 706
+#define IDC_NP_USER_TEMPLATES 801
+#define IDC_NP_STEP_BY_STEP 802
+#define IDC_NP_CREATE 901
+#define IDC_NP_BROWSE 902
+
+// User Defined Templates (dialog 7025)
+#define IDD_USER_TEMPLATES 7025
+#define IDC_UT_LIST 315
+#define IDC_UT_RETURN 903
+
+// Copy file (dialog 4808)
+#define IDD_COPY_FILE 4808
+#define IDC_CF_NAME 401
+#define IDC_CF_DLL 701
+#define IDC_CF_LIB 702
+#define IDC_CF_INC 703
+#define IDC_CF_EXE 704
+#define IDC_CF_COPY 901
+
 // Goto dialog (4801)
 #define IDD_GOTO 4801
 #define IDC_GOTO_LINE 401
