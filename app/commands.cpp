@@ -9,6 +9,7 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "custom/code_insertion_win.h"
 #include "custom/colour_changer_win.h"
 #include "custom/editor_fonts_win.h"
 #include "custom/run_user_item_win.h"
@@ -160,7 +161,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::ToolCommand(id);
         return true;
     case IDM_TOOLS_SNIPPETS:
-        pending::ShowSnippets();
+        ShowSnippets();
         return true;
     case IDM_TOOLS_KEY_TRANSLATOR:
         pending::ShowKeyTranslator();
@@ -219,11 +220,11 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (InRange(id, IDM_TOOLS_BUTTON_BUILDER, IDM_TOOLS_MDI_PLAIN_SAMPLE) ||
         InRange(id, IDM_CODE_INSERT_FIRST, IDM_CODE_INSERT_LAST)) {
         if (!IsToolTab(CurrentTab()))
-            pending::InsertCode(id);
+            InsertCode(id);
         return 0;
     }
     if (id == IDM_TOOLS_CALCULATOR) {
-        pending::InsertCode(id);
+        InsertCode(id);
         return 0;
     }
     if (id == IDM_REFRESH_PROJECT_LIST) {

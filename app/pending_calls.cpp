@@ -20,8 +20,6 @@ void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}
 void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
-void InsertCode(int id) {}
-void ShowSnippets() {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
 void PropertiesKindChanged() {}

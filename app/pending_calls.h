@@ -41,11 +41,7 @@ void HideToolCompanion(char tool);  // 'R' resource editor, 'C' control builder
 void ShowToolCompanion(char tool);
 void CloseToolOfTab(char tool);
 
-// code insertion module
-void InsertCode(int id); // 6185-6191, 6194, 7501-8540
-
-// snippets, key translator, system information
-void ShowSnippets();      // 6192
+// key translator, system information
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
 
