@@ -9,6 +9,7 @@
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
+#include "editing/outline_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -78,6 +79,7 @@ bool CreateChromeWindows(HWND hwnd) {
                         522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance, nullptr);
     if (ed.propList)
         SendMessageA(ed.propList, LB_SETHORIZONTALEXTENT, kListExtent, 0);
+    FillOutlineSelector(ed.propSelector);
 
     ed.picture9Bitmap =
         static_cast<HBITMAP>(LoadImageA(cs.instance, MAKEINTRESOURCEA(IDB_PICTURE9), IMAGE_BITMAP, 9, 9, 0));

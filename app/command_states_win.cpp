@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/edit_commands.h"
+#include "editing/outline_win.h"
 
 namespace vantor {
 namespace {
@@ -95,7 +96,7 @@ void UpdateCommandStates() {
         int lines = static_cast<int>(SendMessageA(CurrentEdit(), EM_GETLINECOUNT, 0, 0));
         if (lines != ed.lastLineCount) {
             ed.lastLineCount = lines;
-            pending::RefillPropertiesList();
+            RefillPropertiesList();
         }
     }
 }

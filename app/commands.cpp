@@ -16,6 +16,8 @@
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
 #include "editing/edit_commands.h"
+#include "editing/goto_dialog.h"
+#include "editing/outline_win.h"
 #include "editing/find_dialog.h"
 #include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
@@ -46,20 +48,6 @@ int KeyCommand(int id) {
             return IDM_OPT_HILITE_OFF + (id - IDM_KEY_HILITE_OFF);
         return 0;
     }
-}
-
-// The properties list hands over a one-based line number: put the caret at its start.
-void GoToPropertiesLine(HWND list) {
-    HWND edit = CurrentEdit();
-    LRESULT index = SendMessageA(list, LB_GETCURSEL, 0, 0);
-    if (!edit || index == LB_ERR)
-        return;
-    LRESULT line = SendMessageA(list, LB_GETITEMDATA, index, 0);
-    LRESULT start = SendMessageA(edit, EM_LINEINDEX, line - 1, 0);
-    if (start < 0)
-        return;
-    SendMessageA(edit, EM_SETSEL, start, start);
-    pending::CenterCaretLine(false);
 }
 
 bool RouteToOwner(HWND hwnd, int id) {
@@ -110,7 +98,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         ShowReplaceDialog();
         return true;
     case IDM_EDIT_GOTO:
-        pending::ShowGotoDialog();
+        ShowGotoDialog();
         return true;
     case IDM_FORMAT_EDIT_FONT:
     case IDM_FORMAT_LINE_FONT:
@@ -194,9 +182,9 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     const int code = HIWORD(wParam);
     if (id == IDC_PROPERTIES_SELECTOR || id == IDC_PROPERTIES_LIST) {
         if (code == 1 && id == IDC_PROPERTIES_SELECTOR)
-            pending::PropertiesKindChanged();
+            PropertiesKindChanged();
         else if (code == 1)
-            GoToPropertiesLine(reinterpret_cast<HWND>(lParam));
+            JumpToPropertiesEntry(reinterpret_cast<HWND>(lParam));
         return 0;
     }
     const struct {

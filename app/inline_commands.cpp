@@ -16,6 +16,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "editing/documents.h"
+#include "editing/outline_win.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/project_list.h"
 #include "resources/command_ids.h"
@@ -48,7 +49,7 @@ void ToggleProperties(HWND mainWindow) {
     EditorState& ed = Editor();
     ed.propertiesShown = !ed.propertiesShown;
     if (ed.propertiesShown && !ed.docPath.empty())
-        pending::RefillPropertiesList();
+        RefillPropertiesList();
     RefreshLayout();
     int show = ed.propertiesShown ? SW_SHOW : SW_HIDE;
     ShowWindow(GetDlgItem(mainWindow, IDC_PROPERTIES_SELECTOR), show);

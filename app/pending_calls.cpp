@@ -5,10 +5,6 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ShowGotoDialog() {}
-void CenterCaretLine(bool centreOnly) {}
-void ShowCaretProcedure(HWND edit) {}
-void ShowScrollTip(HWND edit) {}
 void ShowPreferences() {}
 void ShowMenuEditor() {}
 void ShowUserCodeNamesEditor() {}
@@ -22,8 +18,5 @@ void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
 void ShowKeyTranslator() {}
 void ShowSystemInfo() {}
-void PropertiesKindChanged() {}
-void RefillPropertiesList() {}
-void ClearPropertiesSelection() {}
 
 } // namespace vantor::pending

@@ -13,12 +13,6 @@ namespace vantor::pending {
 void PageSetup(); // 6010
 void Print();     // 6011
 
-// goto and line navigation module
-void ShowGotoDialog(); // 6036
-void CenterCaretLine(bool centreOnly);
-void ShowCaretProcedure(HWND edit);
-void ShowScrollTip(HWND edit);
-
 
 // preferences module
 void ShowPreferences(); // 6091
@@ -44,10 +38,5 @@ void CloseToolOfTab(char tool);
 // key translator, system information
 void ShowKeyTranslator(); // 6193
 void ShowSystemInfo();    // 6214
-
-// properties list module
-void PropertiesKindChanged();
-void RefillPropertiesList();
-void ClearPropertiesSelection();
 
 } // namespace vantor::pending

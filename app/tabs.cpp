@@ -18,6 +18,7 @@
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "editing/edit_commands.h"
+#include "editing/outline_win.h"
 #include "editing/documents.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
@@ -261,14 +262,14 @@ void SelectProjectOfDocument() {
     if (link)
         AppSettings().projectName = link->project;
     if (ed.propertiesShown)
-        pending::RefillPropertiesList();
+        RefillPropertiesList();
     if (!link || !link->inProject || !link->treeItem)
         return;
     RedrawLock lock;
     SelectProjectOfTab(link->treeItem, ed.docTitle);
     SetStatusField(ed.mainWindow, kProjectField, link->project.c_str());
     if (ed.propertiesShown)
-        pending::ClearPropertiesSelection();
+        ClearPropertiesSelection();
 }
 
 // One pass of Close Tab. Returns false when the user kept the tab (Cancel or a cancelled save).
@@ -458,6 +459,7 @@ void DestroyTabs() {
 
 HWND TabControl() { return T().tabControl; }
 HWND CurrentEdit() { return Editor().currentEdit; }
+HWND LineMarker() { return T().linked.picture; }
 int CurrentTab() { return Editor().currentTab; }
 int TabCount() { return static_cast<int>(T().table.size()); }
 int DocumentTabCount() { return TabCount() > 0 ? TabCount() - 1 : 0; }

@@ -40,6 +40,7 @@ void DestroyTabs();
 HWND TabControl();
 HWND CurrentEdit();   // the control of the selected document tab
 int CurrentTab();     // 1.. while a document is current
+HWND LineMarker();    // the 9 x 9 picture (43001) that marks a line of the current control
 int TabCount();       // tabs including "Lines"
 int DocumentTabCount();
 HWND TabEdit(int index);

@@ -15,6 +15,7 @@
 #include "editing/documents_internal.h"
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
+#include "editing/outline_win.h"
 #include "editing/recent_files_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
@@ -255,7 +256,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
         ed.docKind = kind;
         MatchSyntaxToDocument(kind == kKindSource);
         if (ed.propertiesShown)
-            pending::RefillPropertiesList();
+            RefillPropertiesList();
         ed.lastLineCount = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
         UpdateCommandStates();
     }

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
+#include "editing/navigation.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -33,11 +34,11 @@ LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK EditWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_LBUTTONDOWN:
-        pending::ShowCaretProcedure(hwnd);
+        ShowCaretProcedure(hwnd, lParam);
         break;
     case WM_VSCROLL: {
         LRESULT result = PassOn(hwnd, msg, wParam, lParam);
-        pending::ShowScrollTip(hwnd);
+        ShowScrollTip(hwnd, LOWORD(wParam));
         return result;
     }
     case WM_RBUTTONDOWN:

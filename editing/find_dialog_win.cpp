@@ -3,9 +3,9 @@
 #include "app/command_states_win.h"
 #include "app/editctl.h"
 #include "app/editor_state.h"
-#include "app/pending_calls.h"
 #include "app/prompt.h"
 #include "app/tabs.h"
+#include "editing/navigation.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -163,7 +163,7 @@ void EditSearchTarget::ReplaceSelection(const std::string &text) { editctl::Repl
 
 void EditSearchTarget::ShowMatch() {
     editctl::ScrollCaret(edit_);
-    pending::CenterCaretLine(false);
+    CenterCaretLine(false);
 }
 
 bool EditSearchTarget::AskRestart(bool searchUp) {

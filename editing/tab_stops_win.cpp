@@ -8,11 +8,11 @@
 #include "app/commands.h"
 #include "app/editctl.h"
 #include "app/editor_state.h"
-#include "app/pending_calls.h"
 #include "app/prompt.h"
 #include "app/settings.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "editing/navigation.h"
 #include "editing/tab_stops.h"
 #include "resources/resource_ids.h"
 
@@ -63,7 +63,7 @@ void OnConvert(HWND dialog) {
     // One undoable replacement per tab, as the user would have typed them.
     for (const TabReplacement &r : plan) {
         editctl::SetSel(edit, r.position, r.position + 1);
-        pending::CenterCaretLine(true);
+        CenterCaretLine(true);
         editctl::ReplaceSel(edit, std::string(static_cast<std::size_t>(r.spaces), ' '), true);
     }
     FinishAtTop(edit);

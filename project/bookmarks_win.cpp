@@ -7,11 +7,11 @@
 
 #include "app/editctl.h"
 #include "app/editor_state.h"
-#include "app/pending_calls.h"
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/document_rules.h"
 #include "editing/edit_commands.h"
+#include "editing/navigation.h"
 #include "project/bookmarks.h"
 #include "project/pointer_file.h"
 #include "resources/command_ids.h"
@@ -100,7 +100,7 @@ void GoToBookmark(HWND edit, int number) {
     editctl::SetCaret(edit, start);
     editctl::ScrollCaret(edit);
     LockWindowUpdate(nullptr);
-    pending::CenterCaretLine(false);
+    CenterCaretLine(false);
     ShowAsCurrent(number);
 }
 

@@ -8,6 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "editing/documents.h"
+#include "editing/navigation.h"
 #include "editing/whole_file.h"
 #include "project/build/build_commands_win.h"
 #include "project/build/build_window.h"
@@ -21,7 +22,7 @@ bool OpenDocumentNamed() { return OpenDocument(OpenMode::Named, true) == kOpened
 void CenterCaretOf(HWND edit) {
     SendMessageA(edit, EM_SCROLLCARET, 0, 0);
     if (edit == CurrentEdit())
-        pending::CenterCaretLine(false);
+        CenterCaretLine(false);
 }
 
 void ComposeForBuild(int command) {

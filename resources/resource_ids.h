@@ -34,6 +34,15 @@
 #define IDC_CHOOSER_HINT 440
 #define IDC_CHOOSER_EXTRACT 540
 
+// Goto dialog (4801)
+#define IDD_GOTO 4801
+#define IDC_GOTO_LINE 401
+#define IDC_GOTO_GO 501
+#define IDC_GOTO_PROCS 601
+
+// Scroll tip (7026): no controls, it paints its own text
+#define IDD_SCROLL_TIP 7026
+
 // Find (dialog 4901) and find-and-replace (dialog 4902)
 #define IDD_FIND_TEXT 4901
 #define IDD_REPLACE_TEXT 4902

@@ -13,6 +13,7 @@
 #include "app/tabs.h"
 #include "editing/documents.h"
 #include "editing/edit_commands.h"
+#include "editing/navigation.h"
 #include "project/bookmarks_win.h"
 #include "project/pointer_file.h"
 #include "resources/command_ids.h"
@@ -141,6 +142,8 @@ TEST_F(BookmarksTest, GoToNextPreviousAndClear) {
 
     Command(IDM_BM_RETURN_FIRST + 1); // Book02 Alt+2
     EXPECT_EQ(CaretLine(), 10);
+    EXPECT_EQ(TargetLine(), 10) << "centred with its line marker";
+    EXPECT_NE(GetDlgItem(edit, kPictureId), nullptr) << "the marker moved into the control";
     EXPECT_TRUE(editctl::GetSel(edit).Empty());
     EXPECT_EQ(editctl::GetCurrentBookmark(edit), 2);
     EXPECT_EQ(Marks(), Expect({{2, Check}, {4, Radio}, {9, Radio}}));
@@ -160,6 +163,7 @@ TEST_F(BookmarksTest, GoToNextPreviousAndClear) {
     for (const Step &s : steps) {
         Command(s.command);
         EXPECT_EQ(CaretLine(), s.line) << s.command;
+        EXPECT_EQ(TargetLine(), s.line) << s.command;
         std::vector<Mark> marks = Expect({{2, Radio}, {4, Radio}, {9, Radio}});
         marks[s.current - 1] = Check;
         EXPECT_EQ(Marks(), marks) << s.command;
