@@ -12,6 +12,7 @@
 #include "custom/code_insertion_win.h"
 #include "custom/colour_changer_win.h"
 #include "custom/editor_fonts_win.h"
+#include "custom/menu_editor_win.h"
 #include "custom/run_user_item_win.h"
 #include "editing/documents.h"
 #include "editing/recent_files_win.h"
@@ -118,10 +119,10 @@ bool RouteToOwner(HWND hwnd, int id) {
             pending::ShowPreferences();
         return true;
     case IDM_OPT_EDIT_MENUS:
-        pending::ShowMenuEditor();
+        ShowMenuEditor();
         return true;
     case IDM_OPT_USER_CODE_NAMES:
-        pending::ShowUserCodeNamesEditor();
+        ShowUserCodeNamesEditor();
         return true;
     case IDM_PROJ_NEW_TEMPLATES:
     case IDM_PROJ_NEW_PLAIN:

@@ -6,8 +6,6 @@ namespace vantor::pending {
 void PageSetup() {}
 void Print() {}
 void ShowPreferences() {}
-void ShowMenuEditor() {}
-void ShowUserCodeNamesEditor() {}
 void ShowNewProject(int mode) {}
 void CreateAddinTemplate() {}
 void ShowCopyFile() {}

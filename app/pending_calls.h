@@ -17,10 +17,6 @@ void Print();     // 6011
 // preferences module
 void ShowPreferences(); // 6091
 
-// menu editor module
-void ShowMenuEditor();         // 6092
-void ShowUserCodeNamesEditor(); // 6093
-
 // new-project module
 void ShowNewProject(int mode);  // 6121-6123: modes 1, 2, 3
 void CreateAddinTemplate();     // 6124
