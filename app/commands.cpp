@@ -11,6 +11,7 @@
 #include "app/tabs.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"
+#include "custom/code_insertion_win.h"
 #include "custom/colour_changer_win.h"
 #include "custom/editor_fonts_win.h"
 #include "custom/menu_editor_win.h"
@@ -154,7 +155,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         pending::ToolCommand(id);
         return true;
     case IDM_TOOLS_SNIPPETS:
-        pending::ShowSnippets();
+        ShowSnippets();
         return true;
     case IDM_TOOLS_KEY_TRANSLATOR:
         ShowKeyTranslator();
@@ -213,11 +214,11 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (InRange(id, IDM_TOOLS_BUTTON_BUILDER, IDM_TOOLS_MDI_PLAIN_SAMPLE) ||
         InRange(id, IDM_CODE_INSERT_FIRST, IDM_CODE_INSERT_LAST)) {
         if (!IsToolTab(CurrentTab()))
-            pending::InsertCode(id);
+            InsertCode(id);
         return 0;
     }
     if (id == IDM_TOOLS_CALCULATOR) {
-        pending::InsertCode(id);
+        InsertCode(id);
         return 0;
     }
     if (id == IDM_REFRESH_PROJECT_LIST) {

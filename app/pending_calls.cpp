@@ -10,7 +10,5 @@ void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}
 void ShowToolCompanion(char tool) {}
 void CloseToolOfTab(char tool) {}
-void InsertCode(int id) {}
-void ShowSnippets() {}
 
 } // namespace vantor::pending

@@ -20,10 +20,5 @@ void HideToolCompanion(char tool);  // 'R' resource editor, 'C' control builder
 void ShowToolCompanion(char tool);
 void CloseToolOfTab(char tool);
 
-// code insertion module
-void InsertCode(int id); // 6185-6191, 6194, 7501-8540
-
-// snippets
-void ShowSnippets();      // 6192
 
 } // namespace vantor::pending

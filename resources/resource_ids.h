@@ -115,6 +115,20 @@
 #define IDC_COLOUR_CLOSE 803
 #define IDC_COLOUR_SAMPLE 901
 
+// Snippets (dialog 7022)
+#define IDD_SNIPPETS 7022
+#define IDC_SNIPPETS_HEADER 471
+#define IDC_SNIPPETS_CATEGORY 472
+#define IDC_SNIPPETS_LIST 473
+#define IDC_SNIPPETS_EXTRACT 474
+#define IDC_SNIPPETS_WORK_EDIT 4491
+
+// Includes & Libraries (dialog 7027)
+#define IDD_INCLUDES 7027
+#define IDC_INCLUDES_LIST 445
+#define IDC_INCLUDES_HINT 446
+#define IDC_INCLUDES_EXTRACT 545
+
 // Menu editor (dialog 7011) and user code names (dialog 7021); both share one procedure
 #define IDD_MENU_EDITOR 7011
 #define IDD_USER_CODE_NAMES 7021

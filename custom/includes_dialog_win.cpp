@@ -1,0 +1,129 @@
+// The includes and libraries dialog: the chosen libraries become include and includelib lines.
+#include <windows.h>
+
+#include <vector>
+
+#include "app/chrome.h"
+#include "app/command_states_win.h"
+#include "app/editctl.h"
+#include "app/editor_state.h"
+#include "app/settings.h"
+#include "app/settings_win.h"
+#include "app/tabs.h"
+#include "custom/code_insertion_win.h"
+#include "custom/includes_list.h"
+#include "resources/resource_ids.h"
+
+namespace vantor {
+namespace {
+
+constexpr COLORREF kDialogBack = RGB(224, 255, 255);
+constexpr COLORREF kListText = RGB(0, 255, 255);
+
+struct IncludesDialog {
+    HWND dialog = nullptr;
+    HBRUSH brush = nullptr;
+};
+IncludesDialog gIncludes;
+
+void SelectWindowsEntry(HWND list) { SendMessageA(list, LB_SETSEL, TRUE, 0); }
+
+void CloseIncludes(HWND dialog) {
+    if (Editor().modelessTool == dialog)
+        Editor().modelessTool = nullptr;
+    if (gIncludes.dialog == dialog)
+        gIncludes.dialog = nullptr;
+    if (gIncludes.brush)
+        DeleteObject(gIncludes.brush);
+    gIncludes.brush = nullptr;
+    DestroyWindow(dialog);
+}
+
+void OnInit(HWND dialog) {
+    gIncludes.dialog = dialog;
+    Editor().modelessTool = dialog;
+    gIncludes.brush = CreateSolidBrush(kDialogBack);
+    MakeColoredButton(dialog, IDC_INCLUDES_EXTRACT, ButtonScheme::Accept);
+    HWND list = GetDlgItem(dialog, IDC_INCLUDES_LIST);
+    for (const std::string &name : IncludeLibraryNames())
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SelectWindowsEntry(list);
+}
+
+void OnExtract(HWND dialog) {
+    const std::string package = ReadFolderSetting(kBinDir);
+    HWND list = GetDlgItem(dialog, IDC_INCLUDES_LIST);
+    SelectWindowsEntry(list);
+    std::vector<int> selected;
+    int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessageA(list, LB_GETSEL, i, 0) > 0)
+            selected.push_back(i);
+    if (HWND edit = CurrentEdit()) {
+        editctl::HideSelection(edit, true);
+        editctl::ReplaceSel(edit, ComposeIncludeText(AppSettings().rootFolder, package, selected), true);
+        editctl::HideSelection(edit, false);
+        UpdateCommandStates();
+    }
+    CloseIncludes(dialog);
+}
+
+INT_PTR OnColour(HWND control, HDC dc, bool list) {
+    if (list || GetDlgCtrlID(control) == IDC_INCLUDES_LIST) {
+        SetTextColor(dc, kListText);
+        SetBkColor(dc, RGB(0, 0, 0));
+        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, kDialogBack);
+    return reinterpret_cast<INT_PTR>(gIncludes.brush);
+}
+
+INT_PTR CALLBACK IncludesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        OnInit(dialog);
+        return TRUE;
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(gIncludes.brush);
+    case WM_CTLCOLORSTATIC:
+        return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), false);
+    case WM_CTLCOLORLISTBOX:
+        return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), true);
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_INCLUDES_EXTRACT:
+            OnExtract(dialog);
+            return TRUE;
+        case IDCANCEL:
+            CloseIncludes(dialog);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_CLOSE:
+        CloseIncludes(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void ShowIncludesDialog() {
+    // One tool dialog at a time: the loop hands keyboard messages to only one.
+    if (gIncludes.dialog || Editor().modelessTool)
+        return;
+    HWND edit = CurrentEdit();
+    if (!edit)
+        return;
+    HWND dialog =
+        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_INCLUDES), edit, IncludesProc, 0);
+    if (dialog)
+        ShowWindow(dialog, SW_SHOW);
+}
+
+HWND IncludesDialogWindow() { return gIncludes.dialog; }
+
+} // namespace vantor

@@ -1,0 +1,229 @@
+// The snippets dialog: categories and snippet files under "Templates\Snippets\", shown
+// in a separate work-area window to read and copy.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/editctl.h"
+#include "app/edit_fonts.h"
+#include "app/editor_state.h"
+#include "app/settings.h"
+#include "app/tabs.h"
+#include "custom/code_insertion_win.h"
+#include "custom/snippets.h"
+#include "editing/whole_file.h"
+#include "resources/resource_ids.h"
+
+namespace vantor {
+namespace {
+
+constexpr int kDialogColour = 6; // "Colors Misc" entry of the tool dialogs' background
+constexpr COLORREF kListText = RGB(0, 255, 255);
+
+struct SnippetsDialog {
+    HWND dialog = nullptr;
+    HWND work = nullptr;
+    HWND workEdit = nullptr;
+    WNDPROC workEditProc = nullptr;
+    HBRUSH brush = nullptr;
+    std::string categoryFolder;
+};
+SnippetsDialog gSnippets;
+
+std::vector<std::string> ListedEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found = {};
+    HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (IsListedEntry(found.cFileName))
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    return names;
+}
+
+// A right click in the work area offers the edit pop-up; the main window carries out its commands.
+LRESULT CALLBACK WorkEditHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_RBUTTONUP) {
+        if (HMENU menu = LoadMenuA(Editor().instance, MAKEINTRESOURCEA(IDM_WORK_POPUP))) {
+            POINT at = {};
+            GetCursorPos(&at);
+            TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Editor().mainWindow,
+                           nullptr);
+            DestroyMenu(menu);
+        }
+        return 0;
+    }
+    WNDPROC next = gSnippets.workEditProc;
+    return next ? CallWindowProcA(next, hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void PlaceDialog(HWND dialog, HWND edit) {
+    RECT editRect = {}, own = {};
+    GetWindowRect(edit, &editRect);
+    GetWindowRect(dialog, &own);
+    ScreenPoint at = SnippetsDialogOrigin(editRect.right, editRect.top, own.right - own.left,
+                                          editctl::GetTextLength(edit));
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CreateWorkArea(HWND dialog) {
+    RECT own = {};
+    GetWindowRect(dialog, &own);
+    ScreenPoint at = SnippetsWorkAreaOrigin(own.right, own.bottom);
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    gSnippets.work = CreateWindowExA(WS_EX_TOOLWINDOW, "WorkArea", kSnippetsWorkCaption,
+                                     WS_POPUP | WS_CAPTION | WS_THICKFRAME, at.x, at.y, kSnippetsWorkWidth,
+                                     kSnippetsWorkHeight, dialog, nullptr, instance, nullptr);
+    if (!gSnippets.work)
+        return;
+    gSnippets.workEdit = CreateWindowExA(
+        0, "CodeEdit44", "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, 0, 0, kSnippetsEditWidth,
+        kSnippetsEditHeight, gSnippets.work,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SNIPPETS_WORK_EDIT)), instance, nullptr);
+    if (!gSnippets.workEdit)
+        return;
+    if (const codeedit::FontSet *fonts = EditFonts())
+        SendMessageA(gSnippets.workEdit, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->normal), TRUE);
+    gSnippets.workEditProc = editctl::SetHookProc(gSnippets.workEdit, WorkEditHook);
+    editctl::ExLimitText(gSnippets.workEdit, kSnippetsTextLimit);
+}
+
+void FillCategories(HWND dialog) {
+    HWND combo = GetDlgItem(dialog, IDC_SNIPPETS_CATEGORY);
+    for (const std::string &name : ListedEntries(SnippetsFolder(AppSettings().rootFolder)))
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(combo, CB_SETCURSEL, 0, 0);
+}
+
+std::string SelectedText(HWND control, UINT getCurSel, UINT getTextLen, UINT getText) {
+    LRESULT index = SendMessageA(control, getCurSel, 0, 0);
+    if (index < 0)
+        return {};
+    LRESULT length = SendMessageA(control, getTextLen, index, 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(control, getText, index, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+void OnCategoryChosen(HWND dialog) {
+    std::string category =
+        SelectedText(GetDlgItem(dialog, IDC_SNIPPETS_CATEGORY), CB_GETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+    if (category.empty())
+        return;
+    gSnippets.categoryFolder = SnippetCategoryFolder(AppSettings().rootFolder, category);
+    HWND list = GetDlgItem(dialog, IDC_SNIPPETS_LIST);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string &name : ListedEntries(gSnippets.categoryFolder))
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+void OnExtract(HWND dialog) {
+    std::string snippet =
+        SelectedText(GetDlgItem(dialog, IDC_SNIPPETS_LIST), LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT);
+    if (snippet.empty() || !gSnippets.work)
+        return;
+    ShowWindow(gSnippets.work, SW_SHOW);
+    RawFileBuffer &raw = RawFile();
+    raw.path = gSnippets.categoryFolder + snippet;
+    if (ReadWholeFile() && gSnippets.workEdit)
+        editctl::SetText(gSnippets.workEdit, raw.bytes.substr(0, raw.bytes.find('\0')));
+    FreeRawFile();
+}
+
+void CloseSnippets(HWND dialog) {
+    if (gSnippets.brush)
+        DeleteObject(gSnippets.brush);
+    gSnippets.brush = nullptr;
+    if (Editor().modelessTool == dialog)
+        Editor().modelessTool = nullptr;
+    gSnippets.dialog = nullptr;
+    if (HWND edit = CurrentEdit())
+        SetFocus(edit);
+    if (gSnippets.work)
+        DestroyWindow(gSnippets.work);
+    gSnippets.work = gSnippets.workEdit = nullptr;
+    gSnippets.workEditProc = nullptr;
+    DestroyWindow(dialog);
+}
+
+INT_PTR OnColour(HWND control, HDC dc) {
+    int id = GetDlgCtrlID(control);
+    bool list = id == IDC_SNIPPETS_LIST || id == IDC_SNIPPETS_CATEGORY || GetParent(control) != gSnippets.dialog;
+    if (list) {
+        SetTextColor(dc, kListText);
+        SetBkColor(dc, RGB(0, 0, 0));
+        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+    }
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, AppSettings().colorsMisc[kDialogColour]);
+    return reinterpret_cast<INT_PTR>(gSnippets.brush);
+}
+
+void OnInit(HWND dialog) {
+    gSnippets.dialog = dialog;
+    Editor().modelessTool = dialog;
+    gSnippets.brush = CreateSolidBrush(AppSettings().colorsMisc[kDialogColour]);
+    gSnippets.categoryFolder.clear();
+    if (HWND edit = CurrentEdit())
+        PlaceDialog(dialog, edit);
+    CreateWorkArea(dialog);
+    FillCategories(dialog);
+}
+
+INT_PTR CALLBACK SnippetsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        OnInit(dialog);
+        return TRUE;
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(gSnippets.brush);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+        return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_SNIPPETS_CATEGORY:
+            if (HIWORD(wParam) == CBN_SELCHANGE)
+                OnCategoryChosen(dialog);
+            return TRUE;
+        case IDC_SNIPPETS_EXTRACT:
+            OnExtract(dialog);
+            return TRUE;
+        case IDCANCEL:
+            CloseSnippets(dialog);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    case WM_CLOSE:
+        CloseSnippets(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void ShowSnippets() {
+    if (gSnippets.dialog)
+        return;
+    HWND edit = CurrentEdit();
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SNIPPETS),
+                                     edit ? edit : Editor().mainWindow, SnippetsProc, 0);
+    if (dialog)
+        ShowWindow(dialog, SW_SHOW);
+}
+
+HWND SnippetsDialogWindow() { return gSnippets.dialog; }
+HWND SnippetsWorkAreaWindow() { return gSnippets.work; }
+
+} // namespace vantor

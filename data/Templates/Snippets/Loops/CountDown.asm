@@ -1,0 +1,6 @@
+; count ecx down to zero
+        mov     ecx, 10
+@@:
+        ; loop body
+        dec     ecx
+        jnz     @B

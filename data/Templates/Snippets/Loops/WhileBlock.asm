@@ -1,0 +1,4 @@
+; high-level while block
+        .while eax < 100
+            inc     eax
+        .endw
