@@ -98,7 +98,7 @@ TEST(ProjectReportText, ListsFoldersFirstThenFilesWithTotals) {
                                  "Demo.inc               7  2026-12-03 12:00\r\n"
                                  "rsrc.rc        1,000,000\r\n"
                                  "\r\n"
-                                 "3 files, 1,012,352 bytes; 1 folder\r\n";
+                                 "3 files, 1,012,352 bytes, 1 folder\r\n";
     EXPECT_EQ(report, expected);
 }
 
@@ -121,7 +121,7 @@ TEST(ProjectReportText, SaysWhenThereIsNoFolderOrItCannotBeRead) {
     empty.folder = "C:\\Empty\\";
     empty.folderRead = true;
     report = ProjectReport(empty);
-    EXPECT_NE(report.find("0 files, 0 bytes; 0 folders\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("0 files, 0 bytes, 0 folders\r\n"), std::string::npos) << report;
 }
 
 #ifdef VANTOR_DATA_DIR

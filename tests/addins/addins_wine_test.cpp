@@ -248,7 +248,7 @@ TEST_F(Addins, ProjProbeWritesAReportOfTheProjectIntoAnEmptyTab) {
     ASSERT_NE(incFile, std::string::npos) << report;
     EXPECT_LT(backUp, asmFile);
     EXPECT_LT(asmFile, incFile);
-    EXPECT_NE(report.find("2 files, 15 bytes; 1 folder\r"), std::string::npos) << report;
+    EXPECT_NE(report.find("2 files, 15 bytes, 1 folder\r"), std::string::npos) << report;
     EXPECT_FALSE(editctl::GetModify(CurrentEdit()));
 
     // A tab that holds text keeps it: the report goes to a new tab.

@@ -138,7 +138,7 @@ std::string ProjectReport(ProjectFacts facts) {
         bytes += e.size;
         out += row(e.name, GroupDigits(e.size), e.written);
     }
-    out += "\r\n" + Plural(files, "file", "files") + ", " + Plural(bytes, "byte", "bytes") + "; " +
+    out += "\r\n" + Plural(files, "file", "files") + ", " + Plural(bytes, "byte", "bytes") + ", " +
            Plural(folders, "folder", "folders") + "\r\n";
     return out;
 }
