@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/editctl.h"
+#include "resources/command_ids.h"
 #include "app/edit_fonts.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
@@ -45,15 +46,41 @@ std::vector<std::string> ListedEntries(const std::string &folder) {
     return names;
 }
 
-// A right click in the work area offers the edit pop-up; the main window carries out its commands.
+// The pop-up's commands act on this window's own control: sent on to the main window they
+// would reach the main work area instead.
+void RunWorkCommand(HWND edit, int id) {
+    switch (id) {
+    case IDM_WORK_CUT:
+        editctl::Cut(edit);
+        break;
+    case IDM_WORK_COPY:
+        editctl::Copy(edit);
+        break;
+    case IDM_WORK_PASTE:
+        editctl::Paste(edit);
+        break;
+    case IDM_WORK_SELECT_ALL:
+        editctl::SelectAll(edit);
+        break;
+    case IDM_WORK_CLEAR:
+        editctl::SetText(edit, "\r");
+        break;
+    default:
+        break;
+    }
+}
+
+// A right click in the work area offers the edit pop-up, owned by the main window.
 LRESULT CALLBACK WorkEditHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_RBUTTONUP) {
         if (HMENU menu = LoadMenuA(Editor().instance, MAKEINTRESOURCEA(IDM_WORK_POPUP))) {
             POINT at = {};
             GetCursorPos(&at);
-            TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Editor().mainWindow,
-                           nullptr);
+            const int id = static_cast<int>(TrackPopupMenu(GetSubMenu(menu, 0),
+                                                           TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                           at.x, at.y, 0, Editor().mainWindow, nullptr));
             DestroyMenu(menu);
+            RunWorkCommand(hwnd, id);
         }
         return 0;
     }
@@ -224,6 +251,12 @@ void ShowSnippets() {
 }
 
 HWND SnippetsDialogWindow() { return gSnippets.dialog; }
+
+bool SnippetsWorkAreaTakesKey(const MSG &msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !gSnippets.work || !msg.hwnd)
+        return false;
+    return msg.hwnd == gSnippets.work || IsChild(gSnippets.work, msg.hwnd);
+}
 HWND SnippetsWorkAreaWindow() { return gSnippets.work; }
 
 } // namespace vantor
