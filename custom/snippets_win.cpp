@@ -28,6 +28,7 @@ struct SnippetsDialog {
     HWND workEdit = nullptr;
     WNDPROC workEditProc = nullptr;
     HBRUSH brush = nullptr;
+    HWND previousTool = nullptr; // a tool dialog that had the loop's keys before this one opened
     std::string categoryFolder;
 };
 SnippetsDialog gSnippets;
@@ -170,6 +171,11 @@ void CloseSnippets(HWND dialog) {
     gSnippets.brush = nullptr;
     if (Editor().modelessTool == dialog)
         Editor().modelessTool = nullptr;
+    // The tool dialog that was open underneath gets its keys again.
+    HWND previous = gSnippets.previousTool;
+    gSnippets.previousTool = nullptr;
+    if (previous && IsWindow(previous) && !Editor().modelessTool)
+        Editor().modelessTool = previous;
     gSnippets.dialog = nullptr;
     if (HWND edit = CurrentEdit())
         SetFocus(edit);
@@ -195,6 +201,7 @@ INT_PTR OnColour(HWND control, HDC dc) {
 
 void OnInit(HWND dialog) {
     gSnippets.dialog = dialog;
+    gSnippets.previousTool = Editor().modelessTool;
     Editor().modelessTool = dialog;
     gSnippets.brush = CreateSolidBrush(AppSettings().colorsMisc[kDialogColour]);
     gSnippets.categoryFolder.clear();

@@ -10,6 +10,7 @@
 #include "app/shell_calls.h"
 #include "app/startup.h"
 #include "custom/code_insertion_win.h"
+#include "custom/preferences_dialog.h"
 #include "editing/file_texts.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -384,6 +385,21 @@ TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocumen
     EXPECT_EQ(editctl::GetText(work), "pasted\r");
     EXPECT_TRUE(docTaken);
     EXPECT_EQ(ClipboardText(), "doc");
+}
+
+// Snippets may open over another tool dialog; closing it hands the loop's keys back.
+TEST_F(CodeInsertionTest, SnippetsHandTheKeysBackToTheToolDialogUnderneath) {
+    Command(IDM_OPT_PREFERENCES);
+    HWND prefs = PreferencesWindow();
+    ASSERT_NE(prefs, nullptr);
+    Command(IDM_TOOLS_SNIPPETS);
+    HWND snippets = SnippetsDialogWindow();
+    ASSERT_NE(snippets, nullptr);
+    EXPECT_EQ(Editor().modelessTool, snippets);
+    SendMessageA(snippets, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Editor().modelessTool, prefs);
+    SendMessageA(prefs, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(Editor().modelessTool, nullptr);
 }
 
 TEST_F(CodeInsertionTest, SnippetsDialogClearsTheScrollBarOfALongDocument) {
