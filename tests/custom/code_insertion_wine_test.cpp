@@ -281,6 +281,16 @@ TEST_F(CodeInsertionTest, SnippetsListCategoriesAndExtractIntoTheWorkArea) {
     EXPECT_EQ(prompter.asked[0].text, kCannotOpenFile);
     EXPECT_EQ(editctl::GetText(workEdit), "dec ecx\rjnz @B\r");
 
+    // Alt+F4 in the work area destroys its frame; the next Extract brings it back.
+    SendMessageA(work, WM_CLOSE, 0, 0);
+    SendMessageA(list, LB_SETCURSEL, snippet, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SNIPPETS_EXTRACT, BN_CLICKED), 0);
+    work = SnippetsWorkAreaWindow();
+    ASSERT_TRUE(IsWindow(work));
+    EXPECT_TRUE(Shown(work));
+    workEdit = GetDlgItem(work, IDC_SNIPPETS_WORK_EDIT);
+    EXPECT_EQ(editctl::GetText(workEdit), "dec ecx\rjnz @B\r");
+
     // Another category empties the list but keeps the work area's text.
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SNIPPETS_CATEGORY, CBN_SELCHANGE),
