@@ -397,14 +397,21 @@ TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocumen
     EXPECT_EQ(ClipboardText(), "doc");
 }
 
-// Snippets may open over another tool dialog; closing it hands the loop's keys back.
-TEST_F(CodeInsertionTest, SnippetsHandTheKeysBackToTheToolDialogUnderneath) {
+// Snippets may open over another tool dialog, and Includes over Snippets; each hands the
+// loop's keys back to the one underneath when it closes.
+TEST_F(CodeInsertionTest, SnippetsAndIncludesHandTheKeysBackToTheToolDialogUnderneath) {
     Command(IDM_OPT_PREFERENCES);
     HWND prefs = PreferencesWindow();
     ASSERT_NE(prefs, nullptr);
     Command(IDM_TOOLS_SNIPPETS);
     HWND snippets = SnippetsDialogWindow();
     ASSERT_NE(snippets, nullptr);
+    EXPECT_EQ(Editor().modelessTool, snippets);
+    Command(IDM_QUICK_CODE_FIRST);
+    HWND includes = IncludesDialogWindow();
+    ASSERT_NE(includes, nullptr);
+    EXPECT_EQ(Editor().modelessTool, includes);
+    SendMessageA(includes, WM_CLOSE, 0, 0);
     EXPECT_EQ(Editor().modelessTool, snippets);
     SendMessageA(snippets, WM_CLOSE, 0, 0);
     EXPECT_EQ(Editor().modelessTool, prefs);
