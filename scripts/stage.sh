@@ -25,4 +25,14 @@ for a in Sundry ProjProbe; do
         cp "$BIN/Addins/$a/$a.dll" "$STAGE/Addins/$a/"
     fi
 done
+# The builder programs, the calculator and the samples that the Tools menu and the
+# Quick Code bar start, at their places under the root folder.
+for p in Programs/Calculator/BrenkCalc.exe Programs/ButtonMaker/ButtonMaker.exe Programs/TabMaker/TabMaker.exe \
+         Programs/ToolbarMaker/ToolbarMaker.exe Templates/MDI/MdiEditSample.exe Templates/MDI/MdiPlainSample.exe \
+         Templates/Common/DlgSamples.exe; do
+    if [ -f "$BIN/$p" ]; then
+        mkdir -p "$STAGE/$(dirname "$p")"
+        cp "$BIN/$p" "$STAGE/$p"
+    fi
+done
 exit 0
