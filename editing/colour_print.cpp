@@ -7,7 +7,9 @@ namespace {
 
 constexpr char kOperators[] = "+-*,.[]()<>=\"";
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Contents of every quote pair (an unclosed quote runs to the end) become one token and spaces.
 void TakeStrings(std::string &work, char quote, std::vector<ColourToken> &tokens) {

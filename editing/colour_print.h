@@ -11,19 +11,17 @@
 
 namespace vantor {
 
-inline constexpr std::uint32_t kPrintComment = 0x0000FF;   // red
-inline constexpr std::uint32_t kPrintString = 0xFFFF00;    // cyan
-inline constexpr std::uint32_t kPrintOperator = 0x800080;  // purple: quotes and operator characters
-inline constexpr std::uint32_t kPrintPlain = 0x008000;     // dark green: rows, and words not in the table
+inline constexpr std::uint32_t kPrintComment = 0x0000FF;  // red
+inline constexpr std::uint32_t kPrintString = 0xFFFF00;   // cyan
+inline constexpr std::uint32_t kPrintOperator = 0x800080; // purple: quotes and operator characters
+inline constexpr std::uint32_t kPrintPlain = 0x008000;    // dark green: rows, and words not in the table
 
 // One run to overprint: where it starts in the row, how long it is, its colour.
 struct ColourToken {
     std::size_t start = 0;
     std::size_t length = 0;
     std::uint32_t colour = 0;
-    bool operator==(const ColourToken &o) const {
-        return start == o.start && length == o.length && colour == o.colour;
-    }
+    bool operator==(const ColourToken &o) const { return start == o.start && length == o.length && colour == o.colour; }
 };
 
 // The runs in drawing order: the comment, the strings ('"' then '\''), the quote and operator

@@ -103,7 +103,8 @@ INT_PTR CALLBACK PrintControlsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
         return DialogColours(state, reinterpret_cast<HDC>(wParam));
     case WM_DESTROY:
         if (Editor().modelessTool == dialog)
-            Editor().modelessTool = state->previousTool && IsWindow(state->previousTool) ? state->previousTool : nullptr;
+            Editor().modelessTool =
+                state->previousTool && IsWindow(state->previousTool) ? state->previousTool : nullptr;
         return FALSE;
     default:
         return FALSE;

@@ -8,7 +8,9 @@
 namespace vantor {
 namespace {
 
-constexpr std::uint32_t Rgb(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
+constexpr std::uint32_t Rgb(unsigned r, unsigned g, unsigned b) {
+    return r | (g << 8) | (b << 16);
+}
 
 unsigned char FoldUpper(char c) {
     auto u = static_cast<unsigned char>(c);
@@ -23,7 +25,9 @@ const std::uint32_t kPrintGroupColours[kPrintKeywordGroups] = {
     Rgb(64, 0, 64),   Rgb(82, 217, 17), Rgb(0, 0, 255),   Rgb(0, 34, 0),   Rgb(87, 87, 172), Rgb(213, 69, 0),
 };
 
-PrintKeywordTable::PrintKeywordTable() { Clear(); }
+PrintKeywordTable::PrintKeywordTable() {
+    Clear();
+}
 
 void PrintKeywordTable::Clear() {
     block_.assign(kPrintKeywordBlockStep, 0);
@@ -52,7 +56,8 @@ void PrintKeywordTable::Write32(std::size_t offset, std::uint32_t value) {
 bool PrintKeywordTable::Grow(std::size_t needed) {
     std::size_t size = block_.size();
     while (size - next_ < needed) {
-        if (size > growLimit - kPrintKeywordBlockStep || size > SIZE_MAX - kPrintKeywordBlockStep)
+        if (growLimit < kPrintKeywordBlockStep || size > growLimit - kPrintKeywordBlockStep ||
+            size > SIZE_MAX - kPrintKeywordBlockStep)
             return false;
         size += kPrintKeywordBlockStep;
     }

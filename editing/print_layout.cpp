@@ -80,7 +80,9 @@ int PageCount(int lineCount, int linesPerPage) {
     return Clamp((static_cast<long long>(lineCount) + linesPerPage - 1) / linesPerPage);
 }
 
-int ToDevice(int thousandths, int dpi) { return Clamp(static_cast<long long>(thousandths) * 10 * dpi / 10000); }
+int ToDevice(int thousandths, int dpi) {
+    return Clamp(static_cast<long long>(thousandths) * 10 * dpi / 10000);
+}
 
 PrintRect PrintingRectangle(const PageMeasures &m, const DeviceMetrics &d) {
     PrintRect r;
@@ -91,9 +93,13 @@ PrintRect PrintingRectangle(const PageMeasures &m, const DeviceMetrics &d) {
     return r;
 }
 
-std::string TimeStamp(const std::string &date, const std::string &time) { return date + "  " + time + "   "; }
+std::string TimeStamp(const std::string &date, const std::string &time) {
+    return date + "  " + time + "   ";
+}
 
-std::string PageLabel(int page) { return "(Page " + std::to_string(page) + ")"; }
+std::string PageLabel(int page) {
+    return "(Page " + std::to_string(page) + ")";
+}
 
 PrintRange SelectionRange(int startLine, int endLine) {
     PrintRange r;

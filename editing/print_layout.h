@@ -59,8 +59,8 @@ struct PrintRange {
     int firstPage = 1;
     int lastPage = 0; // 0: no limit
 };
-// A selection from the start of line a to the start of line b prints lines a to b - 1; one
-// within a single line prints that line.
+// Lines a to b - 1, for a selection from line a up to line b (the caller counts a line the
+// selection ends inside of, so b is one past it); at least line a.
 PrintRange SelectionRange(int startLine, int endLine);
 // Pages from..to address blocks of linesPerPage lines.
 PrintRange PageRange(int fromPage, int toPage, int linesPerPage, int documentLines);
@@ -85,7 +85,7 @@ struct PrintJobInput {
 };
 
 struct PrintJobResult {
-    int pages = 0;      // pages started
+    int pages = 0; // pages started
     int linesPrinted = 0;
     bool failed = false; // the device refused a page
 };

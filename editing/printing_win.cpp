@@ -206,7 +206,12 @@ void PrintPages(HWND edit, const PRINTDLGA &pd, int linesPerPage) {
     const int lineCount = editctl::GetLineCount(edit);
     if (pd.Flags & PD_SELECTION) {
         editctl::Selection sel = editctl::GetSel(edit);
-        in.range = SelectionRange(editctl::LineFromChar(edit, sel.start), editctl::LineFromChar(edit, sel.end));
+        int endLine = editctl::LineFromChar(edit, sel.end);
+        // A selection that ends inside a line prints that line too; one that ends at the start of
+        // a line stops before it.
+        if (sel.end > editctl::LineIndex(edit, endLine))
+            ++endLine;
+        in.range = SelectionRange(editctl::LineFromChar(edit, sel.start), endLine);
     } else if (pd.Flags & PD_PAGENUMS) {
         in.range = PageRange(pd.nFromPage, pd.nToPage, linesPerPage, lineCount);
     } else {
@@ -236,11 +241,19 @@ void PrintPages(HWND edit, const PRINTDLGA &pd, int linesPerPage) {
 
 } // namespace
 
-PrintDevice &PrintDevices() { return gDevice ? *gDevice : gGdiDevice; }
-void SetPrintDevice(PrintDevice *device) { gDevice = device; }
+PrintDevice &PrintDevices() {
+    return gDevice ? *gDevice : gGdiDevice;
+}
+void SetPrintDevice(PrintDevice *device) {
+    gDevice = device;
+}
 
-PAGESETUPDLGA &PrintSettings() { return gPrinting.pageSetup; }
-PrintControls &PrintControlState() { return gPrinting.controls; }
+PAGESETUPDLGA &PrintSettings() {
+    return gPrinting.pageSetup;
+}
+PrintControls &PrintControlState() {
+    return gPrinting.controls;
+}
 
 PageMeasures PrintMeasures() {
     const PAGESETUPDLGA &p = gPrinting.pageSetup;

@@ -16,7 +16,9 @@ struct Piece {
     bool operator==(const Piece &o) const { return text == o.text && colour == o.colour; }
 };
 
-void PrintTo(const Piece &r, std::ostream *os) { *os << "{\"" << r.text << "\", " << std::hex << r.colour << "}"; }
+void PrintTo(const Piece &r, std::ostream *os) {
+    *os << "{\"" << r.text << "\", " << std::hex << r.colour << "}";
+}
 
 std::vector<Piece> Pieces(const std::string &row) {
     BuildPrintKeywordTable();
@@ -41,12 +43,21 @@ TEST(ColourPrint, TokensInDrawingOrder) {
         {"db \"a;b\", 0", {{";b\", 0", kPrintComment}, {"a", kPrintString}, {"\"", kPrintOperator}, {"db", kGroup3}}},
         {"MOV Mov", {{"MOV", kGroup8}, {"Mov", kGroup8}}},
         {"mov al, 'a'",
-         {{"a", kPrintString}, {"'", kPrintOperator}, {"'", kPrintOperator}, {",", kPrintOperator},
-          {"mov", kGroup8}, {"al", kGroup0}}},
+         {{"a", kPrintString},
+          {"'", kPrintOperator},
+          {"'", kPrintOperator},
+          {",", kPrintOperator},
+          {"mov", kGroup8},
+          {"al", kGroup0}}},
         // Double quotes first: the apostrophe inside them is string text.
         {"\"it's\"", {{"it's", kPrintString}, {"\"", kPrintOperator}, {"\"", kPrintOperator}}},
-        {"[esi+4]*x", {{"+", kPrintOperator}, {"*", kPrintOperator}, {"[", kPrintOperator}, {"]", kPrintOperator},
-                       {"esi", kGroup0}, {"x", kPrintPlain}}},
+        {"[esi+4]*x",
+         {{"+", kPrintOperator},
+          {"*", kPrintOperator},
+          {"[", kPrintOperator},
+          {"]", kPrintOperator},
+          {"esi", kGroup0},
+          {"x", kPrintPlain}}},
         {"\tlabel1:\tnop", {{"label", kPrintPlain}, {"nop", kGroup8}}},
         {"", {}},
         {"'open", {{"open", kPrintString}, {"'", kPrintOperator}}},

@@ -20,7 +20,7 @@ struct Drawn {
 
 class FakeCanvas : public PrintCanvas {
 public:
-    int bodyWidth = 10, bodyHeight = 20;       // per character
+    int bodyWidth = 10, bodyHeight = 20; // per character
     int headingWidth = 12, headingHeight = 30;
     int failStartAt = 0; // 1-based page whose StartPage fails, 0 none
 

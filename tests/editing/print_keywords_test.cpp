@@ -56,14 +56,19 @@ TEST(PrintKeywords, LookupsOfTheEditorsGroups) {
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {"mov", true, kPrintGroupColours[8]},    {"MOV", true, kPrintGroupColours[8]},
-        {"Mov", true, kPrintGroupColours[8]},    {"eax", true, kPrintGroupColours[0]},
-        {"xmm", false, 0},                       // "xmm0" is five characters: lengths differ
-        {"invoke", true, 0x4000000u},            {"msgbox", true, kPrintGroupColours[11]},
-        {"if", false, 0},                        // ".if" is stored but never matches a letter run
-        {"real", false, 0},                      {"movx", false, 0},
-        {"extra", false, 0},                     // groups 13 and 14 are not printed in colour
-        {"fild", true, kPrintGroupColours[9]},   {"title", true, kPrintGroupColours[10]},
+        {"mov", true, kPrintGroupColours[8]},
+        {"MOV", true, kPrintGroupColours[8]},
+        {"Mov", true, kPrintGroupColours[8]},
+        {"eax", true, kPrintGroupColours[0]},
+        {"xmm", false, 0}, // "xmm0" is five characters: lengths differ
+        {"invoke", true, 0x4000000u},
+        {"msgbox", true, kPrintGroupColours[11]},
+        {"if", false, 0}, // ".if" is stored but never matches a letter run
+        {"real", false, 0},
+        {"movx", false, 0},
+        {"extra", false, 0}, // groups 13 and 14 are not printed in colour
+        {"fild", true, kPrintGroupColours[9]},
+        {"title", true, kPrintGroupColours[10]},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.run);
@@ -105,6 +110,12 @@ TEST(PrintKeywords, GrowsInStepsAndNeverWritesPastTheBlock) {
     EXPECT_LE(capped.NextFree(), capped.Block().size());
     EXPECT_TRUE(capped.Find("first", colour));
     EXPECT_FALSE(capped.Find(std::string(32000, 'z'), colour));
+
+    PrintKeywordTable none;
+    none.growLimit = 0;
+    none.AddPrintKeywords(6, std::string(40000, 'n'));
+    EXPECT_EQ(none.Block().size(), kPrintKeywordBlockStep);
+    EXPECT_EQ(none.NextFree(), kPrintKeywordFirstEntry);
 
     // Released at shutdown; a later word starts a fresh block.
     capped.Release();

@@ -47,10 +47,8 @@ TEST(PrintLayout, HeadingTextChoice) {
         std::string expected;
     };
     const Case cases[] = {
-        {"", kHeadingPageOnly, std::string(255, ' ')},
-        {"", kHeadingFileName, "Demo.asm"},
-        {"", kHeadingFullPath, "C:\\p\\Demo.asm"},
-        {"", kHeadingNone, std::string(255, ' ')},
+        {"", kHeadingPageOnly, std::string(255, ' ')},  {"", kHeadingFileName, "Demo.asm"},
+        {"", kHeadingFullPath, "C:\\p\\Demo.asm"},      {"", kHeadingNone, std::string(255, ' ')},
         {"My listing", kHeadingFullPath, "My listing"}, // a typed text wins
     };
     for (const Case &c : cases) {

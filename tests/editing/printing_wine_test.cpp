@@ -138,8 +138,8 @@ HFONT BodyFont() {
                        f.faceName);
 }
 HFONT HeadingFont() {
-    return CreateFontA(52, 0, 0, 0, 600, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
+    return CreateFontA(52, 0, 0, 0, 600, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
 }
 
 // The printing rectangle of the default page setup at kDpi.
@@ -170,7 +170,9 @@ bool HasColour(const Page &p, std::uint32_t rgbPixel, int x0, int y0, int x1, in
     return false;
 }
 // COLORREF 0x00BBGGRR as the DIB's 0x00RRGGBB.
-std::uint32_t Pixel(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+std::uint32_t Pixel(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
 
 // The same pixels in a region of two pages.
 int Differences(const Page &a, const Page &b, int x0, int y0, int x1, int y1) {
@@ -360,10 +362,8 @@ TEST_F(Printing, ColourOverprintAndTimeStamp) {
         COLORREF colour;
     };
     const Expect expects[] = {
-        {"", "mov", RGB(0, 0, 255)},
-        {"mov ", "eax", RGB(128, 64, 64)},
-        {"mov eax", ",", RGB(128, 0, 128)},
-        {"mov eax, 1 ", "; note", RGB(255, 0, 0)},
+        {"", "mov", RGB(0, 0, 255)},        {"mov ", "eax", RGB(128, 64, 64)},
+        {"mov eax", ",", RGB(128, 0, 128)}, {"mov eax, 1 ", "; note", RGB(255, 0, 0)},
         {"mov eax, ", "1", RGB(0, 128, 0)},
     };
     for (const Expect &e : expects) {
@@ -407,6 +407,17 @@ TEST_F(Printing, SelectionAndPageRanges) {
         ASSERT_EQ(device.pages.size(), 1u);
         EXPECT_EQ(InkBands(device.pages[0]).size(), 10u);
         EXPECT_TRUE(firstRowMatches(device.pages[0], kTop, "L11"));
+    }
+    {
+        SCOPED_TRACE("a selection that ends inside a line prints that line too");
+        editctl::SetSel(edit, editctl::LineIndex(edit, 4) + 1, editctl::LineIndex(edit, 6) + 1);
+        device.pages.clear();
+        ControlsAnswer a;
+        a.heading = 0;
+        Print(a, PD_SELECTION);
+        ASSERT_EQ(device.pages.size(), 1u);
+        EXPECT_EQ(InkBands(device.pages[0]).size(), 3u);
+        EXPECT_TRUE(firstRowMatches(device.pages[0], kTop, "L5"));
     }
     {
         SCOPED_TRACE("pages 2 to 3");
