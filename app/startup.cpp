@@ -15,6 +15,7 @@
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
 #include "resources/resource_ids.h"
@@ -90,6 +91,8 @@ bool PreTranslateEditorMessage(MSG& msg) {
     HWND chooser = ModuleChooserWindow();
     if (chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg))
         return true;
+    if (SnippetsWorkAreaTakesKey(msg))
+        return false;
     if (ed.accelerators && ed.mainWindow && TranslateAcceleratorA(ed.mainWindow, ed.accelerators, &msg))
         return true;
     return false;
