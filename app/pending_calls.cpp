@@ -3,8 +3,6 @@
 
 namespace vantor::pending {
 
-void PageSetup() {}
-void Print() {}
 void ToolCommand(int id) {}
 void WorkAreaCommand(int id) {}
 void HideToolCompanion(char tool) {}

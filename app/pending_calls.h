@@ -9,10 +9,6 @@
 
 namespace vantor::pending {
 
-// printing module
-void PageSetup(); // 6010
-void Print();     // 6011
-
 // tool libraries and work area module
 void ToolCommand(int id);      // 6181-6184, 6222, 2001
 void WorkAreaCommand(int id);  // 601-605
