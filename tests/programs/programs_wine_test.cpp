@@ -1,7 +1,8 @@
 // The builder programs, the calculator and the samples as the Tools menu and the Quick
 // Code bar start them: each is started from its place under the root folder (the test
 // programs' folder is laid out like one), found by its caption, driven through its
-// controls by messages from this process, and closed.
+// controls by messages from this process, and closed. The last test starts them through
+// the editor's own Tools menu and Quick Code entries.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/editor_fixture.h"
 #include "tests/support/settings_key.h"
 #include "tools/programs/builder_window.h"
 #include "tools/programs/calc_ids.h"
@@ -289,6 +291,74 @@ TEST_F(Program, DialogSamplesReportWhatEachDialogAnswered) {
     Click(find, IDOK);
     EXPECT_EQ(WaitForText(result, "Find Next: \"needle\", down\r\n"), "Find Next: \"needle\", down\r\n");
     PostMessageA(find, WM_COMMAND, IDCANCEL, 0);
+}
+
+class ToolsMenu : public vantor::test::EditorWindowTest {};
+
+// The started program sends to the editor's windows while it activates (and the editor
+// must answer), so every wait here keeps the editor's messages flowing.
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// A shown top-level window with this caption.
+HWND WaitForCaption(const char *caption) {
+    for (int i = 0; i < 160; ++i) {
+        Pump();
+        HWND w = FindWindowA(nullptr, caption);
+        if (w && IsWindowVisible(w))
+            return w;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+bool WaitPumping(HANDLE process, DWORD ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD left = ms - (GetTickCount() - start);
+        if (GetTickCount() - start >= ms)
+            return false;
+        DWORD r = MsgWaitForMultipleObjects(1, &process, FALSE, left, QS_ALLINPUT);
+        if (r == WAIT_OBJECT_0)
+            return true;
+        if (r != WAIT_OBJECT_0 + 1)
+            return false;
+        Pump();
+    }
+}
+
+TEST_F(ToolsMenu, EntriesStartTheProgramsAtTheirPlacesUnderTheRootFolder) {
+    vantor::AppSettings().rootFolder = ModuleFolder();
+    const struct {
+        int id;
+        const char *caption;
+    } cases[] = {
+        {6185, "Button Builder"},  {6186, "Tab Control Builder"}, {6187, "Toolbar Builder"},
+        {6194, kCalcCaption},      {6189, kMdiEditCaption},       {6191, kMdiPlainCaption},
+        {7513, kDlgSamplesCaption},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_EQ(FindWindowA(nullptr, c.caption), nullptr) << "left over from an earlier test";
+        Command(c.id);
+        HWND w = WaitForCaption(c.caption);
+        ASSERT_TRUE(w) << "command " << c.id << " started nothing";
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+        ASSERT_TRUE(process);
+        PostMessageA(w, WM_CLOSE, 0, 0);
+        bool ended = WaitPumping(process, 5000);
+        if (!ended)
+            TerminateProcess(process, 1);
+        CloseHandle(process);
+        EXPECT_TRUE(ended);
+    }
 }
 
 } // namespace
