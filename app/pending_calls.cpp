@@ -5,10 +5,5 @@ namespace vantor::pending {
 
 void PageSetup() {}
 void Print() {}
-void ToolCommand(int id) {}
-void WorkAreaCommand(int id) {}
-void HideToolCompanion(char tool) {}
-void ShowToolCompanion(char tool) {}
-void CloseToolOfTab(char tool) {}
 
 } // namespace vantor::pending
