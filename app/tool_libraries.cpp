@@ -25,6 +25,12 @@ using CloseItProc = DWORD(WINAPI*)(DWORD exiting);
 using StepwiseProc = DWORD(WINAPI*)(HWND mainWindow, HINSTANCE instance, HWND edit, const char* title,
                                     const char* folder, const char* keyPath, const char* blank);
 
+// An export by name, or nullptr; through void* because FARPROC names no real signature.
+template <typename Proc>
+Proc Entry(HMODULE library, const char* name) {
+    return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 constexpr int kWorkAreaX = 479, kWorkAreaY = 456, kWorkAreaWidth = 372, kWorkAreaHeight = 132;
 constexpr int kWorkEditWidth = 364, kWorkEditHeight = 108;
 constexpr int kImageWorkShown = 26, kImageWorkHidden = 17;
@@ -130,7 +136,7 @@ void OpenTool(ToolSlot& t) {
     SetToolMenuItems(t);
     if (t.letter == 'C' && Editor().mainWindow)
         DrawMenuBar(Editor().mainWindow);
-    if (auto entry = reinterpret_cast<FunctionEntryProc>(GetProcAddress(t.library, "FunctionEntry")))
+    if (auto entry = Entry<FunctionEntryProc>(t.library, "FunctionEntry"))
         entry(Editor().mainWindow, &Editor().currentEdit, &t.mainWindow, &t.companion);
 }
 
@@ -139,7 +145,7 @@ void CallCloseIt(const ToolSlot& t, DWORD exiting) {
     HMODULE library = LoadLibraryA((ToolLibraryFiles().*t.name).c_str());
     if (!library)
         return;
-    if (auto closeIt = reinterpret_cast<CloseItProc>(GetProcAddress(library, "CloseIt")))
+    if (auto closeIt = Entry<CloseItProc>(library, "CloseIt"))
         closeIt(exiting);
     FreeLibrary(library);
 }
@@ -172,7 +178,7 @@ void RunStepwise() {
             return;
         }
     }
-    auto stepwise = reinterpret_cast<StepwiseProc>(GetProcAddress(s.stepwise, "Stepwise"));
+    auto stepwise = Entry<StepwiseProc>(s.stepwise, "Stepwise");
     if (!stepwise)
         return;
     CopyInto(s.stepwiseFolder, sizeof s.stepwiseFolder, StepwiseFolderOf(ed.docPath));

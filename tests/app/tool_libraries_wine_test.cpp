@@ -44,7 +44,7 @@ protected:
         FreeLibrary(probeC_);
     }
     static ToolProbe* Probe(HMODULE probe) {
-        return reinterpret_cast<ToolProbeOfProc>(GetProcAddress(probe, "ToolProbeOf"))();
+        return reinterpret_cast<ToolProbeOfProc>(reinterpret_cast<void*>(GetProcAddress(probe, "ToolProbeOf")))();
     }
     ToolProbe& R() { return *Probe(probeR_); }
     ToolProbe& C() { return *Probe(probeC_); }
@@ -388,6 +388,31 @@ TEST_F(WorkArea, ContextMenuCommandsActOnTheWorkArea) {
     char doc[32] = {};
     GetWindowTextA(CurrentEdit(), doc, sizeof doc);
     EXPECT_STREQ(doc, "document") << "the document is not touched";
+}
+
+// The main window's pop-up notifications tell which menu the right press opened; the menu
+// is closed again at once.
+WNDPROC gMainProc = nullptr;
+std::vector<int> gPopupIds;
+LRESULT CALLBACK WatchPopups(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITMENUPOPUP) {
+        HMENU menu = reinterpret_cast<HMENU>(wParam);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            gPopupIds.push_back(static_cast<int>(GetMenuItemID(menu, i)));
+        EndMenu();
+    }
+    return CallWindowProcA(gMainProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(WorkArea, RightPressOpensTheWorkAreaMenu) {
+    gPopupIds.clear();
+    gMainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(main_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPopups)));
+    Command(IDM_TB_WORK_AREA);
+    SendMessageA(WorkAreaEdit(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+    SetWindowLongPtrA(main_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gMainProc));
+    EXPECT_EQ(gPopupIds, (std::vector<int>{IDM_WORK_CUT, IDM_WORK_COPY, IDM_WORK_PASTE, 0, IDM_WORK_SELECT_ALL, 0,
+                                           IDM_WORK_CLEAR}));
 }
 
 } // namespace

@@ -13,8 +13,9 @@ char gClass[64] = {};
 void Copy(char* to, std::size_t size, const char* from) {
     if (!from)
         return;
-    std::strncpy(to, from, size - 1);
-    to[size - 1] = '\0';
+    std::size_t n = strnlen(from, size - 1);
+    std::memcpy(to, from, n);
+    to[n] = '\0';
 }
 
 LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
