@@ -5,6 +5,7 @@
 
 #include "app/editor_state.h"
 #include "app/prompt.h"
+#include "app/settings_subkey_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "custom/menu_editor_model.h"
@@ -57,55 +58,6 @@ struct MenuEditorState {
 };
 std::unique_ptr<MenuEditorState> gEditor;
 
-// One subkey of the settings key, created when absent.
-class Subkey {
-public:
-    explicit Subkey(const std::string &path) {
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                            KEY_READ | KEY_WRITE, nullptr, &key_, nullptr) != ERROR_SUCCESS)
-            key_ = nullptr;
-    }
-    ~Subkey() {
-        if (key_)
-            RegCloseKey(key_);
-    }
-    Subkey(const Subkey &) = delete;
-    Subkey &operator=(const Subkey &) = delete;
-    bool ReadDword(const char *name, DWORD *value) const {
-        DWORD data = 0, size = sizeof data;
-        if (!key_ || RegQueryValueExA(key_, name, nullptr, nullptr, reinterpret_cast<BYTE *>(&data), &size) !=
-                         ERROR_SUCCESS ||
-            size != sizeof data)
-            return false;
-        *value = data;
-        return true;
-    }
-    // A value larger than size bytes counts as missing.
-    bool ReadString(const char *name, DWORD size, std::string *text) const {
-        std::vector<char> buffer(size, '\0');
-        DWORD got = size;
-        if (!key_ ||
-            RegQueryValueExA(key_, name, nullptr, nullptr, reinterpret_cast<BYTE *>(buffer.data()), &got) !=
-                ERROR_SUCCESS)
-            return false;
-        text->assign(buffer.data(), got < size ? got : size);
-        text->resize(text->find('\0') == std::string::npos ? text->size() : text->find('\0'));
-        return true;
-    }
-    void WriteDword(const char *name, DWORD value) const {
-        if (key_)
-            RegSetValueExA(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&value), sizeof value);
-    }
-    // Without the terminating zero, as the readers expect.
-    void WriteString(const char *name, const std::string &text) const {
-        if (key_)
-            RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text.data()),
-                           static_cast<DWORD>(text.size()));
-    }
-
-private:
-    HKEY key_ = nullptr;
-};
 
 HWND Item(int id) {
     return GetDlgItem(gEditor->dialog, id);
@@ -495,7 +447,7 @@ std::string CodeNameLine(int number, const std::string &name) {
 }
 
 void InitCodeNames() {
-    Subkey key(gEditor->keyPath + kUserNamesSubkey);
+    SettingsSubkey key(gEditor->keyPath + kUserNamesSubkey);
     HWND list = Item(IDC_MENUED_LIST);
     for (int n = 1; n <= kUserCodeNames; ++n) {
         std::string name;
@@ -538,7 +490,7 @@ void OnCodeNameUpdate() {
     SendMessageA(list, LB_DELETESTRING, index, 0);
     SendMessageA(list, LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(CodeNameLine(number, name).c_str()));
     SendMessageA(list, LB_SETCURSEL, index, 0);
-    Subkey(gEditor->keyPath + kUserNamesSubkey).WriteString(UserCodeNameValue(number).c_str(), name);
+    SettingsSubkey(gEditor->keyPath + kUserNamesSubkey).WriteString(UserCodeNameValue(number).c_str(), name);
 }
 
 // ---- shared ----
@@ -737,7 +689,7 @@ void LoadMenuIntoEditor(int menu) {
         return;
     SetWindowTextA(gEditor->dialog, kMenuCaptions[menu - 1]);
     const UserMenuInfo &info = UserMenu(menu);
-    Subkey key(gEditor->keyPath + info.subkey);
+    SettingsSubkey key(gEditor->keyPath + info.subkey);
     DWORD count = 0;
     if (!key.ReadDword(kMenuCountValue, &count))
         count = 0;
@@ -763,7 +715,7 @@ void SaveEditedMenu() {
     // Rewritten whole: the items are numbered again without gaps in list order.
     RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
     {
-        Subkey key(path);
+        SettingsSubkey key(path);
         const std::vector<std::string> items = gEditor->model.ItemsToStore();
         for (std::size_t k = 0; k < items.size(); ++k)
             key.WriteString(ItemValueName(info.idBase + 1 + static_cast<int>(k)).c_str(), items[k]);

@@ -18,4 +18,11 @@ fi
 for f in Vantor.exe CodeEdit44.dll Setup.exe ResCraft.dll CtrlForge.dll Stepwise.dll; do
     [ -f "$BIN/$f" ] && cp "$BIN/$f" "$STAGE/"
 done
+# The sample add-ins that the default Addins items call.
+for a in Sundry ProjProbe; do
+    if [ -f "$BIN/Addins/$a/$a.dll" ]; then
+        mkdir -p "$STAGE/Addins/$a"
+        cp "$BIN/Addins/$a/$a.dll" "$STAGE/Addins/$a/"
+    fi
+done
 exit 0
