@@ -37,6 +37,9 @@ struct TabStopsDialog {
 };
 TabStopsDialog gTabs;
 
+// The high byte of the block carries style bits of the edit control.
+COLORREF DialogColour() { return AppSettings().colorsMisc[kDialogColour] & 0xFFFFFF; }
+
 int TabWidth() {
     return static_cast<int>(std::clamp<std::uint32_t>(AppSettings().tabWidth, 1, kMaxSpaces));
 }
@@ -108,7 +111,7 @@ INT_PTR OnColour(HWND control, HDC dc) {
         return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
     }
     SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, AppSettings().colorsMisc[kDialogColour]);
+    SetBkColor(dc, DialogColour());
     return reinterpret_cast<INT_PTR>(gTabs.brush);
 }
 
@@ -116,7 +119,7 @@ INT_PTR CALLBACK TabStopsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
     switch (msg) {
     case WM_INITDIALOG:
         Editor().modelessTool = dialog;
-        gTabs.brush = CreateSolidBrush(AppSettings().colorsMisc[kDialogColour]);
+        gTabs.brush = CreateSolidBrush(DialogColour());
         MakeColoredButton(dialog, IDC_TABS_CONVERT, ButtonScheme::Green);
         MakeColoredButton(dialog, IDC_TABS_UNDO, ButtonScheme::Accept);
         MakeColoredButton(dialog, IDC_TABS_CLOSE, ButtonScheme::Close);

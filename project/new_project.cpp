@@ -171,6 +171,10 @@ CreatePlan PlanCreate(const CreateRequest &request) {
         return plan;
     switch (request.way) {
     case WizardWay::WithTemplates:
+        // The user asked for the folder and the pointer file alone.
+        plan.folderOnly = request.folderOnly;
+        plan.templateRoute = !plan.folderOnly;
+        return plan;
     case WizardWay::UserTemplate:
         plan.templateRoute = true;
         return plan;

@@ -68,6 +68,7 @@ struct CreateRequest {
     std::string typedName;        // edit 401
     std::string typedLocation;    // edit 402
     bool pointerOnlyChecked = false; // check box 706 (dialog 7023)
+    bool folderOnly = false;      // "Or Just Create a Folder and Pointer File:" YES (dialog 7024)
     BlankChoice blanks;           // check boxes 701 to 705 (dialog 7023)
     // Whether the named project already has a pointer file (asked only for a usable name).
     std::function<bool(const std::string &name)> pointerFileExists;
@@ -90,6 +91,7 @@ struct CreatePlan {
     std::string projectFolder; // location + name + "\"
     std::string pointerText;   // the header line, written first
     bool pointerOnly = false;  // 706 checked: write the pointer file and close
+    bool folderOnly = false;   // the pointer file and an empty project folder, no template files
     bool templateRoute = false;
     std::vector<std::string> emptyFiles; // file names to create empty (blank-files route)
     bool library = false;      // rewrite the pointer file with the library's saved build

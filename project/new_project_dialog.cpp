@@ -213,7 +213,9 @@ void OnCreate(HWND dialog) {
     request.way = gWizard.way;
     request.typedName = DialogText(dialog, IDC_NP_NAME);
     request.typedLocation = DialogText(dialog, IDC_NP_LOCATION);
-    if (gWizard.opened != WizardWay::WithTemplates) {
+    if (gWizard.opened == WizardWay::WithTemplates) {
+        request.folderOnly = Checked(dialog, IDC_NP_POINTER_YES);
+    } else {
         request.pointerOnlyChecked = Checked(dialog, IDC_NP_POINTER_ONLY);
         request.blanks = BlankChoice{Checked(dialog, IDC_NP_ASM), Checked(dialog, IDC_NP_RC),
                                      Checked(dialog, IDC_NP_INC), Checked(dialog, IDC_NP_DEF),

@@ -283,12 +283,24 @@ TEST_F(FindReplace, ReplaceAndReplaceAll) {
 
 TEST_F(FindReplace, TabStopsBecomeSpacesOneUndoStepEach) {
     AppSettings().tabWidth = 3;
+    const std::uint32_t dialogColour = AppSettings().colorsMisc[6];
+    AppSettings().colorsMisc[6] = 0x02000000 | 0xFFFFEB; // the high byte holds style bits
     OpenFile("tabs.asm", "\tx\r\nab\tx\r\nabc\tx\r\na\tb\tc\r\n");
     EXPECT_EQ(Text(), "\tx\rab\tx\rabc\tx\ra\tb\tc\r");
     Command(IDM_FORMAT_TABS_TO_SPACES);
     HWND dialog = Editor().modelessTool;
+    AppSettings().colorsMisc[6] = dialogColour;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(dialog), "Convert Tab Stops To Spaces");
+    {
+        HDC dc = GetDC(dialog);
+        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc),
+                                                           reinterpret_cast<LPARAM>(dialog)));
+        ReleaseDC(dialog, dc);
+        LOGBRUSH paint = {};
+        ASSERT_TRUE(brush && GetObjectA(brush, sizeof paint, &paint));
+        EXPECT_EQ(paint.lbColor, 0xFFFFEBu) << "the background is the colour alone";
+    }
     // A second tool command while it is open does nothing.
     Command(IDM_FORMAT_TABS_TO_SPACES);
     EXPECT_EQ(Editor().modelessTool, dialog);

@@ -145,6 +145,20 @@ TEST(NewProject, CreatePlans) {
     EXPECT_EQ(t.pointerText, "My Demo: C:\\Ed\\Projects\\My Demo\\"); // no line end
     EXPECT_TRUE(t.templateRoute);
     EXPECT_TRUE(t.emptyFiles.empty());
+    EXPECT_FALSE(t.folderOnly);
+
+    // "Or Just Create a Folder and Pointer File:" YES: no template is copied.
+    CreateRequest folder = Request(WizardWay::WithTemplates, "Bare");
+    folder.folderOnly = true;
+    CreatePlan f = PlanCreate(folder);
+    ASSERT_EQ(f.refusal, CreateRefusal::None);
+    EXPECT_TRUE(f.folderOnly);
+    EXPECT_FALSE(f.templateRoute);
+    EXPECT_FALSE(f.pointerOnly);
+    EXPECT_TRUE(f.emptyFiles.empty());
+    EXPECT_EQ(f.pointerText, "Bare: C:\\P\\Bare\\");
+    folder.way = WizardWay::StepByStep; // the builder's module all the same
+    EXPECT_EQ(PlanCreate(folder).emptyFiles, (std::vector<std::string>{"Bare.asm"}));
 
     CreateRequest lib = Request(WizardWay::BlankFiles, "Demo");
     lib.blanks.asmFile = lib.blanks.library = true;

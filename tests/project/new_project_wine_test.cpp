@@ -144,6 +144,44 @@ TEST_F(NewProjectTest, AnswersPickTheTemplateAndDllsGetTheCaller) {
                                                   fx.Path("Projects\\Lib5\\")}));
 }
 
+TEST_F(NewProjectTest, JustAFolderAndPointerFileCopiesNoTemplate) {
+    HWND dialog = Open(6121);
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, IDC_NP_POINTER_YES);
+    EXPECT_TRUE(Checked(dialog, IDC_NP_POINTER_YES));
+    ScriptedPrompter prompts;
+    SetDlgItemTextA(dialog, IDC_NP_NAME, "Bare");
+    Click(dialog, IDC_NP_CREATE);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(NewProjectDialog(), nullptr);
+    const std::string folder = fx.Path("Projects\\Bare\\");
+    EXPECT_EQ(fx.ReadFile("Pointers\\Bare.ptr"), "Bare: " + folder);
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<std::string> names;
+    do {
+        if (found.cFileName[0] != '.')
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    EXPECT_TRUE(names.empty()) << names.front();
+    EXPECT_EQ(AppSettings().projectName, "Bare");
+    EXPECT_EQ(SelectedProject(), "Bare");
+
+    // NO again, as the user templates button leaves it: the template is copied.
+    dialog = Open(6121);
+    ASSERT_NE(dialog, nullptr);
+    Click(dialog, IDC_NP_POINTER_YES);
+    Click(dialog, IDC_NP_POINTER_NO);
+    SetDlgItemTextA(dialog, IDC_NP_NAME, "Full");
+    Click(dialog, IDC_NP_CREATE);
+    EXPECT_EQ(fx.ReadFile("Projects\\Full\\Full.inc"), "Full equ 1");
+}
+
 TEST_F(NewProjectTest, CreateRefusesNamesThatAreNoPlainFolderName) {
     HWND dialog = Open(6122);
     ASSERT_NE(dialog, nullptr);
