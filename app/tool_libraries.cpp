@@ -61,6 +61,7 @@ struct ToolsState {
     HWND workFrame = nullptr;
     HWND workEdit = nullptr;
     WNDPROC workEditNext = nullptr;
+    HWND menuTarget = nullptr; // the control whose work-area menu was opened last
     bool workShown = false;
 };
 
@@ -204,15 +205,8 @@ void ToggleWorkArea() {
 
 // A right press opens the work area's own edit menu at the mouse; the press goes on to the control.
 LRESULT CALLBACK WorkEditHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_RBUTTONDOWN) {
-        if (HMENU menu = LoadMenuA(Editor().instance, MAKEINTRESOURCEA(IDM_WORK_POPUP))) {
-            POINT at = {};
-            GetCursorPos(&at);
-            TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Editor().mainWindow,
-                           nullptr);
-            DestroyMenu(menu);
-        }
-    }
+    if (msg == WM_RBUTTONDOWN)
+        OpenWorkAreaMenu(hwnd);
     WNDPROC next = S().workEditNext;
     return next ? CallWindowProcA(next, hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -268,6 +262,7 @@ void ForgetToolWindows() {
     }
     s.workFrame = s.workEdit = nullptr;
     s.workEditNext = nullptr;
+    s.menuTarget = nullptr;
     s.workShown = false;
     Chrome().sizeToolWindows = nullptr;
     ShutdownHooks().closeToolLibraries = nullptr;
@@ -303,8 +298,20 @@ void RunToolCommand(int id) {
         CloseTool(*t);
 }
 
+void OpenWorkAreaMenu(HWND control) {
+    HMENU menu = LoadMenuA(Editor().instance, MAKEINTRESOURCEA(IDM_WORK_POPUP));
+    if (!menu)
+        return;
+    S().menuTarget = control;
+    POINT at = {};
+    GetCursorPos(&at);
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Editor().mainWindow, nullptr);
+    DestroyMenu(menu);
+}
+
 void RunWorkAreaCommand(int id) {
-    HWND edit = S().workEdit;
+    // The snippets work area shares the menu: its commands must not land on this one's text.
+    HWND edit = S().menuTarget && IsWindow(S().menuTarget) ? S().menuTarget : S().workEdit;
     if (!edit)
         return;
     switch (id) {

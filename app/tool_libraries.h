@@ -34,8 +34,11 @@ void FreeToolLibraries();
 
 // Commands 6181-6184 (open and close the tools), 6222 (work area), 2001 (step by step).
 void RunToolCommand(int id);
-// Commands 601-605 of the work area's context menu.
+// Commands 601-605 of the work area's context menu: they act on the control whose menu
+// was opened last (the work area's own, or the snippets work area's), the work area by default.
 void RunWorkAreaCommand(int id);
+// Shows the work-area menu 7002 at the mouse, owned by the main window, for control.
+void OpenWorkAreaMenu(HWND control);
 
 // Tab changes, by the tool letter of a tool tab ('R' resource editor, 'C' control builder).
 void HideToolCompanion(char tool);

@@ -10,6 +10,7 @@
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "app/tool_libraries.h"
 #include "custom/code_insertion_win.h"
 #include "custom/snippets.h"
 #include "editing/whole_file.h"
@@ -48,13 +49,7 @@ std::vector<std::string> ListedEntries(const std::string &folder) {
 // A right click in the work area offers the edit pop-up; the main window carries out its commands.
 LRESULT CALLBACK WorkEditHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_RBUTTONUP) {
-        if (HMENU menu = LoadMenuA(Editor().instance, MAKEINTRESOURCEA(IDM_WORK_POPUP))) {
-            POINT at = {};
-            GetCursorPos(&at);
-            TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, Editor().mainWindow,
-                           nullptr);
-            DestroyMenu(menu);
-        }
+        OpenWorkAreaMenu(hwnd);
         return 0;
     }
     WNDPROC next = gSnippets.workEditProc;

@@ -415,4 +415,31 @@ TEST_F(WorkArea, RightPressOpensTheWorkAreaMenu) {
                                            IDM_WORK_CLEAR}));
 }
 
+// The snippets work area opens the same menu: its commands act on the window it was opened for.
+TEST_F(WorkArea, MenuCommandsFollowTheControlTheMenuWasOpenedFor) {
+    HWND other = CreateWindowExA(0, "CodeEdit44", nullptr, WS_POPUP | ES_MULTILINE, 0, 0, 100, 50, main_, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetWindowTextA(other, "snippet");
+    SetWindowTextA(WorkAreaEdit(), "scratch");
+    gMainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(main_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPopups)));
+    OpenWorkAreaMenu(other);
+    Command(IDM_WORK_SELECT_ALL);
+    Command(IDM_WORK_COPY);
+    EXPECT_EQ(Clipboard(), "snippet");
+    Command(IDM_WORK_CLEAR);
+    EXPECT_EQ(Text(), "scratch");
+    char cleared[16] = {};
+    GetWindowTextA(other, cleared, sizeof cleared);
+    EXPECT_STREQ(cleared, "\r");
+
+    SendMessageA(WorkAreaEdit(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+    SetWindowLongPtrA(main_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gMainProc));
+    Command(IDM_WORK_CLEAR);
+    EXPECT_EQ(Text(), "\r");
+    DestroyWindow(other);
+    Command(IDM_WORK_SELECT_ALL); // the control that went is not used
+}
+
 } // namespace
