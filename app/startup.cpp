@@ -16,6 +16,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
+#include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
 #include "resources/resource_ids.h"
@@ -91,6 +92,8 @@ bool PreTranslateEditorMessage(MSG& msg) {
     HWND chooser = ModuleChooserWindow();
     if (chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg))
         return true;
+    if (SnippetsWorkAreaTakesKey(msg))
+        return false;
     if (ed.accelerators && ed.mainWindow && TranslateAcceleratorA(ed.mainWindow, ed.accelerators, &msg))
         return true;
     return false;

@@ -310,7 +310,7 @@ void OpenWorkAreaMenu(HWND control) {
 }
 
 void RunWorkAreaCommand(int id) {
-    // The snippets work area shares the menu: its commands must not land on this one's text.
+    // Another window that opens this menu must not have its commands land on the work area.
     HWND edit = S().menuTarget && IsWindow(S().menuTarget) ? S().menuTarget : S().workEdit;
     if (!edit)
         return;

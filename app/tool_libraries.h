@@ -34,8 +34,8 @@ void FreeToolLibraries();
 
 // Commands 6181-6184 (open and close the tools), 6222 (work area), 2001 (step by step).
 void RunToolCommand(int id);
-// Commands 601-605 of the work area's context menu: they act on the control whose menu
-// was opened last (the work area's own, or the snippets work area's), the work area by default.
+// Commands 601-605 of the work area's context menu: they act on the control whose menu was
+// opened last through OpenWorkAreaMenu, the work area's own control by default.
 void RunWorkAreaCommand(int id);
 // Shows the work-area menu 7002 at the mouse, owned by the main window, for control.
 void OpenWorkAreaMenu(HWND control);

@@ -23,5 +23,8 @@ void ShowSnippets();
 // The open snippets dialog and its work-area window, or nullptr.
 HWND SnippetsDialogWindow();
 HWND SnippetsWorkAreaWindow();
+// True for a key message typed into the snippets work area: the control handles its own
+// edit keys, so the main window's shortcuts, which act on the document, must not take them.
+bool SnippetsWorkAreaTakesKey(const MSG &msg);
 
 } // namespace vantor

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/editctl.h"
+#include "resources/command_ids.h"
 #include "app/edit_fonts.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
-#include "app/tool_libraries.h"
 #include "custom/code_insertion_win.h"
 #include "custom/snippets.h"
 #include "editing/whole_file.h"
@@ -28,6 +28,7 @@ struct SnippetsDialog {
     HWND workEdit = nullptr;
     WNDPROC workEditProc = nullptr;
     HBRUSH brush = nullptr;
+    HWND previousTool = nullptr; // a tool dialog that had the loop's keys before this one opened
     std::string categoryFolder;
 };
 SnippetsDialog gSnippets;
@@ -46,10 +47,42 @@ std::vector<std::string> ListedEntries(const std::string &folder) {
     return names;
 }
 
-// A right click in the work area offers the edit pop-up; the main window carries out its commands.
+// The pop-up's commands act on this window's own control: sent on to the main window they
+// would reach the main work area instead.
+void RunWorkCommand(HWND edit, int id) {
+    switch (id) {
+    case IDM_WORK_CUT:
+        editctl::Cut(edit);
+        break;
+    case IDM_WORK_COPY:
+        editctl::Copy(edit);
+        break;
+    case IDM_WORK_PASTE:
+        editctl::Paste(edit);
+        break;
+    case IDM_WORK_SELECT_ALL:
+        editctl::SelectAll(edit);
+        break;
+    case IDM_WORK_CLEAR:
+        editctl::SetText(edit, "\r");
+        break;
+    default:
+        break;
+    }
+}
+
+// A right click in the work area offers the edit pop-up, owned by the main window.
 LRESULT CALLBACK WorkEditHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_RBUTTONUP) {
-        OpenWorkAreaMenu(hwnd);
+        if (HMENU menu = LoadMenuA(Editor().instance, MAKEINTRESOURCEA(IDM_WORK_POPUP))) {
+            POINT at = {};
+            GetCursorPos(&at);
+            const int id = static_cast<int>(TrackPopupMenu(GetSubMenu(menu, 0),
+                                                           TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                           at.x, at.y, 0, Editor().mainWindow, nullptr));
+            DestroyMenu(menu);
+            RunWorkCommand(hwnd, id);
+        }
         return 0;
     }
     WNDPROC next = gSnippets.workEditProc;
@@ -138,6 +171,11 @@ void CloseSnippets(HWND dialog) {
     gSnippets.brush = nullptr;
     if (Editor().modelessTool == dialog)
         Editor().modelessTool = nullptr;
+    // The tool dialog that was open underneath gets its keys again.
+    HWND previous = gSnippets.previousTool;
+    gSnippets.previousTool = nullptr;
+    if (previous && IsWindow(previous) && !Editor().modelessTool)
+        Editor().modelessTool = previous;
     gSnippets.dialog = nullptr;
     if (HWND edit = CurrentEdit())
         SetFocus(edit);
@@ -163,6 +201,7 @@ INT_PTR OnColour(HWND control, HDC dc) {
 
 void OnInit(HWND dialog) {
     gSnippets.dialog = dialog;
+    gSnippets.previousTool = Editor().modelessTool;
     Editor().modelessTool = dialog;
     gSnippets.brush = CreateSolidBrush(AppSettings().colorsMisc[kDialogColour]);
     gSnippets.categoryFolder.clear();
@@ -219,6 +258,12 @@ void ShowSnippets() {
 }
 
 HWND SnippetsDialogWindow() { return gSnippets.dialog; }
+
+bool SnippetsWorkAreaTakesKey(const MSG &msg) {
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !gSnippets.work || !msg.hwnd)
+        return false;
+    return msg.hwnd == gSnippets.work || IsChild(gSnippets.work, msg.hwnd);
+}
 HWND SnippetsWorkAreaWindow() { return gSnippets.work; }
 
 } // namespace vantor

@@ -2,12 +2,15 @@
 // builder tools and MDI templates of the Tools menu, includes and libraries, snippets.
 #include "tests/app/editor_fixture.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "app/editctl.h"
 #include "app/settings_win.h"
 #include "app/shell_calls.h"
+#include "app/startup.h"
 #include "custom/code_insertion_win.h"
+#include "custom/preferences_dialog.h"
 #include "editing/file_texts.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -289,6 +292,113 @@ TEST_F(CodeInsertionTest, SnippetsListCategoriesAndExtractIntoTheWorkArea) {
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_FALSE(IsWindow(work));
     EXPECT_EQ(SnippetsDialogWindow(), nullptr);
+    EXPECT_EQ(Editor().modelessTool, nullptr);
+}
+
+// Picks the entry at position (counting entries, not separators, from 1) of the next pop-up
+// menu by the keys the menu loop reads, then opens it with a right click on control.
+void RightClickAndChoose(HWND control, HWND keysTo, int position) {
+    for (int i = 0; i < position; ++i)
+        PostMessageA(keysTo, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(keysTo, WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageA(control, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    SendMessageA(control, WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "(no clipboard)";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char *p = static_cast<const char *>(GlobalLock(data))) {
+            text = p;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::string &text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+// The work area's pop-up and its edit keys act on the snippet shown there, never on the document.
+TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocument) {
+    SetText(edit_, "document");
+    editctl::SetSel(edit_, 0, 3);
+    Command(IDM_TOOLS_SNIPPETS);
+    HWND dialog = SnippetsDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    HWND combo = GetDlgItem(dialog, IDC_SNIPPETS_CATEGORY);
+    SendMessageA(combo, CB_SETCURSEL, SendMessageA(combo, CB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("Loops")), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SNIPPETS_CATEGORY, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    HWND list = GetDlgItem(dialog, IDC_SNIPPETS_LIST);
+    SendMessageA(list, LB_SETCURSEL, SendMessageA(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>("CountDown.asm")), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SNIPPETS_EXTRACT, BN_CLICKED), 0);
+    HWND work = GetDlgItem(SnippetsWorkAreaWindow(), IDC_SNIPPETS_WORK_EDIT);
+    ASSERT_NE(work, nullptr);
+    ASSERT_EQ(editctl::GetText(work), "dec ecx\rjnz @B\r");
+
+    SetClipboardText("before");
+    RightClickAndChoose(work, work, 4); // "&Select All"
+    EXPECT_EQ(editctl::GetSelText(work), "dec ecx\rjnz @B\r");
+    RightClickAndChoose(work, work, 2); // "&Copy"
+    EXPECT_EQ(ClipboardText(), "dec ecx\r\njnz @B\r\n");
+    editctl::SetSel(work, 0, 3);
+    RightClickAndChoose(work, work, 1); // "Cu&t"
+    EXPECT_EQ(editctl::GetText(work), " ecx\rjnz @B\r");
+    RightClickAndChoose(work, work, 3); // "&Paste"
+    EXPECT_EQ(editctl::GetText(work), "dec ecx\rjnz @B\r");
+    RightClickAndChoose(work, work, 5); // "&Clear"
+    EXPECT_EQ(editctl::GetText(work), "\r");
+    EXPECT_EQ(editctl::GetText(edit_), "document");
+
+    // Ctrl+V typed in the work area is the control's own key, not the document's shortcut.
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDA_MAIN));
+    ASSERT_NE(table, nullptr);
+    HACCEL held = Editor().accelerators;
+    Editor().accelerators = table;
+    SetClipboardText("pasted");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG paste = {work, WM_KEYDOWN, 'V', 1, 0, {}};
+    const bool taken = PreTranslateEditorMessage(paste);
+    if (!taken)
+        DispatchMessageA(&paste);
+    MSG docCopy = {edit_, WM_KEYDOWN, 'C', 1, 0, {}};
+    const bool docTaken = PreTranslateEditorMessage(docCopy); // the document keeps its shortcuts
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    Editor().accelerators = held;
+    DestroyAcceleratorTable(table);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(editctl::GetText(edit_), "document");
+    EXPECT_EQ(editctl::GetText(work), "pasted\r");
+    EXPECT_TRUE(docTaken);
+    EXPECT_EQ(ClipboardText(), "doc");
+}
+
+// Snippets may open over another tool dialog; closing it hands the loop's keys back.
+TEST_F(CodeInsertionTest, SnippetsHandTheKeysBackToTheToolDialogUnderneath) {
+    Command(IDM_OPT_PREFERENCES);
+    HWND prefs = PreferencesWindow();
+    ASSERT_NE(prefs, nullptr);
+    Command(IDM_TOOLS_SNIPPETS);
+    HWND snippets = SnippetsDialogWindow();
+    ASSERT_NE(snippets, nullptr);
+    EXPECT_EQ(Editor().modelessTool, snippets);
+    SendMessageA(snippets, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Editor().modelessTool, prefs);
+    SendMessageA(prefs, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(Editor().modelessTool, nullptr);
 }
 
