@@ -230,6 +230,14 @@ bool NewTab(bool untitled) {
     return true;
 }
 
+// Setting the control's own selection again makes it report its caret, so the status
+// row shows this document rather than the one before.
+void ReapplySelection(HWND edit) {
+    CHARRANGE range = {};
+    SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
 // Steps 4 and 5 of a selection change: the document, the status, the colouring.
 void FinishSelection() {
     EditorState& ed = Editor();
@@ -243,9 +251,7 @@ void FinishSelection() {
             ShowWindow(edit, SW_SHOW);
         ShowDocumentSize();
         if (edit) {
-            CHARRANGE range = {};
-            SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-            SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+            ReapplySelection(edit);
             SetFocus(edit);
         }
     }
@@ -550,6 +556,9 @@ void NewUntitledDocument() {
     SetDocumentFromTab(ed.currentTab);
     SetTitle();
     RefreshLayout();
+    ShowDocumentSize();
+    if (HWND edit = CurrentEdit())
+        ReapplySelection(edit);
     MatchSyntaxToDocument(false);
     UpdateCommandStates();
 }

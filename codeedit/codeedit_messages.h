@@ -138,7 +138,7 @@ struct LinkedWindows {
 struct SelChangeInfo {
     SELCHANGE sel;
     std::int32_t currentLine;
-    std::int32_t lineLength;
+    std::int32_t lineLength; // characters of the line plus one for its end of line
     std::int32_t lineStart;
     std::int32_t reserved;
     std::int32_t lineCount;

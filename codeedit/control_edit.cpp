@@ -44,7 +44,9 @@ void NotifySelChange(Control &c, bool force) {
     info.sel.seltyp = lo == hi ? SEL_EMPTY : (hi - lo > 1 ? SEL_TEXT | SEL_MULTICHAR : SEL_TEXT);
     Pos line = c.doc.LineFromPosition(c.caret);
     info.currentLine = line;
-    info.lineLength = c.doc.LineLength(line);
+    // Counted with its end of line, as a rich-edit paragraph is (the last one too), so that
+    // readers who take one off get the characters on the line.
+    info.lineLength = c.doc.LineLength(line) + 1;
     info.lineStart = c.doc.LineStart(line);
     info.reserved = 0;
     info.lineCount = c.doc.LineCount();

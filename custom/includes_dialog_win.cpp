@@ -23,6 +23,7 @@ constexpr COLORREF kListText = RGB(0, 255, 255);
 struct IncludesDialog {
     HWND dialog = nullptr;
     HBRUSH brush = nullptr;
+    HWND previousTool = nullptr; // a tool dialog that had the loop's keys before this one opened
 };
 IncludesDialog gIncludes;
 
@@ -31,6 +32,11 @@ void SelectWindowsEntry(HWND list) { SendMessageA(list, LB_SETSEL, TRUE, 0); }
 void CloseIncludes(HWND dialog) {
     if (Editor().modelessTool == dialog)
         Editor().modelessTool = nullptr;
+    // The tool dialog that was open underneath, such as Snippets, gets its keys again.
+    HWND previous = gIncludes.previousTool;
+    gIncludes.previousTool = nullptr;
+    if (previous && IsWindow(previous) && !Editor().modelessTool)
+        Editor().modelessTool = previous;
     if (gIncludes.dialog == dialog)
         gIncludes.dialog = nullptr;
     if (gIncludes.brush)
@@ -41,6 +47,7 @@ void CloseIncludes(HWND dialog) {
 
 void OnInit(HWND dialog) {
     gIncludes.dialog = dialog;
+    gIncludes.previousTool = Editor().modelessTool;
     Editor().modelessTool = dialog;
     gIncludes.brush = CreateSolidBrush(kDialogBack);
     MakeColoredButton(dialog, IDC_INCLUDES_EXTRACT, ButtonScheme::Accept);
@@ -112,8 +119,9 @@ INT_PTR CALLBACK IncludesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
 } // namespace
 
 void ShowIncludesDialog() {
-    // One tool dialog at a time: the loop hands keyboard messages to only one.
-    if (gIncludes.dialog || Editor().modelessTool)
+    // It may open over another tool dialog (Snippets stays open while the user works); it
+    // takes the loop's keys while it is open and hands them back when it closes.
+    if (gIncludes.dialog)
         return;
     HWND edit = CurrentEdit();
     if (!edit)

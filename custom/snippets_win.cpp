@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/editctl.h"
-#include "resources/command_ids.h"
 #include "app/edit_fonts.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
@@ -14,6 +13,7 @@
 #include "custom/code_insertion_win.h"
 #include "custom/snippets.h"
 #include "editing/whole_file.h"
+#include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -155,7 +155,15 @@ void OnCategoryChosen(HWND dialog) {
 void OnExtract(HWND dialog) {
     std::string snippet =
         SelectedText(GetDlgItem(dialog, IDC_SNIPPETS_LIST), LB_GETCURSEL, LB_GETTEXTLEN, LB_GETTEXT);
-    if (snippet.empty() || !gSnippets.work)
+    if (snippet.empty())
+        return;
+    // Alt+F4 in the work area destroys its frame; the next Extract makes it anew.
+    if (gSnippets.work && !IsWindow(gSnippets.work)) {
+        gSnippets.work = gSnippets.workEdit = nullptr;
+        gSnippets.workEditProc = nullptr;
+        CreateWorkArea(dialog);
+    }
+    if (!gSnippets.work)
         return;
     ShowWindow(gSnippets.work, SW_SHOW);
     RawFileBuffer &raw = RawFile();
@@ -179,7 +187,7 @@ void CloseSnippets(HWND dialog) {
     gSnippets.dialog = nullptr;
     if (HWND edit = CurrentEdit())
         SetFocus(edit);
-    if (gSnippets.work)
+    if (gSnippets.work && IsWindow(gSnippets.work))
         DestroyWindow(gSnippets.work);
     gSnippets.work = gSnippets.workEdit = nullptr;
     gSnippets.workEditProc = nullptr;
@@ -258,12 +266,12 @@ void ShowSnippets() {
 }
 
 HWND SnippetsDialogWindow() { return gSnippets.dialog; }
+HWND SnippetsWorkAreaWindow() { return gSnippets.work; }
 
 bool SnippetsWorkAreaTakesKey(const MSG &msg) {
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !gSnippets.work || !msg.hwnd)
         return false;
     return msg.hwnd == gSnippets.work || IsChild(gSnippets.work, msg.hwnd);
 }
-HWND SnippetsWorkAreaWindow() { return gSnippets.work; }
 
 } // namespace vantor

@@ -542,6 +542,26 @@ TEST_F(ChromeTest, CaretMovesUpdateTheRowAndRememberTheSelection) {
     EXPECT_STREQ(text, "File size: = 0");
 }
 
+TEST_F(ChromeTest, RowCountsTheLineAndANewDocumentShowsItsOwn) {
+    HWND edit = CurrentEdit();
+    SetWindowTextA(edit, "one\r\ntwo\r\nthree");
+    char text[64] = {};
+    // The last line has no line break but still counts all its characters.
+    SendMessageA(edit, EM_SETSEL, 6, 6);
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, " Row: 000002  of  000003    Col: 0003  of  0003");
+    SendMessageA(edit, EM_SETSEL, 13, 13);
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+    ASSERT_STREQ(text, " Row: 000003  of  000003    Col: 0006  of  0005");
+
+    SendMessageA(hwnd_, WM_COMMAND, IDM_FILE_NEW, 0);
+    ASSERT_NE(CurrentEdit(), edit);
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, " Row: 000001  of  000001    Col: 0001  of  0000");
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "File size: = 0");
+}
+
 TEST_F(ChromeTest, ListsTakeTheTreeColoursWhileTheOutlineIsShown) {
     EditorState &ed = Editor();
     HDC dc = GetDC(ed.propList);

@@ -228,7 +228,7 @@ TEST_F(ControlTest, SelChangeCarriesThePackedLineRecord) {
     EXPECT_EQ(info.sel.chrg.cpMax, 10);
     EXPECT_EQ(info.sel.seltyp, SEL_TEXT | SEL_MULTICHAR);
     EXPECT_EQ(info.currentLine, 1);
-    EXPECT_EQ(info.lineLength, 11);
+    EXPECT_EQ(info.lineLength, 12); // "second line" and its end of line
     EXPECT_EQ(info.lineStart, 6);
     EXPECT_EQ(info.reserved, 0);
     EXPECT_EQ(info.lineCount, 3);

@@ -281,6 +281,16 @@ TEST_F(CodeInsertionTest, SnippetsListCategoriesAndExtractIntoTheWorkArea) {
     EXPECT_EQ(prompter.asked[0].text, kCannotOpenFile);
     EXPECT_EQ(editctl::GetText(workEdit), "dec ecx\rjnz @B\r");
 
+    // Alt+F4 in the work area destroys its frame; the next Extract brings it back.
+    SendMessageA(work, WM_CLOSE, 0, 0);
+    SendMessageA(list, LB_SETCURSEL, snippet, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SNIPPETS_EXTRACT, BN_CLICKED), 0);
+    work = SnippetsWorkAreaWindow();
+    ASSERT_TRUE(IsWindow(work));
+    EXPECT_TRUE(Shown(work));
+    workEdit = GetDlgItem(work, IDC_SNIPPETS_WORK_EDIT);
+    EXPECT_EQ(editctl::GetText(workEdit), "dec ecx\rjnz @B\r");
+
     // Another category empties the list but keeps the work area's text.
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_SNIPPETS_CATEGORY, CBN_SELCHANGE),
@@ -387,14 +397,21 @@ TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocumen
     EXPECT_EQ(ClipboardText(), "doc");
 }
 
-// Snippets may open over another tool dialog; closing it hands the loop's keys back.
-TEST_F(CodeInsertionTest, SnippetsHandTheKeysBackToTheToolDialogUnderneath) {
+// Snippets may open over another tool dialog, and Includes over Snippets; each hands the
+// loop's keys back to the one underneath when it closes.
+TEST_F(CodeInsertionTest, SnippetsAndIncludesHandTheKeysBackToTheToolDialogUnderneath) {
     Command(IDM_OPT_PREFERENCES);
     HWND prefs = PreferencesWindow();
     ASSERT_NE(prefs, nullptr);
     Command(IDM_TOOLS_SNIPPETS);
     HWND snippets = SnippetsDialogWindow();
     ASSERT_NE(snippets, nullptr);
+    EXPECT_EQ(Editor().modelessTool, snippets);
+    Command(IDM_QUICK_CODE_FIRST);
+    HWND includes = IncludesDialogWindow();
+    ASSERT_NE(includes, nullptr);
+    EXPECT_EQ(Editor().modelessTool, includes);
+    SendMessageA(includes, WM_CLOSE, 0, 0);
     EXPECT_EQ(Editor().modelessTool, snippets);
     SendMessageA(snippets, WM_CLOSE, 0, 0);
     EXPECT_EQ(Editor().modelessTool, prefs);
