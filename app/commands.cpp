@@ -22,6 +22,7 @@
 #include "editing/edit_commands.h"
 #include "editing/key_translator_dialog.h"
 #include "editing/goto_dialog.h"
+#include "editing/printing_win.h"
 #include "editing/outline_win.h"
 #include "editing/find_dialog.h"
 #include "editing/tab_stops_win.h"
@@ -87,10 +88,10 @@ bool RouteToOwner(HWND hwnd, int id) {
         CloseAllTabs();
         return true;
     case IDM_FILE_PAGE_SETUP:
-        pending::PageSetup();
+        ShowPageSetup();
         return true;
     case IDM_FILE_PRINT:
-        pending::Print();
+        PrintDocument();
         return true;
     case IDM_EDIT_FIND:
         ShowFindDialog();

@@ -15,6 +15,7 @@
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "app/strings.h"
+#include "editing/printing_win.h"
 #include "editing/recent_files_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
@@ -92,6 +93,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     InitLayoutConstants(hwnd);
     ApplyStartupIndent();
     // step 13: page-setup defaults and the print keyword table (printing module)
+    InitPrinting(hwnd);
     // step 14: the clock
     SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
     return 0;
@@ -136,6 +138,7 @@ void OnMainDestroy(HWND hwnd) {
     DestroyBuildWindow();
     DestroyTabs();
     ForgetToolWindows();
+    ReleasePrinting();
     DestroyUserAccelerators();
     KillTimer(hwnd, kClockTimer);
     gClockText.clear();

@@ -3,7 +3,4 @@
 
 namespace vantor::pending {
 
-void PageSetup() {}
-void Print() {}
-
 } // namespace vantor::pending

@@ -9,8 +9,4 @@
 
 namespace vantor::pending {
 
-// printing module
-void PageSetup(); // 6010
-void Print();     // 6011
-
 } // namespace vantor::pending

@@ -83,6 +83,16 @@
 #define IDC_GOTO_GO 501
 #define IDC_GOTO_PROCS 601
 
+// Print controls and heading information (dialog 7028)
+#define IDD_PRINT_CONTROLS 7028
+#define IDC_PRINT_HEADING 301
+#define IDC_PRINT_COLOUR 302
+#define IDC_PRINT_TYPE_BASE 400 // radio 400 + heading type
+#define IDC_PRINT_PAGE_ONLY 401
+#define IDC_PRINT_FILE_NAME 402
+#define IDC_PRINT_FULL_PATH 403
+#define IDC_PRINT_TEXT 501
+
 // Scroll tip (7026): no controls, it paints its own text
 #define IDD_SCROLL_TIP 7026
 

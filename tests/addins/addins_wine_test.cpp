@@ -62,6 +62,17 @@ void CALLBACK AnswerMessageBox(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
 }
 
+// The print command's own first question, "Print Controls And Heading Information": cancelled.
+bool gPrintControlsSeen = false;
+void CALLBACK CancelPrintControls(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Print Controls And Heading Information");
+    if (!dialog)
+        return;
+    KillTimer(nullptr, id);
+    gPrintControlsSeen = true;
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 std::string ClipboardText() {
     std::string text;
     if (!OpenClipboard(nullptr))
@@ -205,8 +216,13 @@ TEST_F(Addins, SundryItemsRunTheEditorsOwnCommands) {
     EXPECT_EQ(FindTabByPath(copy), 0);
 
     // Print goes to the editor's print command; NewProject opens the new-project wizard.
+    gPrintControlsSeen = false;
+    UINT_PTR printTimer = SetTimer(nullptr, 0, 50, CancelPrintControls);
     Run(kPrint);
+    KillTimer(nullptr, printTimer);
     EXPECT_EQ(SentCommands(kPrint), std::vector<int>{6011});
+    EXPECT_TRUE(gPrintControlsSeen);
+    EXPECT_EQ(prompts.asked.size(), 2u) << "cancelled before the print dialog";
     Run(kNewProject);
     EXPECT_EQ(SentCommands(kNewProject), std::vector<int>{6121});
     EXPECT_NE(NewProjectDialog(), nullptr);

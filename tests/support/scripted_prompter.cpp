@@ -55,7 +55,20 @@ bool ScriptedPrompter::ChooseColorDialog(CHOOSECOLORA& cc) {
     asked.back().flags = static_cast<UINT>(cc.Flags);
     return ok;
 }
-bool ScriptedPrompter::PageSetup(PAGESETUPDLGA&) { return NextDialog("pagesetup"); }
-bool ScriptedPrompter::Print(PRINTDLGA&) { return NextDialog("print"); }
+bool ScriptedPrompter::PageSetup(PAGESETUPDLGA& psd) {
+    if (onPageSetup)
+        onPageSetup(psd);
+    bool ok = NextDialog("pagesetup");
+    asked.back().flags = static_cast<UINT>(psd.Flags);
+    return ok;
+}
+
+bool ScriptedPrompter::Print(PRINTDLGA& pd) {
+    if (onPrint)
+        onPrint(pd);
+    bool ok = NextDialog("print");
+    asked.back().flags = static_cast<UINT>(pd.Flags);
+    return ok;
+}
 
 } // namespace vantor::test

@@ -40,6 +40,9 @@ public:
     // answer: a test reads what the dialog was given and writes what the user picked.
     std::function<void(CHOOSEFONTA&)> onFont;
     std::function<void(CHOOSECOLORA&)> onColor;
+    // Likewise for page setup and print: a test can fill in margins, a range or a DC to print on.
+    std::function<void(PAGESETUPDLGA&)> onPageSetup;
+    std::function<void(PRINTDLGA&)> onPrint;
 
     std::vector<Asked> asked;
     std::deque<int> messageAnswers;
