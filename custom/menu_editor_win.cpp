@@ -55,6 +55,7 @@ struct MenuEditorState {
     HBRUSH brush = nullptr;
     HBITMAP up = nullptr, down = nullptr;
     std::string note; // the add-in note's text, shown only for the Addins menu
+    HWND previousTool = nullptr; // a tool dialog that had the loop's keys before this one opened
 };
 std::unique_ptr<MenuEditorState> gEditor;
 
@@ -501,6 +502,9 @@ void ReleaseEditor() {
     MenuEditorState &st = *gEditor;
     if (Editor().modelessTool == st.dialog)
         Editor().modelessTool = nullptr;
+    // The tool dialog that was open underneath gets its keys again.
+    if (st.previousTool && IsWindow(st.previousTool) && !Editor().modelessTool)
+        Editor().modelessTool = st.previousTool;
     if (st.storage && IsWindow(st.storage))
         DestroyWindow(st.storage);
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(st.brush), static_cast<HGDIOBJ>(st.listFont),
@@ -611,6 +615,7 @@ INT_PTR CALLBACK EditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         gEditor->dialog = dialog;
         gEditor->keyPath = reinterpret_cast<const char *>(lParam);
         gEditor->brush = CreateSolidBrush(kDialogBack);
+        gEditor->previousTool = Editor().modelessTool;
         Editor().modelessTool = dialog;
         if (gEditor->mode == EditorMode::Menus)
             InitMenuEditor(dialog);
@@ -656,8 +661,7 @@ void ShowEditor(EditorMode mode, int templateId) {
         SetActiveWindow(gEditor->dialog);
         return;
     }
-    if (ed.modelessTool) // the message loop serves one tool dialog at a time
-        return;
+    // It may open over another tool dialog, which gets the loop's keys back when it closes.
     gEditor = std::make_unique<MenuEditorState>();
     gEditor->mode = mode;
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;

@@ -5,6 +5,7 @@
 #include "app/chrome.h"
 #include "app/startup.h"
 #include "app/strings.h"
+#include "custom/code_insertion_win.h"
 #include "custom/menu_editor_win.h"
 #include "custom/user_menus_win.h"
 #include "resources/command_ids.h"
@@ -276,6 +277,23 @@ TEST_F(MenuEditor, UserCodeNameIsStoredAndShowsInTheTooltip) {
     Click(IDC_MENUED_CLOSE);
     Pump();
     EXPECT_FALSE(IsWindow(dialog_));
+    EXPECT_EQ(Editor().modelessTool, nullptr);
+}
+
+// Either editor opens while another tool dialog, such as Snippets, is open, and hands the
+// loop's keys back to it when it closes.
+TEST_F(MenuEditor, OpensOverAnotherToolDialogAndHandsItsKeysBack) {
+    Command(IDM_TOOLS_SNIPPETS);
+    HWND snippets = SnippetsDialogWindow();
+    ASSERT_NE(snippets, nullptr);
+    for (int command : {IDM_OPT_EDIT_MENUS, IDM_OPT_USER_CODE_NAMES}) {
+        Open(command);
+        Click(command == IDM_OPT_EDIT_MENUS ? IDC_MENUED_CLOSE : IDC_MENUED_CANCEL);
+        Pump();
+        EXPECT_FALSE(IsWindow(dialog_)) << command;
+        EXPECT_EQ(Editor().modelessTool, snippets) << command;
+    }
+    SendMessageA(snippets, WM_CLOSE, 0, 0);
     EXPECT_EQ(Editor().modelessTool, nullptr);
 }
 
