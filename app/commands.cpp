@@ -9,6 +9,7 @@
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
+#include "app/tool_libraries.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"
 #include "custom/code_insertion_win.h"
@@ -153,7 +154,7 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_TOOLS_OPEN_CTRL_BUILDER:
     case IDM_TOOLS_CLOSE_CTRL_BUILDER:
     case IDM_TB_WORK_AREA:
-        pending::ToolCommand(id);
+        RunToolCommand(id);
         return true;
     case IDM_TOOLS_SNIPPETS:
         ShowSnippets();
@@ -168,7 +169,7 @@ bool RouteToOwner(HWND hwnd, int id) {
         break;
     }
     if (InRange(id, IDM_WORK_CUT, IDM_WORK_CLEAR)) {
-        pending::WorkAreaCommand(id);
+        RunWorkAreaCommand(id);
         return true;
     }
     if (InRange(id, IDM_RECENT_FIRST, IDM_RECENT_LAST)) {
@@ -227,7 +228,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (id == IDM_STEPWISE) {
-        pending::ToolCommand(id);
+        RunToolCommand(id);
         return 0;
     }
     if (RunEditCommand(id) || RunInlineCommand(hwnd, id))

@@ -20,6 +20,7 @@
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "app/tabs.h"
+#include "app/tool_libraries.h"
 #include "custom/keyword_groups_win.h"
 #include "custom/user_menus_win.h"
 
@@ -76,6 +77,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     CreateTabControl(hwnd);
     // step 6: work area with its edit control (work-area module); build frame "Build" with its
     //         CodeEdit44 control 4489, colours, syntax off and text limits (build module)
+    CreateWorkArea(hwnd);
     CreateBuildWindowAtLayout(hwnd);
     // step 7: first edit control: fonts, colours, tab width, italics, monochrome, scroll, wheel,
     //         linked windows, focus (tabs module: done by CreateTabControl)
@@ -135,6 +137,7 @@ void OnMainDestroy(HWND hwnd) {
     DestroyProjectWindows();
     DestroyBuildWindow();
     DestroyTabs();
+    ForgetToolWindows();
     ReleasePrinting();
     DestroyUserAccelerators();
     KillTimer(hwnd, kClockTimer);

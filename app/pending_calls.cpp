@@ -3,10 +3,4 @@
 
 namespace vantor::pending {
 
-void ToolCommand(int id) {}
-void WorkAreaCommand(int id) {}
-void HideToolCompanion(char tool) {}
-void ShowToolCompanion(char tool) {}
-void CloseToolOfTab(char tool) {}
-
 } // namespace vantor::pending

@@ -9,12 +9,4 @@
 
 namespace vantor::pending {
 
-// tool libraries and work area module
-void ToolCommand(int id);      // 6181-6184, 6222, 2001
-void WorkAreaCommand(int id);  // 601-605
-void HideToolCompanion(char tool);  // 'R' resource editor, 'C' control builder
-void ShowToolCompanion(char tool);
-void CloseToolOfTab(char tool);
-
-
 } // namespace vantor::pending

@@ -15,6 +15,7 @@
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "app/tool_libraries.h"
 #include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
@@ -166,7 +167,7 @@ int RunEditor(HINSTANCE instance, const char* commandLine) {
     FreeLibrary(ed.codeEditLib);
     FreeLibrary(ed.richEditLib);
     ed.codeEditLib = ed.richEditLib = nullptr;
-    // tool-libraries module: free each tool library whose handle is still set
+    FreeToolLibraries();
     return exitCode;
 }
 

@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "app/strings.h"
 #include "app/text_helpers.h"
+#include "app/tool_libraries.h"
 #include "codeedit/codeedit_messages.h"
 #include "editing/edit_commands.h"
 #include "editing/outline_win.h"
@@ -222,8 +223,7 @@ bool NewTab(bool untitled) {
     int previous = CurrentTab();
     if (HWND edit = CurrentEdit())
         ShowWindow(edit, SW_HIDE);
-    if (char tool = ToolLetter(previous))
-        pending::HideToolCompanion(tool);
+    HideToolCompanions();
     int index = CreateTabAt(TabCount(), untitled);
     if (HWND edit = TabEdit(index))
         ShowWindow(edit, SW_SHOW);
@@ -256,7 +256,7 @@ void FinishSelection() {
         }
     }
     if (char tool = ToolLetter(ed.currentTab))
-        pending::ShowToolCompanion(tool);
+        ShowToolCompanion(tool);
     MatchSyntaxToDocument(TabKind(ed.currentTab) == kKindSource);
 }
 
@@ -289,7 +289,7 @@ bool CloseCurrentTab() {
     ed.docTitle = TabText(index);
     ed.docPath = TabPath(index);
     if (char tool = ToolLetter(index))
-        pending::CloseToolOfTab(tool);
+        CloseToolOfTab(tool);
     if (IsTabModified(index)) {
         int answer = Prompts().Message(nullptr, kModifiedQuestion, kCaption,
                                        MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
@@ -595,7 +595,7 @@ void SelectTab() {
             if (i != selected && TabEdit(i) && (GetWindowLongA(TabEdit(i), GWL_STYLE) & WS_VISIBLE))
                 ShowWindow(TabEdit(i), SW_HIDE);
         if (char tool = ToolLetter(previous); tool && previous != selected)
-            pending::HideToolCompanion(tool);
+            HideToolCompanion(tool);
     }
     ed.currentTab = selected;
     ed.currentEdit = TabEdit(selected);
@@ -640,8 +640,8 @@ void RefreshLayout() {
     t.linked.mainWindow = main;
     t.linked.statusBar = main ? FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
     t.linked.control = ed.currentEdit;
-    t.linked.workFrame = main ? FindWindowExA(main, nullptr, "WorkArea", nullptr) : nullptr;
-    t.linked.workControl = t.linked.workFrame ? GetWindow(t.linked.workFrame, GW_CHILD) : nullptr;
+    t.linked.workFrame = WorkAreaWindow();
+    t.linked.workControl = WorkAreaEdit();
     if (ed.currentEdit)
         SendMessageA(ed.currentEdit, codeedit::CEM_SETLINKEDWINDOWS, 0, reinterpret_cast<LPARAM>(&t.linked));
     if (!main)

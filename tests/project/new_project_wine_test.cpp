@@ -9,6 +9,7 @@
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "app/tool_libraries.h"
 #include "editing/documents.h"
 #include "project/copy_file.h"
 #include "project/new_project.h"
@@ -20,6 +21,7 @@
 #include "tests/support/project_fixture.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/settings_key.h"
+#include "tests/tools/tool_probe.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -399,11 +401,24 @@ TEST_F(NewProjectTest, UserTemplatesListFoldersWithAsmAndSetTheAnswers) {
     EXPECT_FALSE(fx.Exists("Projects\\Mine2\\CallDLL.tpl"));
 }
 
-TEST_F(NewProjectTest, StepByStepOpensTheEmptyModule) {
+TEST_F(NewProjectTest, StepByStepOpensTheEmptyModuleAndStartsTheStepwiseLibrary) {
+    // A stand-in for the step-by-step library records its call instead of running the wizard.
+    HMODULE probe = LoadLibraryA("tool_probe_r.dll");
+    ASSERT_NE(probe, nullptr);
+    ToolProbe* record = reinterpret_cast<ToolProbeOfProc>(reinterpret_cast<void*>(GetProcAddress(probe, "ToolProbeOf")))();
+    *record = ToolProbe();
+    ToolLibraryFiles().stepwise = "tool_probe_r.dll";
     HWND dialog = Open(6121);
     ASSERT_NE(dialog, nullptr);
     SetDlgItemTextA(dialog, IDC_NP_NAME, "Steps");
     Click(dialog, IDC_NP_STEP_BY_STEP);
+    EXPECT_EQ(record->steps, 1);
+    EXPECT_STREQ(record->stepTitle, "Steps.asm");
+    EXPECT_EQ(record->stepFolder, fx.Path("Projects\\Steps\\"));
+    EXPECT_EQ(record->stepArgs[2], CurrentEdit());
+    FreeToolLibraries();
+    ToolLibraryFiles() = ToolLibraryNames();
+    FreeLibrary(probe);
     EXPECT_EQ(NewProjectDialog(), nullptr);
     EXPECT_EQ(fx.ReadFile("Projects\\Steps\\Steps.asm"), "");
     EXPECT_FALSE(fx.Exists("Projects\\Steps\\Steps.inc")); // no template files
