@@ -92,7 +92,7 @@ bool PreTranslateEditorMessage(MSG& msg) {
     HWND chooser = ModuleChooserWindow();
     if (chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg))
         return true;
-    if (SnippetsWorkAreaTakesKey(msg))
+    if (SnippetsWorkAreaTakesKey(msg) || WorkAreaTakesKey(msg))
         return false;
     if (ed.accelerators && ed.mainWindow && TranslateAcceleratorA(ed.mainWindow, ed.accelerators, &msg))
         return true;

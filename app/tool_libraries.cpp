@@ -391,4 +391,11 @@ HWND WorkAreaWindow() { return S().workFrame; }
 HWND WorkAreaEdit() { return S().workEdit; }
 bool WorkAreaShown() { return S().workShown; }
 
+bool WorkAreaTakesKey(const MSG& msg) {
+    HWND edit = S().workEdit;
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !edit || !msg.hwnd)
+        return false;
+    return msg.hwnd == edit || IsChild(edit, msg.hwnd);
+}
+
 } // namespace vantor

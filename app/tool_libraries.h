@@ -56,5 +56,8 @@ HMODULE StepwiseLibrary();
 HWND WorkAreaWindow();
 HWND WorkAreaEdit();
 bool WorkAreaShown();
+// A key typed in the work area is the control's own (Ctrl+V pastes there), not a shortcut
+// of the document behind it.
+bool WorkAreaTakesKey(const MSG& msg);
 
 } // namespace vantor

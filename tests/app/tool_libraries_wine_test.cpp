@@ -4,6 +4,8 @@
 
 #include <richedit.h>
 
+#include <cstring>
+
 #include "app/startup.h"
 #include "app/tool_libraries.h"
 #include "resources/command_ids.h"
@@ -388,6 +390,47 @@ TEST_F(WorkArea, ContextMenuCommandsActOnTheWorkArea) {
     char doc[32] = {};
     GetWindowTextA(CurrentEdit(), doc, sizeof doc);
     EXPECT_STREQ(doc, "document") << "the document is not touched";
+}
+
+TEST_F(WorkArea, KeysTypedThereEditItNotTheDocument) {
+    HWND work = WorkAreaEdit();
+    ASSERT_NE(work, nullptr);
+    SetWindowTextA(CurrentEdit(), "document");
+    SetWindowTextA(work, "");
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDA_MAIN));
+    ASSERT_NE(table, nullptr);
+    HACCEL held = Editor().accelerators;
+    Editor().accelerators = table;
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        const char text[] = "pasted";
+        if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text)) {
+            memcpy(GlobalLock(block), text, sizeof text);
+            GlobalUnlock(block);
+            SetClipboardData(CF_TEXT, block);
+        }
+        CloseClipboard();
+    }
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    MSG paste = {work, WM_KEYDOWN, 'V', 1, 0, {}};
+    const bool taken = PreTranslateEditorMessage(paste);
+    if (!taken)
+        DispatchMessageA(&paste);
+    MSG docPaste = {CurrentEdit(), WM_KEYDOWN, 'V', 1, 0, {}};
+    const bool docTaken = PreTranslateEditorMessage(docPaste); // the document keeps its shortcuts
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    Editor().accelerators = held;
+    DestroyAcceleratorTable(table);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(Text(), "pasted");
+    EXPECT_TRUE(docTaken);
+    char doc[32] = {};
+    GetWindowTextA(CurrentEdit(), doc, sizeof doc);
+    EXPECT_NE(std::string(doc).find("pasted"), std::string::npos) << doc;
 }
 
 // The main window's pop-up notifications tell which menu the right press opened; the menu
