@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tools/tool_tab_window.h"
 #include "tools/ctrlforge/dialog_design.h"
 
 using vantor::ctrlforge::AddControl;
@@ -14,8 +15,8 @@ using vantor::ctrlforge::DialogDesign;
 using vantor::ctrlforge::EmitAsmCode;
 using vantor::ctrlforge::EmitRcTemplate;
 using vantor::ctrlforge::HitTest;
-using vantor::ctrlforge::KindLabel;
 using vantor::ctrlforge::kControlKinds;
+using vantor::ctrlforge::KindLabel;
 using vantor::ctrlforge::MoveControl;
 using vantor::ctrlforge::RemoveControl;
 
@@ -41,27 +42,29 @@ enum ControlId {
 
 struct State {
     HWND editor = nullptr;
-    HWND* mainVar = nullptr;
-    HWND* companionVar = nullptr;
+    HWND *mainVar = nullptr;
+    HWND *companionVar = nullptr;
     HWND main = nullptr, palette = nullptr, textEdit = nullptr, hint = nullptr;
     DialogDesign design;
     int armed = -1;    // kind waiting for a click on the surface
     int selected = -1; // control index
     bool dragging = false;
-    POINT grab = {};   // dialog units from the control's corner to the mouse
+    POINT grab = {}; // dialog units from the control's corner to the mouse
     bool syncing = false;
 };
 
 HINSTANCE gModule = nullptr;
 State g;
 
-HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT GuiFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
 RECT SurfaceRect() {
     return {kLeft, kTop, kLeft + g.design.width * kScale, kTop + kCaption + g.design.height * kScale};
 }
 
-RECT ControlRect(const DesignControl& c) {
+RECT ControlRect(const DesignControl &c) {
     int x = kLeft + c.x * kScale, y = kTop + kCaption + c.y * kScale;
     int height = c.kind == ControlKind::ComboBox ? 12 * kScale : c.height * kScale; // the closed field
     return {x, y, x + c.width * kScale, y + height};
@@ -72,7 +75,7 @@ POINT ToDialogUnits(LPARAM lParam) {
     return {(x - kLeft) / kScale, (y - kTop - kCaption) / kScale};
 }
 
-void ShowHint(const char* text) {
+void ShowHint(const char *text) {
     if (g.hint)
         SetWindowTextA(g.hint, text);
 }
@@ -100,12 +103,12 @@ void Select(int index) {
     Redraw();
 }
 
-void CopyToClipboard(const std::string& text) {
+void CopyToClipboard(const std::string &text) {
     if (!OpenClipboard(g.main))
         return;
     EmptyClipboard();
     if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* at = GlobalLock(block)) {
+        if (void *at = GlobalLock(block)) {
             memcpy(at, text.c_str(), text.size() + 1);
             GlobalUnlock(block);
             if (!SetClipboardData(CF_TEXT, block))
@@ -117,9 +120,9 @@ void CopyToClipboard(const std::string& text) {
     CloseClipboard();
 }
 
-void DrawControl(HDC dc, const DesignControl& c) {
+void DrawControl(HDC dc, const DesignControl &c) {
     RECT r = ControlRect(c);
-    const char* text = c.text.c_str();
+    const char *text = c.text.c_str();
     SetBkMode(dc, TRANSPARENT);
     switch (c.kind) {
     case ControlKind::Button:
@@ -179,7 +182,7 @@ void Paint(HWND hwnd) {
     RECT captionText = {caption.left + 4, caption.top, caption.right, caption.bottom};
     DrawTextA(dc, g.design.caption.c_str(), -1, &captionText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    for (const DesignControl& c : g.design.controls)
+    for (const DesignControl &c : g.design.controls)
         DrawControl(dc, c);
     if (g.selected >= 0 && g.selected < static_cast<int>(g.design.controls.size())) {
         RECT r = ControlRect(g.design.controls[g.selected]);
@@ -212,7 +215,7 @@ void OnMouseMove(LPARAM lParam) {
     if (!g.dragging || g.selected < 0)
         return;
     POINT at = ToDialogUnits(lParam);
-    const DesignControl& c = g.design.controls[g.selected];
+    const DesignControl &c = g.design.controls[g.selected];
     if (c.x == at.x - g.grab.x && c.y == at.y - g.grab.y)
         return;
     MoveControl(g.design, g.selected, at.x - g.grab.x, at.y - g.grab.y);
@@ -233,7 +236,7 @@ void OnKey(WPARAM key) {
     }
     if (g.selected < 0)
         return;
-    const DesignControl& c = g.design.controls[g.selected];
+    const DesignControl &c = g.design.controls[g.selected];
     int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
     int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
     if (dx || dy) {
@@ -286,7 +289,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-HWND AddChild(HWND parent, const char* cls, const char* text, DWORD style, int id, int y, int height) {
+HWND AddChild(HWND parent, const char *cls, const char *text, DWORD style, int id, int y, int height) {
     HWND child = CreateWindowExA(std::string(cls) == "EDIT" ? WS_EX_CLIENTEDGE : 0, cls, text,
                                  WS_CHILD | WS_VISIBLE | style, 8, y, kPaletteWidth - 22, height, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), gModule, nullptr);
@@ -368,30 +371,17 @@ LRESULT CALLBACK PaletteProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 }
 
 void UnregisterClasses() {
-    UnregisterClassA(kMainClass, gModule);
-    UnregisterClassA(kPaletteClass, gModule);
+    vantor::tooltab::UnregisterClasses(gModule, kMainClass, kPaletteClass);
 }
 
 bool RegisterClasses() {
-    UnregisterClasses(); // a class left from an earlier load would point at old code
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.hInstance = gModule;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = MainProc;
-    wc.lpszClassName = kMainClass;
-    if (!RegisterClassExA(&wc))
-        return false;
-    wc.lpfnWndProc = PaletteProc;
-    wc.lpszClassName = kPaletteClass;
-    return RegisterClassExA(&wc) != 0;
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kPaletteClass, PaletteProc);
 }
 
 } // namespace
 
-extern "C" __declspec(dllexport) DWORD WINAPI FunctionEntry(HWND editor, HWND* currentEdit, HWND* toolMain,
-                                                            HWND* companion) {
+extern "C" __declspec(dllexport) DWORD WINAPI
+    FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
     HWND host = currentEdit ? *currentEdit : nullptr;
     if (!host || !toolMain || !companion || g.main)
         return 0;
@@ -410,11 +400,8 @@ extern "C" __declspec(dllexport) DWORD WINAPI FunctionEntry(HWND editor, HWND* c
     if (!g.main)
         return 0;
     *toolMain = g.main;
-    RECT frame = {};
-    GetWindowRect(host, &frame);
-    g.palette = CreateWindowExA(WS_EX_TOOLWINDOW, kPaletteClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                frame.right - kPaletteWidth - 24, frame.top + 8, kPaletteWidth, kPaletteHeight, editor,
-                                nullptr, gModule, nullptr);
+    g.palette =
+        vantor::tooltab::CreateCompanion(gModule, kPaletteClass, kTitle, host, editor, kPaletteWidth, kPaletteHeight);
     *companion = g.palette;
     SyncTextField();
     if (g.palette)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/tool_tab_window.h"
 #include "tools/rescraft/rc_script.h"
 
 using vantor::rescraft::EntryLabel;
@@ -39,8 +40,8 @@ enum ControlId {
 
 struct State {
     HWND editor = nullptr;
-    HWND* mainVar = nullptr;
-    HWND* companionVar = nullptr;
+    HWND *mainVar = nullptr;
+    HWND *companionVar = nullptr;
     HWND main = nullptr, list = nullptr, text = nullptr, tools = nullptr, label = nullptr;
     HFONT textFont = nullptr;
     std::string path;
@@ -50,9 +51,11 @@ struct State {
 HINSTANCE gModule = nullptr;
 State g;
 
-HFONT GuiFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+HFONT GuiFont() {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
 
-bool ReadText(const std::string& path, std::string& text) {
+bool ReadText(const std::string &path, std::string &text) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
@@ -67,19 +70,19 @@ bool ReadText(const std::string& path, std::string& text) {
     return ok;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
+bool WriteText(const std::string &path, const std::string &text) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD put = 0;
-    bool ok = text.empty() || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) &&
-                               put == text.size());
+    bool ok = text.empty() ||
+              (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) && put == text.size());
     CloseHandle(file);
     return ok;
 }
 
 // The edit control wants "\r\n"; files with bare line feeds are shown the same way.
-std::string WithCrLf(const std::string& text) {
+std::string WithCrLf(const std::string &text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -98,7 +101,9 @@ std::string ScriptText() {
     return text;
 }
 
-bool Modified() { return g.text && SendMessageA(g.text, EM_GETMODIFY, 0, 0) != 0; }
+bool Modified() {
+    return g.text && SendMessageA(g.text, EM_GETMODIFY, 0, 0) != 0;
+}
 
 void ShowFileName() {
     if (!g.label)
@@ -112,7 +117,7 @@ void Rescan() {
     g.entries = ScanResourceScript(ScriptText());
     SendMessageA(g.list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(g.list, LB_RESETCONTENT, 0, 0);
-    for (const RcEntry& e : g.entries)
+    for (const RcEntry &e : g.entries)
         SendMessageA(g.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryLabel(e).c_str()));
     if (selected >= 0 && selected < static_cast<LRESULT>(g.entries.size()))
         SendMessageA(g.list, LB_SETCURSEL, selected, 0);
@@ -120,7 +125,7 @@ void Rescan() {
     InvalidateRect(g.list, nullptr, TRUE);
 }
 
-void LoadScript(const std::string& path) {
+void LoadScript(const std::string &path) {
     std::string text;
     if (!path.empty() && !ReadText(path, text)) {
         MessageBoxA(g.editor, ("Could not read " + path).c_str(), kTitle, MB_OK | MB_ICONERROR);
@@ -135,7 +140,7 @@ void LoadScript(const std::string& path) {
 
 // The current project's script: its name with ".rc" in its folder, else the folder's first ".rc".
 std::string ProjectScript() {
-    const char* const* texts = reinterpret_cast<const char* const*>(SendMessageA(g.editor, kEditorTexts, 0, 0));
+    const char *const *texts = reinterpret_cast<const char *const *>(SendMessageA(g.editor, kEditorTexts, 0, 0));
     if (!texts || !texts[4] || !*texts[4])
         return {};
     std::string folder = texts[4];
@@ -183,8 +188,8 @@ void OfferSave() {
     if (!Modified())
         return;
     std::string name = g.path.empty() ? "the new resource script" : g.path;
-    if (MessageBoxA(g.editor, ("Save the changes to " + name + "?").c_str(), kTitle,
-                    MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (MessageBoxA(g.editor, ("Save the changes to " + name + "?").c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
         SaveScript(false);
 }
 
@@ -205,7 +210,7 @@ void OpenScript() {
 void SelectEntry(int index) {
     if (index < 0 || index >= static_cast<int>(g.entries.size()))
         return;
-    const RcEntry& e = g.entries[index];
+    const RcEntry &e = g.entries[index];
     LRESULT start = SendMessageA(g.text, EM_LINEINDEX, e.firstLine, 0);
     LRESULT end = SendMessageA(g.text, EM_LINEINDEX, e.lastLine + 1, 0);
     if (end < 0)
@@ -287,7 +292,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void AddButton(HWND parent, int id, const char* text, int y) {
+void AddButton(HWND parent, int id, const char *text, int y) {
     HWND button = CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8, y, kToolsWidth - 22, 24,
                                   parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), gModule, nullptr);
     SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
@@ -296,18 +301,22 @@ void AddButton(HWND parent, int id, const char* text, int y) {
 LRESULT CALLBACK ToolsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE: {
-        g.label = CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS, 8,
-                                  6, kToolsWidth - 22, 16, hwnd, reinterpret_cast<HMENU>(kFileLabelId), gModule,
-                                  nullptr);
+        g.label =
+            CreateWindowExA(0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_ENDELLIPSIS, 8, 6,
+                            kToolsWidth - 22, 16, hwnd, reinterpret_cast<HMENU>(kFileLabelId), gModule, nullptr);
         SendMessageA(g.label, WM_SETFONT, reinterpret_cast<WPARAM>(GuiFont()), FALSE);
         const struct {
             int id;
-            const char* text;
-        } buttons[] = {{kOpenId, "&Open..."},         {kSaveId, "&Save"},         {kReloadId, "&Reload"},
-                       {kNewDialogId, "New &Dialog"}, {kNewMenuId, "New &Menu"},  {kNewStringsId, "New S&trings"},
+            const char *text;
+        } buttons[] = {{kOpenId, "&Open..."},
+                       {kSaveId, "&Save"},
+                       {kReloadId, "&Reload"},
+                       {kNewDialogId, "New &Dialog"},
+                       {kNewMenuId, "New &Menu"},
+                       {kNewStringsId, "New S&trings"},
                        {kNewAccelId, "New &Accelerators"}};
         int y = 28;
-        for (const auto& b : buttons) {
+        for (const auto &b : buttons) {
             AddButton(hwnd, b.id, b.text, y);
             y += b.id == kReloadId ? 36 : 28;
         }
@@ -355,30 +364,17 @@ LRESULT CALLBACK ToolsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void UnregisterClasses() {
-    UnregisterClassA(kMainClass, gModule);
-    UnregisterClassA(kToolsClass, gModule);
+    vantor::tooltab::UnregisterClasses(gModule, kMainClass, kToolsClass);
 }
 
 bool RegisterClasses() {
-    UnregisterClasses(); // a class left from an earlier load would point at old code
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.hInstance = gModule;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpfnWndProc = MainProc;
-    wc.lpszClassName = kMainClass;
-    if (!RegisterClassExA(&wc))
-        return false;
-    wc.lpfnWndProc = ToolsProc;
-    wc.lpszClassName = kToolsClass;
-    return RegisterClassExA(&wc) != 0;
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kToolsClass, ToolsProc);
 }
 
 } // namespace
 
-extern "C" __declspec(dllexport) DWORD WINAPI FunctionEntry(HWND editor, HWND* currentEdit, HWND* toolMain,
-                                                            HWND* companion) {
+extern "C" __declspec(dllexport) DWORD WINAPI
+    FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
     HWND host = currentEdit ? *currentEdit : nullptr;
     if (!host || !toolMain || !companion || g.main)
         return 0;
@@ -398,11 +394,7 @@ extern "C" __declspec(dllexport) DWORD WINAPI FunctionEntry(HWND editor, HWND* c
         return 0;
     Layout(area.right, area.bottom);
     *toolMain = g.main;
-    RECT frame = {};
-    GetWindowRect(host, &frame);
-    g.tools = CreateWindowExA(WS_EX_TOOLWINDOW, kToolsClass, kTitle, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                              frame.right - kToolsWidth - 24, frame.top + 8, kToolsWidth, kToolsHeight, editor, nullptr,
-                              gModule, nullptr);
+    g.tools = vantor::tooltab::CreateCompanion(gModule, kToolsClass, kTitle, host, editor, kToolsWidth, kToolsHeight);
     *companion = g.tools;
     LoadScript(ProjectScript());
     if (g.tools)
