@@ -1,5 +1,5 @@
 // Making a caret move visible: centring the caret line with its marker, the procedure the
-// caret is in (status-bar part 2), and the tip with the top line number while scrolling.
+// caret is in (status-bar field 2), and the tip with the top line number while scrolling.
 #pragma once
 #include <windows.h>
 
@@ -14,7 +14,7 @@ void CenterCaretLine(bool centreOnly);
 
 // The 0-based line the caret procedure is shown for (set by CenterCaretLine and clicks).
 int TargetLine();
-// Shows in status-bar part 2 the procedure that holds line of the current document
+// Shows in status-bar field 2 the procedure that holds line of the current document
 // ("asm" documents only; empty otherwise or when no procedure stands above it).
 void ShowProcedureOfLine(int line);
 // Left button press in a document control, before the control moves its caret: the

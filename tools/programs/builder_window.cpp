@@ -9,30 +9,30 @@ namespace {
 constexpr int kRow = 28, kLabelWidth = 130, kFieldWidth = 420, kMargin = 10;
 
 struct BuilderState {
-    BuilderSpec spec;
+    BuilderForm form;
     HFONT fixed = nullptr;
 };
 
 void Generate(HWND hwnd, BuilderState &st) {
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < st.spec.fields.size(); ++i)
+    for (std::size_t i = 0; i < st.form.fields.size(); ++i)
         values.push_back(WindowText(GetDlgItem(hwnd, kIdFirstField + static_cast<int>(i))));
     bool checked = IsDlgButtonChecked(hwnd, kIdCheck) == BST_CHECKED;
-    BuildResult r = st.spec.generate(values, checked);
+    BuildResult r = st.form.generate(values, checked);
     SetDlgItemTextA(hwnd, kIdOutput, r.ok ? r.text.c_str() : ("; " + r.error).c_str());
     EnableWindow(GetDlgItem(hwnd, kIdCopy), r.ok);
 }
 
 void OnCreate(HWND hwnd, BuilderState &st) {
     int y = kMargin;
-    for (std::size_t i = 0; i < st.spec.fields.size(); ++i, y += kRow) {
-        MakeControl(hwnd, "STATIC", st.spec.fields[i].label, SS_RIGHT, kMargin, y + 3, kLabelWidth, 20, -1);
-        MakeControl(hwnd, "EDIT", st.spec.fields[i].initial.c_str(), WS_TABSTOP | ES_AUTOHSCROLL,
+    for (std::size_t i = 0; i < st.form.fields.size(); ++i, y += kRow) {
+        MakeControl(hwnd, "STATIC", st.form.fields[i].label, SS_RIGHT, kMargin, y + 3, kLabelWidth, 20, -1);
+        MakeControl(hwnd, "EDIT", st.form.fields[i].initial.c_str(), WS_TABSTOP | ES_AUTOHSCROLL,
                     kMargin * 2 + kLabelWidth, y, kFieldWidth, 22, kIdFirstField + static_cast<int>(i),
                     WS_EX_CLIENTEDGE);
     }
-    if (st.spec.checkLabel) {
-        MakeControl(hwnd, "BUTTON", st.spec.checkLabel, WS_TABSTOP | BS_AUTOCHECKBOX, kMargin * 2 + kLabelWidth, y,
+    if (st.form.checkLabel) {
+        MakeControl(hwnd, "BUTTON", st.form.checkLabel, WS_TABSTOP | BS_AUTOCHECKBOX, kMargin * 2 + kLabelWidth, y,
                     kFieldWidth, 22, kIdCheck);
         y += kRow;
     }
@@ -97,18 +97,18 @@ LRESULT CALLBACK BuilderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-int RunBuilder(HINSTANCE instance, int show, BuilderSpec spec) {
-    BuilderState st{std::move(spec)};
+int RunBuilder(HINSTANCE instance, int show, BuilderForm form) {
+    BuilderState st{std::move(form)};
     WNDCLASSA wc{};
     wc.lpfnWndProc = BuilderProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = st.spec.windowClass;
+    wc.lpszClassName = st.form.windowClass;
     if (!RegisterClassA(&wc))
         return 1;
-    HWND hwnd = CreateWindowExA(0, st.spec.windowClass, st.spec.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+    HWND hwnd = CreateWindowExA(0, st.form.windowClass, st.form.caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                                 CW_USEDEFAULT, CW_USEDEFAULT, 720, 620, nullptr, nullptr, instance, &st);
     if (!hwnd)
         return 1;

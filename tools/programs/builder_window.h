@@ -23,7 +23,7 @@ struct BuilderField {
     std::string initial;
 };
 
-struct BuilderSpec {
+struct BuilderForm {
     const char *caption;
     const char *windowClass;
     std::vector<BuilderField> fields;
@@ -32,6 +32,6 @@ struct BuilderSpec {
     std::function<BuildResult(const std::vector<std::string> &, bool)> generate;
 };
 
-int RunBuilder(HINSTANCE instance, int show, BuilderSpec spec);
+int RunBuilder(HINSTANCE instance, int show, BuilderForm form);
 
 } // namespace vantor::programs

@@ -5,7 +5,7 @@ using namespace vantor::programs;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ButtonForm d;
-    BuilderSpec spec{"Button Builder",
+    BuilderForm form{"Button Builder",
                      "VantorButtonMaker",
                      {{"Name", d.name},
                       {"Captions (a,b,...)", d.captions},
@@ -20,5 +20,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                          ButtonForm f{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], vertical};
                          return MakeButtonCode(f);
                      }};
-    return RunBuilder(instance, show, std::move(spec));
+    return RunBuilder(instance, show, std::move(form));
 }

@@ -5,7 +5,7 @@ using namespace vantor::programs;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     TabForm d;
-    BuilderSpec spec{"Tab Control Builder",
+    BuilderForm form{"Tab Control Builder",
                      "VantorTabMaker",
                      {{"Name", d.name},
                       {"Tabs (a,b,...)", d.captions},
@@ -19,5 +19,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                          TabForm f{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
                          return MakeTabCode(f);
                      }};
-    return RunBuilder(instance, show, std::move(spec));
+    return RunBuilder(instance, show, std::move(form));
 }

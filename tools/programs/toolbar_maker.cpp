@@ -5,7 +5,7 @@ using namespace vantor::programs;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     ToolbarForm d;
-    BuilderSpec spec{"Toolbar Builder",
+    BuilderForm form{"Toolbar Builder",
                      "VantorToolbarMaker",
                      {{"Name", d.name},
                       {"Buttons (a,-,b...)", d.buttons},
@@ -16,5 +16,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                          ToolbarForm f{v[0], v[1], v[2], v[3]};
                          return MakeToolbarCode(f);
                      }};
-    return RunBuilder(instance, show, std::move(spec));
+    return RunBuilder(instance, show, std::move(form));
 }
