@@ -12,6 +12,7 @@
 #include "custom/user_menus_win.h"
 #include "project/new_project_win.h"
 #include "resources/command_ids.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/scripted_prompter.h"
 
 using namespace vantor;
@@ -71,20 +72,6 @@ void CALLBACK CancelPrintControls(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     gPrintControlsSeen = true;
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-}
-
-std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char *p = static_cast<const char *>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 class Addins : public EditorWindowTest {

@@ -10,6 +10,7 @@
 #include "app/tool_libraries.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/tools/tool_probe.h"
 
@@ -284,19 +285,6 @@ protected:
         GetWindowTextA(WorkAreaEdit(), text, sizeof text);
         return text;
     }
-    static std::string Clipboard() {
-        std::string text;
-        if (!OpenClipboard(nullptr))
-            return text;
-        if (HANDLE data = GetClipboardData(CF_TEXT)) {
-            if (const char* p = static_cast<const char*>(GlobalLock(data))) {
-                text = p;
-                GlobalUnlock(data);
-            }
-        }
-        CloseClipboard();
-        return text;
-    }
 };
 
 TEST_F(WorkArea, IsAHiddenOwnedToolWindowWithItsEditControl) {
@@ -378,7 +366,7 @@ TEST_F(WorkArea, ContextMenuCommandsActOnTheWorkArea) {
     EXPECT_EQ(range.cpMax, 12);
 
     Command(IDM_WORK_COPY);
-    EXPECT_EQ(Clipboard(), "scratch text");
+    EXPECT_EQ(ClipboardText(), "scratch text");
     Command(IDM_WORK_CUT);
     EXPECT_EQ(Text(), "");
     Command(IDM_WORK_PASTE);
@@ -401,16 +389,7 @@ TEST_F(WorkArea, KeysTypedThereEditItNotTheDocument) {
     ASSERT_NE(table, nullptr);
     HACCEL held = Editor().accelerators;
     Editor().accelerators = table;
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        const char text[] = "pasted";
-        if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text)) {
-            memcpy(GlobalLock(block), text, sizeof text);
-            GlobalUnlock(block);
-            SetClipboardData(CF_TEXT, block);
-        }
-        CloseClipboard();
-    }
+    ASSERT_TRUE(SetClipboardText("pasted"));
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
@@ -470,7 +449,7 @@ TEST_F(WorkArea, MenuCommandsFollowTheControlTheMenuWasOpenedFor) {
     OpenWorkAreaMenu(other);
     Command(IDM_WORK_SELECT_ALL);
     Command(IDM_WORK_COPY);
-    EXPECT_EQ(Clipboard(), "snippet");
+    EXPECT_EQ(ClipboardText(), "snippet");
     Command(IDM_WORK_CLEAR);
     EXPECT_EQ(Text(), "scratch");
     char cleared[16] = {};

@@ -14,6 +14,7 @@
 #include "editing/file_texts.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/scripted_prompter.h"
 
 using namespace vantor;
@@ -315,30 +316,6 @@ void RightClickAndChoose(HWND control, HWND keysTo, int position) {
     SendMessageA(control, WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
 }
 
-std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return "(no clipboard)";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char *p = static_cast<const char *>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-void SetClipboardText(const std::string &text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
-}
-
 // The work area's pop-up and its edit keys act on the snippet shown there, never on the document.
 TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocument) {
     SetText(edit_, "document");
@@ -356,7 +333,7 @@ TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocumen
     ASSERT_NE(work, nullptr);
     ASSERT_EQ(editctl::GetText(work), "dec ecx\rjnz @B\r");
 
-    SetClipboardText("before");
+    ASSERT_TRUE(SetClipboardText("before"));
     RightClickAndChoose(work, work, 4); // "&Select All"
     EXPECT_EQ(editctl::GetSelText(work), "dec ecx\rjnz @B\r");
     RightClickAndChoose(work, work, 2); // "&Copy"
@@ -375,7 +352,7 @@ TEST_F(CodeInsertionTest, SnippetsWorkAreaMenuAndKeysEditTheSnippetNotTheDocumen
     ASSERT_NE(table, nullptr);
     HACCEL held = Editor().accelerators;
     Editor().accelerators = table;
-    SetClipboardText("pasted");
+    ASSERT_TRUE(SetClipboardText("pasted"));
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "tests/app/editor_fixture.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/settings_key.h"
 #include "tools/programs/builder_window.h"
 #include "tools/programs/calc_ids.h"
 #include "tools/programs/dlg_samples_ids.h"
 #include "tools/programs/mdi_sample_ids.h"
+
+using vantor::test::ClipboardText;
 
 using namespace vantor::programs;
 using vantor::test::ModuleFolder;
@@ -59,20 +62,6 @@ void Click(HWND parent, int id) {
     HWND button = GetDlgItem(parent, id);
     ASSERT_TRUE(button) << "no control " << id;
     SendMessageA(button, BM_CLICK, 0, 0);
-}
-
-std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char *p = static_cast<const char *>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
 }
 
 class Program : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include "app/tool_libraries.h"
 #include "resources/command_ids.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/scripted_prompter.h"
 #include "tools/stepwise/stepwise_ids.h"
 
@@ -37,20 +38,6 @@ std::string Text(HWND hwnd) {
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     GetWindowTextA(hwnd, &text[0], length + 1);
     text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-std::string Clipboard() {
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(data))) {
-            text = p;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
     return text;
 }
 
@@ -168,8 +155,8 @@ TEST_F(ToolDlls, CtrlForgePlacesMovesAndEmitsControls) {
     SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
     SendMessageA(surface, WM_LBUTTONUP, 0, at(10, 10));
     Press(palette, "Copy .&rc");
-    EXPECT_NE(Clipboard().find("    PUSHBUTTON \"Button1\", IDC_BUTTON1, 10, 10, 50, 14\r\n"), std::string::npos)
-        << Clipboard();
+    EXPECT_NE(ClipboardText().find("    PUSHBUTTON \"Button1\", IDC_BUTTON1, 10, 10, 50, 14\r\n"), std::string::npos)
+        << ClipboardText();
 
     // Drag it by its middle.
     SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(30, 15));
@@ -181,15 +168,15 @@ TEST_F(ToolDlls, CtrlForgePlacesMovesAndEmitsControls) {
     EXPECT_EQ(Text(field), "Button1");
     SetWindowTextA(field, "Go");
     Press(palette, "Copy .&rc");
-    std::string rc = Clipboard();
+    std::string rc = ClipboardText();
     EXPECT_NE(rc.find("    PUSHBUTTON \"Go\", IDC_BUTTON1, 20, 15, 50, 14\r\n"), std::string::npos) << rc;
     EXPECT_NE(rc.find("#define IDC_BUTTON1 1001\r\n"), std::string::npos);
     Press(palette, "Copy .&asm");
-    EXPECT_NE(Clipboard().find("        .if eax == IDC_BUTTON1\r\n"), std::string::npos) << Clipboard();
+    EXPECT_NE(ClipboardText().find("        .if eax == IDC_BUTTON1\r\n"), std::string::npos) << ClipboardText();
 
     SendMessageA(surface, WM_KEYDOWN, VK_DELETE, 0);
     Press(palette, "Copy .&rc");
-    EXPECT_EQ(Clipboard().find("PUSHBUTTON"), std::string::npos);
+    EXPECT_EQ(ClipboardText().find("PUSHBUTTON"), std::string::npos);
 
     Command(IDM_TOOLS_CLOSE_CTRL_BUILDER);
     EXPECT_FALSE(IsWindow(surface));
