@@ -1,5 +1,7 @@
 #include "setup/setup_files_win.h"
 
+#include "app/safe_write.h"
+
 #include <windows.h>
 
 namespace vantor {
@@ -123,9 +125,11 @@ MasmSearch FindMasm32(const std::string &root, std::string *masmFolder, std::str
     return WalkForMasm(root, 0, masmFolder, includeSource) ? MasmSearch::Found : MasmSearch::NotFound;
 }
 
-bool LoadTextFile(const std::string &path, std::string *text) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+namespace {
+
+bool LoadFile(const std::string &path, DWORD access, std::string *text) {
+    FileHandle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return false;
     DWORD high = 0;
@@ -139,16 +143,18 @@ bool LoadTextFile(const std::string &path, std::string *text) {
     return true;
 }
 
+} // namespace
+
+bool LoadTextFile(const std::string &path, std::string *text) {
+    return LoadFile(path, GENERIC_READ | GENERIC_WRITE, text);
+}
+
+bool ReadFileBytes(const std::string &path, std::string *bytes) {
+    return LoadFile(path, GENERIC_READ, bytes);
+}
+
 bool SaveTextFile(const std::string &path, const std::string &text) {
-    FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    if (!text.empty() && (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-                          written != text.size()))
-        return false;
-    return true;
+    return SafeWriteFile(path, text).ok();
 }
 
 } // namespace vantor

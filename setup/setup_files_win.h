@@ -27,7 +27,9 @@ MasmSearch FindMasm32(const std::string &root, std::string *masmFolder, std::str
 // A text file's bytes, read whole; the file is opened for reading and writing so a file
 // that could not be saved back is found before anything is changed.
 bool LoadTextFile(const std::string &path, std::string *text);
-// Creates or truncates path and writes text; false when any byte could not be written.
+// The bytes of a file that is only to be read (it may be read-only).
+bool ReadFileBytes(const std::string &path, std::string *bytes);
+// Puts text in path's place through the safe-write routine; false when it could not.
 bool SaveTextFile(const std::string &path, const std::string &text);
 
 } // namespace vantor
