@@ -33,6 +33,10 @@ void ShowDocumentLength(HWND, std::uint32_t length) {
     SetField(kSizeField, FileSizeText(length).c_str());
 }
 
+void ShowStatusNote(const std::string &text) {
+    SetField(kSizeField, text.c_str());
+}
+
 void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     EditorState &ed = Editor();
     ChromeState &cs = ChromeData();
