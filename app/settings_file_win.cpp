@@ -11,7 +11,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "custom/colour_schemes_win.h"
 #include "custom/editor_fonts_win.h"
-#include "editing/whole_file.h"
+#include "app/safe_write.h"
 
 namespace vantor {
 namespace {
@@ -98,8 +98,10 @@ void ExportSettingsFile() {
     std::string path;
     if (!AskPath(true, path))
         return;
-    if (!WriteWholeFile(path, WriteSettingsFile(AppSettings(), StoredFolders())))
-        Prompts().Message(Editor().mainWindow, "Cannot write " + path, kCaptionText, MB_OK | MB_ICONWARNING);
+    WriteOutcome written = SafeWriteFile(path, WriteSettingsFile(AppSettings(), StoredFolders()));
+    if (!written.ok())
+        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, written), kCaptionText,
+                          MB_OK | MB_ICONWARNING);
 }
 
 void ImportSettingsFile() {

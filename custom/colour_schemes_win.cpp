@@ -11,7 +11,7 @@
 #include "app/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/keyword_groups_win.h"
-#include "editing/whole_file.h"
+#include "app/safe_write.h"
 #include "project/build/build_window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -122,8 +122,10 @@ void SaveSchemeAs() {
     if (!Prompts().SaveFile(ofn) || !file[0])
         return;
     std::string path = file;
-    if (!SaveSchemeFile(path)) {
-        Prompts().Message(Editor().mainWindow, "Cannot write " + path, "Vantor V5.0 - ", MB_OK | MB_ICONWARNING);
+    WriteOutcome written = SafeWriteFile(path, WriteSchemeText(ColoursOf(AppSettings())));
+    if (!written.ok()) {
+        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, written), "Vantor V5.0 - ",
+                          MB_OK | MB_ICONWARNING);
         return;
     }
     std::string base = path.substr(path.find_last_of("\\/") + 1);
@@ -225,10 +227,6 @@ void ApplyColoursEverywhere() {
         SendMessageA(changer, WM_COMMAND, IDC_COLOUR_REFRESH, 0);
     if (HWND status = Editor().statusBar)
         InvalidateRect(status, nullptr, TRUE);
-}
-
-bool SaveSchemeFile(const std::string& path) {
-    return WriteWholeFile(path, WriteSchemeText(ColoursOf(AppSettings())));
 }
 
 bool LoadSchemeFile(const std::string& path, SchemeColours& c) {

@@ -26,8 +26,6 @@ void ApplyScheme(const SchemeColours& c, const std::string& name);
 // Shows the current blocks in every window: document and other edit controls, tree and
 // list, properties list, tabs, status bar, build window and open dialogs.
 void ApplyColoursEverywhere();
-// Writes the current colours to path through the one safe-write routine.
-bool SaveSchemeFile(const std::string& path);
 // Reads a scheme file over the Classic colours; false when it cannot be read.
 bool LoadSchemeFile(const std::string& path, SchemeColours& c);
 
