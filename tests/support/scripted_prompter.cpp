@@ -38,6 +38,20 @@ bool ScriptedPrompter::NextDialog(const char* kind) {
     return ok;
 }
 
+bool ScriptedPrompter::ChooseFolder(HWND, const std::string& title, std::string* folder) {
+    asked.push_back({"folder", title, *folder, 0});
+    if (folderAnswers.empty())
+        return false;
+    std::string answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    if (answer.back() != '\\')
+        answer += '\\';
+    *folder = answer;
+    return true;
+}
+
 bool ScriptedPrompter::OpenFile(OPENFILENAMEA& ofn) { return AnswerFileDialog("open", ofn); }
 bool ScriptedPrompter::SaveFile(OPENFILENAMEA& ofn) { return AnswerFileDialog("save", ofn); }
 bool ScriptedPrompter::ChooseFontDialog(CHOOSEFONTA& cf) {
