@@ -39,6 +39,20 @@ void ShowLine(std::string_view line, std::size_t column, std::size_t length, Sea
 
 } // namespace
 
+void PushHistory(std::vector<std::string> &list, const std::string &item) {
+    if (item.empty())
+        return;
+    auto same = [&](const std::string &other) {
+        return other.size() == item.size() && std::equal(other.begin(), other.end(), item.begin(), [](char a, char b) {
+                   return Fold(static_cast<unsigned char>(a)) == Fold(static_cast<unsigned char>(b));
+               });
+    };
+    list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
+    list.insert(list.begin(), item);
+    if (list.size() > kHistoryLength)
+        list.resize(kHistoryLength);
+}
+
 std::vector<std::string> SplitMasks(std::string_view masks) {
     std::vector<std::string> out;
     std::size_t i = 0;

@@ -26,6 +26,12 @@ public:
     virtual bool Read(const std::string &path, std::string &bytes, std::string &reason) = 0;
 };
 
+// The dialog's remembered texts, folders and masks: the newest first.
+constexpr std::size_t kHistoryLength = 15;
+// Puts item first, drops an equal older one (without regard to case; the new spelling
+// stays) and keeps kHistoryLength entries. An empty item changes nothing.
+void PushHistory(std::vector<std::string> &list, const std::string &item);
+
 // "*.asm;*.inc" into its masks; blanks around each are dropped, and so are empty ones.
 std::vector<std::string> SplitMasks(std::string_view masks);
 // * and ? wildcards, without regard to case.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +58,21 @@ TEST(Masks, SplitAndMatchWithoutRegardToCase) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;
+}
+
+TEST(History, NewestFirstWithoutRepeatsAndAtMostFifteen) {
+    std::vector<std::string> list;
+    for (int i = 0; i < 20; ++i)
+        PushHistory(list, "text" + std::to_string(i));
+    ASSERT_EQ(list.size(), kHistoryLength);
+    EXPECT_EQ(list.front(), "text19");
+    EXPECT_EQ(list.back(), "text5");
+    PushHistory(list, "TEXT10");
+    EXPECT_EQ(list.size(), kHistoryLength);
+    EXPECT_EQ(list[0], "TEXT10");
+    EXPECT_EQ(std::count(list.begin(), list.end(), "text10"), 0);
+    PushHistory(list, "");
+    EXPECT_EQ(list[0], "TEXT10");
 }
 
 TEST(SearchText, LinesColumnsAndShownText) {

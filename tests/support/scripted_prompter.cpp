@@ -6,6 +6,8 @@ namespace vantor::test {
 
 int ScriptedPrompter::Message(HWND, const std::string& text, const std::string& caption, UINT flags) {
     asked.push_back({"message", text, caption, flags});
+    if (onMessage)
+        onMessage(asked.back());
     if (messageAnswers.empty())
         return defaultButton;
     int b = messageAnswers.front();
@@ -69,6 +71,18 @@ bool ScriptedPrompter::Print(PRINTDLGA& pd) {
     bool ok = NextDialog("print");
     asked.back().flags = static_cast<UINT>(pd.Flags);
     return ok;
+}
+
+bool ScriptedPrompter::BrowseFolder(HWND, const std::string& title, std::string& folder) {
+    asked.push_back({"folder", title, folder, 0});
+    if (fileAnswers.empty())
+        return false;
+    std::string answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    folder = answer;
+    return true;
 }
 
 } // namespace vantor::test

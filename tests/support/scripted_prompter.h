@@ -10,7 +10,7 @@
 namespace vantor::test {
 
 struct Asked {
-    std::string kind; // "message", "open", "save", "font", "color", "pagesetup", "print"
+    std::string kind; // "message", "open", "save", "font", "color", "pagesetup", "print", "folder"
     std::string text;
     std::string caption;
     UINT flags = 0;
@@ -35,6 +35,8 @@ public:
     bool ChooseColorDialog(CHOOSECOLORA& cc) override;
     bool PageSetup(PAGESETUPDLGA& psd) override;
     bool Print(PRINTDLGA& pd) override;
+    // Answered from the file answers: a folder, or empty for Cancel.
+    bool BrowseFolder(HWND owner, const std::string& title, std::string& folder) override;
 
     // Called with the font or colour dialog's record when it is asked, before the scripted
     // answer: a test reads what the dialog was given and writes what the user picked.
@@ -42,6 +44,8 @@ public:
     std::function<void(CHOOSECOLORA&)> onColor;
     // Likewise for page setup and print: a test can fill in margins, a range or a DC to print on.
     std::function<void(PAGESETUPDLGA&)> onPageSetup;
+    // Called with each message before it is answered: a test can act "while the question shows".
+    std::function<void(const Asked&)> onMessage;
     std::function<void(PRINTDLGA&)> onPrint;
 
     std::vector<Asked> asked;
