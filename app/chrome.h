@@ -36,6 +36,9 @@ HWND CurrentEditControl(HWND mainWindow);
 
 // Status bar: the file-size text in field 0 for a document length.
 void ShowDocumentLength(HWND mainWindow, std::uint32_t length);
+// A short note in field 0 (such as a count of replacements); the next change of the
+// document's length puts the file size back.
+void ShowStatusNote(const std::string &text);
 // EN_SELCHANGE from an edit control: the row text, column and selection length.
 void OnEditSelChange(HWND mainWindow, const codeedit::SelChangeInfo &info);
 // The current row text (field 1).

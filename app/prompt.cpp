@@ -18,34 +18,42 @@ public:
     bool ChooseColorDialog(CHOOSECOLORA& cc) override { return ChooseColorA(&cc) != FALSE; }
     bool PageSetup(PAGESETUPDLGA& psd) override { return PageSetupDlgA(&psd) != FALSE; }
     bool Print(PRINTDLGA& pd) override { return PrintDlgA(&pd) != FALSE; }
-    bool BrowseFolder(HWND owner, const std::string& title, std::string& folder) override;
+    bool ChooseFolder(HWND owner, const std::string& title, std::string* folder) override;
 };
 
-// Starts the picker in the given folder.
-int CALLBACK BrowseStart(HWND dialog, UINT msg, LPARAM, LPARAM data) {
+// Selects the starting folder once the browser is up.
+int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data) {
     if (msg == BFFM_INITIALIZED && data)
-        SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
+        SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, data);
     return 0;
 }
 
-bool SystemPrompter::BrowseFolder(HWND owner, const std::string& title, std::string& folder) {
+bool SystemPrompter::ChooseFolder(HWND owner, const std::string& title, std::string* folder) {
+    std::string start = *folder;
+    while (start.size() > 3 && start.back() == '\\')
+        start.pop_back();
     char chosen[MAX_PATH] = {};
-    BROWSEINFOA info = {};
-    info.hwndOwner = owner;
-    info.pszDisplayName = chosen;
-    info.lpszTitle = title.c_str();
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
-    info.lpfn = BrowseStart;
-    info.lParam = reinterpret_cast<LPARAM>(folder.c_str());
-    HRESULT com = CoInitialize(nullptr); // the picker needs COM on this thread
-    LPITEMIDLIST item = SHBrowseForFolderA(&info);
-    bool ok = item && SHGetPathFromIDListA(item, chosen);
-    if (item)
+    BROWSEINFOA bi = {};
+    bi.hwndOwner = owner;
+    bi.pszDisplayName = chosen;
+    bi.lpszTitle = title.c_str();
+    bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    bi.lpfn = BrowseCallback;
+    bi.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(start.c_str());
+    CoInitialize(nullptr); // the new dialog style needs COM; harmless when already initialised
+    LPITEMIDLIST item = SHBrowseForFolderA(&bi);
+    bool ok = false;
+    if (item) {
+        char path[MAX_PATH] = {};
+        if (SHGetPathFromIDListA(item, path) && path[0]) {
+            *folder = path;
+            if (folder->back() != '\\')
+                *folder += '\\';
+            ok = true;
+        }
         CoTaskMemFree(item);
-    if (SUCCEEDED(com))
-        CoUninitialize();
-    if (ok)
-        folder = chosen;
+    }
+    CoUninitialize();
     return ok;
 }
 

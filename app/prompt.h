@@ -19,8 +19,9 @@ public:
     virtual bool ChooseColorDialog(CHOOSECOLORA& cc) = 0;
     virtual bool PageSetup(PAGESETUPDLGA& psd) = 0;
     virtual bool Print(PRINTDLGA& pd) = 0;
-    // The shell's folder picker; folder holds the start folder and gets the choice.
-    virtual bool BrowseFolder(HWND owner, const std::string& title, std::string& folder) = 0;
+    // A folder picker: folder holds the starting folder and, on OK, the chosen one
+    // (with a trailing backslash). False on Cancel.
+    virtual bool ChooseFolder(HWND owner, const std::string& title, std::string* folder) = 0;
 };
 
 // The current prompter: the real dialogs unless a test installed its own.

@@ -233,43 +233,66 @@ FindResult FindText(const Document& doc, std::string_view what, Pos from, Pos to
         return !whole || ((at == 0 || !IsWordChar(doc.CharAt(at - 1))) && (at + n >= len || !IsWordChar(doc.CharAt(at + n))));
     };
 
+    // The range is searched a window at a time, nearest `from` first, so that a match close
+    // by (as in Replace All, one search per match) never gathers the spans of the whole text.
+    // A window takes the starts [wlo, whi) and the n - 1 characters after them.
     std::vector<Span> spans;
-    Pos at = lo;
-    doc.ForEachSpan(lo, hi - lo, [&](const char* p, std::size_t size) {
-        spans.push_back(Span{p, size, at});
-        at += static_cast<Pos>(size);
-    });
     std::string stitched;
     const std::size_t any = static_cast<std::size_t>(-1);
-    if (down) {
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            const Span& s = spans[i];
-            Pos r = ScanForward(s.data, s.size, nd, any, [&](std::size_t off) { return wholeAt(s.start + static_cast<Pos>(off)); });
-            if (r >= 0)
-                return {s.start + r, s.start + r + n};
-            if (i + 1 < spans.size() && n > 1) {
-                std::size_t tail = Stitch(spans, i, static_cast<std::size_t>(n), stitched);
-                Pos base = s.start + static_cast<Pos>(s.size - tail);
-                r = ScanForward(stitched.data(), stitched.size(), nd, tail - 1,
-                                [&](std::size_t off) { return wholeAt(base + static_cast<Pos>(off)); });
+    auto window = [&](Pos wlo, Pos whi) -> FindResult {
+        spans.clear();
+        Pos at = wlo;
+        doc.ForEachSpan(wlo, std::min(hi, whi + n - 1) - wlo, [&](const char* p, std::size_t size) {
+            spans.push_back(Span{p, size, at});
+            at += static_cast<Pos>(size);
+        });
+        auto accept = [&](Pos start) { return start < whi && wholeAt(start); };
+        if (down) {
+            for (std::size_t i = 0; i < spans.size(); ++i) {
+                const Span& s = spans[i];
+                Pos r = ScanForward(s.data, s.size, nd, any, [&](std::size_t off) { return accept(s.start + static_cast<Pos>(off)); });
                 if (r >= 0)
-                    return {base + r, base + r + n};
+                    return {s.start + r, s.start + r + n};
+                if (i + 1 < spans.size() && n > 1) {
+                    std::size_t tail = Stitch(spans, i, static_cast<std::size_t>(n), stitched);
+                    Pos base = s.start + static_cast<Pos>(s.size - tail);
+                    r = ScanForward(stitched.data(), stitched.size(), nd, tail - 1,
+                                    [&](std::size_t off) { return accept(base + static_cast<Pos>(off)); });
+                    if (r >= 0)
+                        return {base + r, base + r + n};
+                }
+            }
+        } else {
+            for (std::size_t i = spans.size(); i-- > 0;) {
+                const Span& s = spans[i];
+                if (i + 1 < spans.size() && n > 1) {
+                    std::size_t tail = Stitch(spans, i, static_cast<std::size_t>(n), stitched);
+                    Pos base = s.start + static_cast<Pos>(s.size - tail);
+                    Pos r = ScanBackward(stitched.data(), stitched.size(), nd, tail - 1,
+                                         [&](std::size_t off) { return accept(base + static_cast<Pos>(off)); });
+                    if (r >= 0)
+                        return {base + r, base + r + n};
+                }
+                Pos r = ScanBackward(s.data, s.size, nd, any, [&](std::size_t off) { return accept(s.start + static_cast<Pos>(off)); });
+                if (r >= 0)
+                    return {s.start + r, s.start + r + n};
             }
         }
+        return {};
+    };
+    constexpr Pos kWindow = 64 * 1024;
+    const Pos lastStart = hi - n; // matches start in [lo, lastStart]
+    if (down) {
+        for (Pos wlo = lo; wlo <= lastStart; wlo += kWindow) {
+            FindResult r = window(wlo, std::min<Pos>(lastStart + 1, wlo + kWindow));
+            if (r.start >= 0)
+                return r;
+        }
     } else {
-        for (std::size_t i = spans.size(); i-- > 0;) {
-            const Span& s = spans[i];
-            if (i + 1 < spans.size() && n > 1) {
-                std::size_t tail = Stitch(spans, i, static_cast<std::size_t>(n), stitched);
-                Pos base = s.start + static_cast<Pos>(s.size - tail);
-                Pos r = ScanBackward(stitched.data(), stitched.size(), nd, tail - 1,
-                                     [&](std::size_t off) { return wholeAt(base + static_cast<Pos>(off)); });
-                if (r >= 0)
-                    return {base + r, base + r + n};
-            }
-            Pos r = ScanBackward(s.data, s.size, nd, any, [&](std::size_t off) { return wholeAt(s.start + static_cast<Pos>(off)); });
-            if (r >= 0)
-                return {s.start + r, s.start + r + n};
+        for (Pos whi = lastStart + 1; whi > lo; whi -= kWindow) {
+            FindResult r = window(std::max<Pos>(lo, whi - kWindow), whi);
+            if (r.start >= 0)
+                return r;
         }
     }
     return {};

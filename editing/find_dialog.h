@@ -25,6 +25,8 @@ public:
     TextRange Selection() override;
     void Select(TextRange range) override;
     void ReplaceSelection(const std::string &text) override;
+    std::string TextOf(long start, long end) override;
+    void ReplaceRange(long start, long end, const std::string &text) override;
     void ShowMatch() override;
     bool AskRestart(bool searchUp) override;
 

@@ -1,5 +1,6 @@
 #include "editing/find_dialog.h"
 
+#include "app/chrome.h"
 #include "app/command_states_win.h"
 #include "app/editctl.h"
 #include "app/editor_state.h"
@@ -12,6 +13,7 @@ namespace vantor {
 namespace {
 
 constexpr const char kFindCaption[] = "Find And Replace";
+constexpr const char kReplacedCount[] = "Replaced: ";
 
 std::string DialogText(HWND dialog, int id) {
     char text[kSearchTextMax + 1] = {};
@@ -61,7 +63,7 @@ void OnDialogButton(HWND dialog, int id) {
     if (id == IDC_REPLACE_ONE)
         ReplaceAndFindNext(state, target);
     else
-        ReplaceAllMatches(state, target);
+        ShowStatusNote(kReplacedCount + std::to_string(ReplaceAllMatches(state, target)));
     UpdateCommandStates();
 }
 
@@ -160,6 +162,17 @@ TextRange EditSearchTarget::Selection() { return SelectionOf(edit_); }
 void EditSearchTarget::Select(TextRange range) { editctl::SetSel(edit_, range.start, range.end); }
 
 void EditSearchTarget::ReplaceSelection(const std::string &text) { editctl::ReplaceSel(edit_, text, true); }
+
+std::string EditSearchTarget::TextOf(long start, long end) { return editctl::GetTextRange(edit_, start, end); }
+
+void EditSearchTarget::ReplaceRange(long start, long end, const std::string &text) {
+    // Drawn once for the whole edit, not once per replacement.
+    SendMessageA(edit_, WM_SETREDRAW, FALSE, 0);
+    editctl::SetSel(edit_, start, end);
+    editctl::ReplaceSel(edit_, text, true);
+    SendMessageA(edit_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(edit_, nullptr, FALSE);
+}
 
 void EditSearchTarget::ShowMatch() {
     editctl::ScrollCaret(edit_);

@@ -159,11 +159,8 @@ void OnInit(HWND dialog, DialogState &st) {
 
 void OnBrowse(HWND dialog) {
     std::string folder = ItemText(dialog, IDC_FIF_FOLDER);
-    if (Prompts().BrowseFolder(dialog, "Search in this folder:", folder)) {
-        if (!folder.empty() && folder.back() != '\\')
-            folder += '\\';
+    if (Prompts().ChooseFolder(dialog, "Search in this folder:", &folder))
         SetDlgItemTextA(dialog, IDC_FIF_FOLDER, folder.c_str());
-    }
 }
 
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }

@@ -1,5 +1,10 @@
 #include "editing/find_replace.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "editing/replace_pass.h"
+
 namespace vantor {
 namespace {
 
@@ -113,12 +118,73 @@ bool ReplaceAndFindNext(FindState &state, SearchTarget &target) {
     return FindNextMatch(state, target);
 }
 
+namespace {
+
+// One pass of Replace All: the matches are gathered on the unchanged text, then applied as
+// one edit. Down, each search goes on after the previous match, as it would after replacing
+// it; up, the text before a match is untouched by its replacement.
+int ReplaceAllPass(FindState &state, SearchTarget &target, bool first) {
+    std::vector<Replacement> list;
+    const long n = static_cast<long>(state.searchText.size());
+    if (first && SelectionIsMatch(state, target, target.Selection()) && state.searchUp) {
+        TextRange sel = target.Selection();
+        list.push_back(Replacement{sel.start, sel.end, state.replaceText});
+        state.range.start = sel.start;
+    }
+    for (;;) {
+        TextRange found = target.Find(state.searchText, state.range.start, state.range.end, state.flags);
+        if (found.start < 0 || found.end - found.start != n)
+            break;
+        list.push_back(Replacement{found.start, found.end, state.replaceText});
+        if (state.searchUp) {
+            if (found.start == 0)
+                break;
+            state.range.start = found.start;
+        } else {
+            state.range.start = found.end;
+        }
+    }
+    if (list.empty())
+        return 0;
+    if (state.searchUp)
+        std::reverse(list.begin(), list.end());
+    const SpanOf span = ReplacementSpan(list);
+    ReplacedText done = ApplyReplacements(target.TextOf(span.start, span.end), span.start, list);
+    target.ReplaceRange(span.start, span.end, done.text);
+    // The last replacement made is selected, as if each had been made in turn.
+    const Replacement &last = state.searchUp ? list.front() : list.back();
+    const long shift = static_cast<long>(done.text.size()) - (span.end - span.start);
+    TextRange inserted{last.start, last.start + static_cast<long>(last.text.size())};
+    if (!state.searchUp) {
+        inserted.start += shift - static_cast<long>(last.text.size()) + (last.end - last.start);
+        inserted.end = inserted.start + static_cast<long>(last.text.size());
+    }
+    target.Select(inserted);
+    state.match = inserted;
+    state.range.start = state.searchUp ? inserted.start : inserted.end;
+    return done.applied;
+}
+
+} // namespace
+
 int ReplaceAllMatches(FindState &state, SearchTarget &target) {
+    state.lastResult = -1;
+    if (state.searchText.empty())
+        return 0;
     int count = 0;
-    do {
-        count += ReplaceSelectedMatch(state, target) ? 1 : 0;
-        FindNextMatch(state, target);
-    } while (state.lastResult != -1);
+    for (bool first = true;; first = false) {
+        count += ReplaceAllPass(state, target, first);
+        if (!target.AskRestart(state.searchUp))
+            break;
+        if (state.searchUp) {
+            state.range = TextRange{target.Length(), 0};
+        } else {
+            target.Select(TextRange{0, 0});
+            state.range = TextRange{0, -1};
+        }
+    }
+    state.lastResult = -1;
+    target.ShowMatch();
     return count;
 }
 

@@ -34,6 +34,10 @@ public:
     virtual void Select(TextRange range) = 0;
     // Undoable; the caret ends after the inserted text.
     virtual void ReplaceSelection(const std::string &text) = 0;
+    // The characters [start, end).
+    virtual std::string TextOf(long start, long end) = 0;
+    // Replaces [start, end) by text as one edit and one undo step.
+    virtual void ReplaceRange(long start, long end, const std::string &text) = 0;
     // Scrolls the selected match into view and centres its line.
     virtual void ShowMatch() = 0;
     // "There Are No More Matches..." : true to restart from the other end.
@@ -80,8 +84,9 @@ bool FindNextMatch(FindState &state, SearchTarget &target);
 
 // "&Replace": replaces the selection when it is a match of the search text, then searches on.
 bool ReplaceAndFindNext(FindState &state, SearchTarget &target);
-// "Replace &All": replaces and searches on until the user declines to restart. Returns the
-// number of replacements.
+// "Replace &All": every match from the selection on (down) or back from it (up) is replaced
+// in one edit; at the end the restart question may start another pass over the whole text,
+// until the user declines. Returns the number of replacements.
 int ReplaceAllMatches(FindState &state, SearchTarget &target);
 
 } // namespace vantor

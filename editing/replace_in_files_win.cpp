@@ -10,6 +10,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "editing/disk_source_win.h"
+#include "editing/find_dialog.h"
 #include "editing/find_in_files_internal.h"
 #include "editing/whole_file.h"
 
@@ -21,18 +22,6 @@ constexpr const char kCaption[] = "Replace in Files";
 constexpr std::size_t kListedMax = 20; // files named in the end message; the rest are counted
 
 std::string Grouped(int n) { return FormatNumber(static_cast<std::uint32_t>(n < 0 ? 0 : n), 0, 10, true, false); }
-
-// The text from the first edit's start to the last edit's end, with every edit made.
-std::string BuildSpan(std::string_view text, const std::vector<TextEdit> &edits) {
-    std::string out;
-    std::size_t at = edits.front().start;
-    for (const TextEdit &e : edits) {
-        out.append(text.substr(at, e.start - at));
-        out += e.text;
-        at = e.end;
-    }
-    return out;
-}
 
 struct DiskJob {
     std::string path;
@@ -60,12 +49,11 @@ void ReplaceOnDisk(SearchSession *s, std::vector<DiskJob> jobs) {
                 report.push_back(job.path + ": changed since the search, not replaced");
                 continue;
             }
-            std::vector<TextEdit> edits;
+            std::vector<Replacement> edits;
             CollectReplacements(s->matcher, bytes, 0, bytes.size(), s->request.with, edits, 0);
             if (edits.empty())
                 continue;
-            std::string changed = bytes.substr(0, edits.front().start) + BuildSpan(bytes, edits) +
-                                  bytes.substr(edits.back().end);
+            const std::string changed = ApplyReplacements(bytes, 0, edits).text;
             DWORD attributes = GetFileAttributesA(job.path.c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES)
                 attributes = FILE_ATTRIBUTE_ARCHIVE;
@@ -111,12 +99,14 @@ void ReplaceInTab(SearchSession &s, const FileResult &f, std::vector<std::string
         report.push_back(f.path + ": changed since the search, not replaced");
         return;
     }
-    std::vector<TextEdit> edits;
+    std::vector<Replacement> edits;
     CollectReplacements(s.matcher, text, 0, text.size(), s.request.with, edits, 0);
     if (edits.empty())
         return;
-    editctl::SetSel(edit, static_cast<LONG>(edits.front().start), static_cast<LONG>(edits.back().end));
-    editctl::ReplaceSel(edit, BuildSpan(text, edits), true);
+    const SpanOf span = ReplacementSpan(edits);
+    EditSearchTarget(edit).ReplaceRange(
+        span.start, span.end,
+        ApplyReplacements(std::string_view(text).substr(span.start, span.end - span.start), span.start, edits).text);
     ++s.replacedFiles;
     s.replacedMatches += static_cast<int>(edits.size());
 }

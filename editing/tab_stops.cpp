@@ -8,22 +8,31 @@ int SpacesToNextStop(long column, int width) {
     return width - static_cast<int>(column % width);
 }
 
-std::vector<TabReplacement> PlanTabStops(std::string_view text, int width) {
-    std::vector<TabReplacement> plan;
-    long shift = 0;     // characters the replacements so far have added
-    long lineStart = 0; // in the converted text
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const long at = static_cast<long>(i) + shift;
+TabConversion ConvertTabsToSpaces(std::string_view text, int width) {
+    TabConversion out;
+    const std::size_t first = text.find('\t');
+    if (first == std::string_view::npos)
+        return out;
+    const std::size_t last = text.rfind('\t');
+    std::size_t lineStart = text.find_last_of("\r\n", first);
+    lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    long column = static_cast<long>(first - lineStart);
+    out.start = static_cast<long>(first);
+    out.end = static_cast<long>(last + 1);
+    out.text.reserve(last + 1 - first);
+    for (std::size_t i = first; i <= last; ++i) {
         const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lineStart = at + 1;
-        } else if (c == '\t') {
-            int n = SpacesToNextStop(at - lineStart, width);
-            plan.push_back(TabReplacement{at, n});
-            shift += n - 1;
+        if (c == '\t') {
+            const int n = SpacesToNextStop(column, width);
+            out.text.append(static_cast<std::size_t>(n), ' ');
+            column += n;
+            ++out.count;
+        } else {
+            out.text += c;
+            column = (c == '\r' || c == '\n') ? 0 : column + 1;
         }
     }
-    return plan;
+    return out;
 }
 
 } // namespace vantor

@@ -12,7 +12,6 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "app/tabs.h"
-#include "editing/navigation.h"
 #include "editing/tab_stops.h"
 #include "resources/resource_ids.h"
 
@@ -49,7 +48,7 @@ void ShowCount(HWND dialog, int count) { SetDlgItemInt(dialog, IDC_TABS_COUNT, s
 void FinishAtTop(HWND edit) {
     editctl::SetCaret(edit, 0);
     editctl::ScrollCaret(edit);
-    ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(editctl::GetTextLength(edit)));
+    ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(editctl::GetDiskLength(edit)));
     UpdateCommandStates();
 }
 
@@ -62,17 +61,19 @@ void OnConvert(HWND dialog) {
     c.edit = edit;
     c.before = editctl::GetText(edit);
     c.modifiedBefore = editctl::GetModify(edit);
-    const auto plan = PlanTabStops(c.before, TabWidth());
-    // One undoable replacement per tab, as the user would have typed them.
-    for (const TabReplacement &r : plan) {
-        editctl::SetSel(edit, r.position, r.position + 1);
-        CenterCaretLine(true);
-        editctl::ReplaceSel(edit, std::string(static_cast<std::size_t>(r.spaces), ' '), true);
+    const TabConversion conversion = ConvertTabsToSpaces(c.before, TabWidth());
+    // One edit and one undo step for the whole conversion, drawn once.
+    if (conversion.count > 0) {
+        SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
+        editctl::SetSel(edit, conversion.start, conversion.end);
+        editctl::ReplaceSel(edit, conversion.text, true);
+        SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(edit, nullptr, FALSE);
     }
     FinishAtTop(edit);
     SetCursor(previous ? previous : LoadCursorA(nullptr, IDC_ARROW));
-    ShowCount(dialog, static_cast<int>(plan.size()));
-    if (!plan.empty()) {
+    ShowCount(dialog, conversion.count);
+    if (conversion.count > 0) {
         c.after = editctl::GetText(edit);
         gTabs.last = std::move(c);
     }

@@ -120,7 +120,7 @@ std::string TextMatcher::Replacement(std::string_view with, std::string_view tex
 }
 
 bool CollectReplacements(const TextMatcher &matcher, std::string_view text, std::size_t from, std::size_t end,
-                         std::string_view with, std::vector<TextEdit> &edits, std::uint64_t budget) {
+                         std::string_view with, std::vector<Replacement> &edits, std::uint64_t budget) {
     std::vector<long> groups;
     MatchSpan m;
     std::size_t at = from;
@@ -130,7 +130,7 @@ bool CollectReplacements(const TextMatcher &matcher, std::string_view text, std:
             return false;
         if (status != Regex::Status::Found)
             break;
-        edits.push_back(TextEdit{m.start, m.end, matcher.Replacement(with, text, groups)});
+        edits.push_back(Replacement{static_cast<long>(m.start), static_cast<long>(m.end), matcher.Replacement(with, text, groups)});
         at = m.end > m.start ? m.end : m.end + 1;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editing/regex.h"
+#include "editing/replace_pass.h"
 
 namespace vantor {
 
@@ -47,17 +48,10 @@ private:
     std::size_t skip_[256] = {};
 };
 
-// A replacement of the bytes [start, end) of the original text.
-struct TextEdit {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    std::string text;
-};
-
 // Every match of [from, end) with its replacement, in order and not overlapping; an empty
 // match moves the search on by one byte. False when a regular expression ran over its
 // budget (edits then holds what was found before).
 bool CollectReplacements(const TextMatcher &matcher, std::string_view text, std::size_t from, std::size_t end,
-                         std::string_view with, std::vector<TextEdit> &edits, std::uint64_t budget = 0);
+                         std::string_view with, std::vector<Replacement> &edits, std::uint64_t budget = 0);
 
 } // namespace vantor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "codeedit/words.h"
@@ -66,6 +68,71 @@ TEST(FindText, AcrossStoragePieces) {
         EXPECT_EQ(FindText(doc, "NeedleXY", 0, -1, kFindDown | kFindMatchCase).start, at);
         EXPECT_EQ(FindText(doc, "needlexy", doc.Length(), 0, 0).start, at);
         doc.Replace(at, 8, "aaaaaaaa");
+    }
+}
+
+namespace {
+// The plain definition of a match, one position after another.
+Pos NaiveFind(const std::string& t, const std::string& w, Pos from, Pos to, unsigned flags) {
+    auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    const Pos len = static_cast<Pos>(t.size()), n = static_cast<Pos>(w.size());
+    auto at = [&](Pos p) {
+        for (Pos k = 0; k < n; ++k)
+            if ((flags & kFindMatchCase) ? t[p + k] != w[k] : fold(t[p + k]) != fold(w[k]))
+                return false;
+        if (flags & kFindWholeWord)
+            return (p == 0 || !IsWordChar(t[p - 1])) && (p + n >= len || !IsWordChar(t[p + n]));
+        return true;
+    };
+    from = std::clamp<Pos>(from, 0, len);
+    if (flags & kFindDown) {
+        Pos hi = (to < 0 || to > len) ? len : to;
+        for (Pos p = from; p + n <= hi; ++p)
+            if (at(p))
+                return p;
+    } else {
+        Pos lo = to < 0 ? 0 : std::min(to, from);
+        for (Pos p = from - n; p >= lo; --p)
+            if (at(p))
+                return p;
+    }
+    return -1;
+}
+} // namespace
+
+// Random texts and searches against the plain definition: long ranges, matches near the
+// ends of the engine's search windows and storage pieces, rare and common first letters.
+TEST(FindText, AgreesWithThePlainDefinition) {
+    std::mt19937 rng(11);
+    const char alphabet[] = "abcXYZ_ \r,[]+";
+    std::string text(300000, ' ');
+    for (char& c : text)
+        c = alphabet[rng() % (sizeof alphabet - 1)];
+    Document doc;
+    doc.SetText(text);
+    for (int i = 0; i < 200; ++i) { // edits leave gaps inside the storage
+        Pos at = static_cast<Pos>(rng() % text.size());
+        doc.Replace(at, 1, "q");
+        text[static_cast<std::size_t>(at)] = 'q';
+    }
+    const unsigned flagSets[] = {kFindDown, kFindDown | kFindMatchCase, kFindDown | kFindWholeWord, 0,
+                                 kFindMatchCase, kFindWholeWord | kFindMatchCase};
+    for (int i = 0; i < 600; ++i) {
+        const std::size_t n = 1 + rng() % 6;
+        std::string what;
+        if (rng() % 3 == 0) {
+            what = text.substr(rng() % (text.size() - n), n); // present somewhere
+        } else {
+            for (std::size_t k = 0; k < n; ++k)
+                what += alphabet[rng() % 6];
+            what[0] = (rng() & 1) ? 'q' : what[0]; // a rare first byte
+        }
+        const unsigned flags = flagSets[rng() % 6];
+        const Pos from = static_cast<Pos>(rng() % (text.size() + 1));
+        const Pos to = (rng() % 3 == 0) ? -1 : static_cast<Pos>(rng() % (text.size() + 1));
+        FindResult r = FindText(doc, what, from, to, flags);
+        ASSERT_EQ(r.start, NaiveFind(text, what, from, to, flags))
+            << "'" << what << "' from " << from << " to " << to << " flags " << flags;
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(FindInFiles, ABadExpressionOrFolderKeepsTheDialog) {
     EXPECT_EQ(prompts.asked[1].text, "The folder does not exist:\r\n" + folder + "gone");
     EXPECT_EQ(Editor().findDialog, dialog);
 
-    prompts.AnswerFile(folder + "picked");
+    prompts.AnswerFolder(folder + "picked");
     Press(dialog, IDC_FIF_BROWSE);
     EXPECT_EQ(prompts.asked.back().kind, "folder");
     EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_FIF_FOLDER)), folder + "picked\\");

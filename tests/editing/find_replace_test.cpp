@@ -28,6 +28,11 @@ public:
         doc.Replace(sel.start, sel.end - sel.start, text);
         sel.start = sel.end = sel.start + static_cast<long>(text.size());
     }
+    std::string TextOf(long start, long end) override { return doc.GetText(start, end - start); }
+    void ReplaceRange(long start, long end, const std::string &text) override {
+        doc.Replace(start, end - start, text);
+        ++edits;
+    }
     void ShowMatch() override { shown.push_back(sel); }
     bool AskRestart(bool searchUp) override {
         questions.push_back(RestartQuestion(searchUp));
@@ -44,6 +49,7 @@ public:
     std::deque<bool> answers;
     std::vector<TextRange> shown;
     std::vector<std::string> questions;
+    int edits = 0;
 };
 
 DialogInput In(const std::string &what, const std::string &with = "", bool wholeWord = false, bool matchCase = false,
@@ -236,22 +242,31 @@ TEST(ReplaceAllMatches, ReplacesEveryMatchUntilNo) {
         std::deque<bool> answers;
         const char *expected;
         int count;
+        int edits; // one edit, and one undo step, per pass that found something
+        TextRange selected; // the last replacement made
     };
     const Case cases[] = {
-        {"x foo y foo z foo", In("foo", "bar"), {0, 0}, {}, "x bar y bar z bar", 3},
+        {"x foo y foo z foo", In("foo", "bar"), {0, 0}, {}, "x bar y bar z bar", 3, 1, {14, 17}},
         // Adjacent matches: the one right after a replacement is not skipped.
-        {"foofoofoo", In("foo", "ab"), {0, 0}, {}, "ababab", 3},
-        {"aaa", In("a", ""), {0, 0}, {}, "", 3},
+        {"foofoofoo", In("foo", "ab"), {0, 0}, {}, "ababab", 3, 1, {4, 6}},
+        {"aaa", In("a", ""), {0, 0}, {}, "", 3, 1, {0, 0}},
         // From the middle: No at the end leaves the ones above.
-        {"foo foo foo", In("foo", "bar"), {4, 4}, {}, "foo bar bar", 2},
+        {"foo foo foo", In("foo", "bar"), {4, 4}, {}, "foo bar bar", 2, 1, {8, 11}},
+        // The selected match is replaced first.
+        {"foo foo foo", In("foo", "quux"), {4, 7}, {}, "foo quux quux", 2, 1, {9, 13}},
         // Yes at the end goes on from the top.
-        {"foo foo foo", In("foo", "bar"), {4, 4}, {true}, "bar bar bar", 3},
+        {"foo foo foo", In("foo", "bar"), {4, 4}, {true}, "bar bar bar", 3, 2, {0, 3}},
         // Up, with a replacement longer than the text searched for.
-        {"ab ab ab", In("ab", "xyzxyz", false, false, true), {8, 8}, {}, "xyzxyz xyzxyz xyzxyz", 3},
-        {"ab ab ab", In("ab", "", false, false, true), {8, 8}, {}, "  ", 3},
+        {"ab ab ab", In("ab", "xyzxyz", false, false, true), {8, 8}, {}, "xyzxyz xyzxyz xyzxyz", 3, 1, {0, 6}},
+        {"ab ab ab", In("ab", "", false, false, true), {8, 8}, {}, "  ", 3, 1, {0, 0}},
+        // Up from a selected match: it goes too, the one after it stays.
+        {"ab ab ab", In("ab", "c", false, false, true), {3, 5}, {}, "c c ab", 2, 1, {0, 1}},
         // A replacement that holds the search text ends at No.
-        {"a a", In("a", "aa"), {0, 0}, {}, "aa aa", 2},
-        {"nothing here", In("foo", "bar"), {0, 0}, {true}, "nothing here", 0},
+        {"a a", In("a", "aa"), {0, 0}, {}, "aa aa", 2, 1, {3, 5}},
+        {"a a", In("a", "aa"), {0, 0}, {true}, "aaaa aaaa", 6, 2, {7, 9}},
+        {"nothing here", In("foo", "bar"), {0, 0}, {true}, "nothing here", 0, 0, {0, 0}},
+        // Case and whole words are judged on the text as it was.
+        {"Foo foo foofoo", In("foo", "x", true, true), {0, 0}, {}, "Foo x foofoo", 1, 1, {4, 5}},
     };
     for (const Case &c : cases) {
         DocumentTarget t(c.text);
@@ -262,6 +277,12 @@ TEST(ReplaceAllMatches, ReplacesEveryMatchUntilNo) {
         EXPECT_EQ(ReplaceAllMatches(state, t), c.count) << c.text << " / " << c.in.what;
         EXPECT_EQ(t.Text(), c.expected) << c.text << " / " << c.in.what;
         EXPECT_EQ(state.lastResult, -1);
+        EXPECT_EQ(t.edits, c.edits) << c.text << " / " << c.in.what;
+        EXPECT_EQ(t.sel, c.selected) << c.text << " / " << c.in.what;
+        EXPECT_EQ(t.questions.size(), c.answers.size() + 1) << c.text;
+        for (int k = 0; k < c.edits; ++k)
+            t.doc.Undo();
+        EXPECT_EQ(t.Text(), c.text) << "undo steps of " << c.text;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/editctl.h"
 #include "app/settings.h"
@@ -249,6 +251,11 @@ TEST_F(FindReplace, ReplaceAndReplaceAll) {
     EXPECT_EQ(Text(), "x quux y quux z quux");
     EXPECT_EQ(RestartQuestions(), 1);
     EXPECT_EQ(prompts.asked.back().text, kRestartTop);
+    EXPECT_EQ(Sel(), (TextRange{16, 20})) << "the last replacement";
+    EXPECT_EQ(StatusText(0), "Replaced: 3");
+    // All of them are one undo step.
+    editctl::Undo(Edit());
+    EXPECT_EQ(Text(), "x foo y foo z foo");
 
     // Upwards, with a replacement longer than the text searched for: nothing is skipped.
     SetText("ab ab ab");
@@ -281,7 +288,7 @@ TEST_F(FindReplace, ReplaceAndReplaceAll) {
     EXPECT_EQ(Text(), "foofoo Foo ab");
 }
 
-TEST_F(FindReplace, TabStopsBecomeSpacesOneUndoStepEach) {
+TEST_F(FindReplace, TabStopsBecomeSpacesInOneUndoStep) {
     AppSettings().tabWidth = 3;
     const std::uint32_t dialogColour = AppSettings().colorsMisc[6];
     AppSettings().colorsMisc[6] = 0x02000000 | 0xFFFFEB; // the high byte holds style bits
@@ -309,11 +316,15 @@ TEST_F(FindReplace, TabStopsBecomeSpacesOneUndoStepEach) {
     EXPECT_EQ(Text(), "   x\rab x\rabc   x\ra  b  c\r");
     EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TABS_COUNT)), "5");
     EXPECT_EQ(Sel(), (TextRange{0, 0}));
-    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size()));
-    // Each replacement undoes on its own, the last one first.
+    {
+        const std::string text = Text(); // each CR is saved as CR LF
+        EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(text.size() + std::count(text.begin(), text.end(), '\r')));
+    }
+    // The conversion is one undo step.
     editctl::Undo(Edit());
-    EXPECT_EQ(Text(), "   x\rab x\rabc   x\ra  b\tc\r");
+    EXPECT_EQ(Text(), "\tx\rab\tx\rabc\tx\ra\tb\tc\r");
     editctl::Redo(Edit());
+    EXPECT_EQ(Text(), "   x\rab x\rabc   x\ra  b  c\r");
 
     // "Undo The Conversion" takes back the conversion as a whole.
     Press(dialog, IDC_TABS_UNDO);

@@ -7,15 +7,16 @@
 namespace vantor {
 namespace {
 
-// Applies the plan the way the dialog does: one replacement after another.
+// Applies the conversion the way the dialog does: one replacement of its span.
 std::string Convert(std::string text, int width, int *count = nullptr) {
-    auto plan = PlanTabStops(text, width);
-    for (const TabReplacement &r : plan) {
-        EXPECT_EQ(text.at(static_cast<std::size_t>(r.position)), '\t');
-        text.replace(static_cast<std::size_t>(r.position), 1, std::string(static_cast<std::size_t>(r.spaces), ' '));
+    TabConversion c = ConvertTabsToSpaces(text, width);
+    if (c.count > 0) {
+        EXPECT_EQ(text.at(static_cast<std::size_t>(c.start)), '\t');
+        EXPECT_EQ(text.at(static_cast<std::size_t>(c.end - 1)), '\t');
     }
+    text.replace(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start), c.text);
     if (count)
-        *count = static_cast<int>(plan.size());
+        *count = c.count;
     return text;
 }
 
@@ -34,6 +35,7 @@ TEST(TabStops, ConvertedColumns) {
         {"\t\t", 3, "      ", 2},
         {"x\r\ty", 3, "x\r   y", 1},          // columns restart after each line break
         {"x\r\n\ty", 4, "x\r\n    y", 1},
+        {"ab\rcd\tx\r\t", 3, "ab\rcd x\r   ", 2}, // the first tab's column counts from its line
         {"abcd\te", 8, "abcd    e", 1},
         {"no tabs\rhere", 3, "no tabs\rhere", 0},
         {"", 3, "", 0},

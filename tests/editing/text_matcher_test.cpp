@@ -78,17 +78,6 @@ TEST(TextMatcherRegex, ReportsABadExpression) {
     EXPECT_FALSE(m.Prepare({"", false, false, false}, &error));
 }
 
-std::string Apply(const std::string &text, const std::vector<TextEdit> &edits) {
-    std::string out;
-    std::size_t at = 0;
-    for (const TextEdit &e : edits) {
-        out.append(text, at, e.start - at);
-        out += e.text;
-        at = e.end;
-    }
-    return out + text.substr(at);
-}
-
 TEST(CollectReplacements, GroupsLiteralsAndEmptyMatches) {
     struct Case {
         SearchSpec spec;
@@ -104,9 +93,10 @@ TEST(CollectReplacements, GroupsLiteralsAndEmptyMatches) {
         TextMatcher m;
         std::string error;
         ASSERT_TRUE(m.Prepare(c.spec, &error)) << error;
-        std::vector<TextEdit> edits;
-        ASSERT_TRUE(CollectReplacements(m, c.text, 0, std::string(c.text).size(), c.with, edits));
-        EXPECT_EQ(Apply(c.text, edits), c.want) << c.spec.text;
+        std::vector<Replacement> edits;
+        const std::string text = c.text;
+        ASSERT_TRUE(CollectReplacements(m, text, 0, text.size(), c.with, edits));
+        EXPECT_EQ(ApplyReplacements(text, 0, edits).text, c.want) << c.spec.text;
     }
 }
 

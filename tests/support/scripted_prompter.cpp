@@ -40,6 +40,20 @@ bool ScriptedPrompter::NextDialog(const char* kind) {
     return ok;
 }
 
+bool ScriptedPrompter::ChooseFolder(HWND, const std::string& title, std::string* folder) {
+    asked.push_back({"folder", title, *folder, 0});
+    if (folderAnswers.empty())
+        return false;
+    std::string answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    if (answer.empty())
+        return false;
+    if (answer.back() != '\\')
+        answer += '\\';
+    *folder = answer;
+    return true;
+}
+
 bool ScriptedPrompter::OpenFile(OPENFILENAMEA& ofn) { return AnswerFileDialog("open", ofn); }
 bool ScriptedPrompter::SaveFile(OPENFILENAMEA& ofn) { return AnswerFileDialog("save", ofn); }
 bool ScriptedPrompter::ChooseFontDialog(CHOOSEFONTA& cf) {
@@ -71,18 +85,6 @@ bool ScriptedPrompter::Print(PRINTDLGA& pd) {
     bool ok = NextDialog("print");
     asked.back().flags = static_cast<UINT>(pd.Flags);
     return ok;
-}
-
-bool ScriptedPrompter::BrowseFolder(HWND, const std::string& title, std::string& folder) {
-    asked.push_back({"folder", title, folder, 0});
-    if (fileAnswers.empty())
-        return false;
-    std::string answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    if (answer.empty())
-        return false;
-    folder = answer;
-    return true;
 }
 
 } // namespace vantor::test

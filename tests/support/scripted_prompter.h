@@ -25,6 +25,8 @@ public:
     void AnswerMessage(int button) { messageAnswers.push_back(button); }
     void AnswerFile(const std::string& path) { fileAnswers.push_back(path); }
     void AnswerDialog(bool ok) { dialogAnswers.push_back(ok); }
+    // A folder (empty = cancel) for folder pickers; recorded as kind "folder" with the title.
+    void AnswerFolder(const std::string& folder) { folderAnswers.push_back(folder); }
     // Answer used when the script runs out (a test that did not expect a prompt sees it in `asked`).
     int defaultButton = IDCANCEL;
 
@@ -35,8 +37,7 @@ public:
     bool ChooseColorDialog(CHOOSECOLORA& cc) override;
     bool PageSetup(PAGESETUPDLGA& psd) override;
     bool Print(PRINTDLGA& pd) override;
-    // Answered from the file answers: a folder, or empty for Cancel.
-    bool BrowseFolder(HWND owner, const std::string& title, std::string& folder) override;
+    bool ChooseFolder(HWND owner, const std::string& title, std::string* folder) override;
 
     // Called with the font or colour dialog's record when it is asked, before the scripted
     // answer: a test reads what the dialog was given and writes what the user picked.
@@ -52,6 +53,7 @@ public:
     std::deque<int> messageAnswers;
     std::deque<std::string> fileAnswers;
     std::deque<bool> dialogAnswers;
+    std::deque<std::string> folderAnswers;
 
 private:
     bool AnswerFileDialog(const char* kind, OPENFILENAMEA& ofn);
