@@ -12,7 +12,7 @@
 #include "editing/disk_source_win.h"
 #include "editing/find_dialog.h"
 #include "editing/find_in_files_internal.h"
-#include "editing/whole_file.h"
+#include "app/safe_write.h"
 
 namespace vantor {
 
@@ -54,20 +54,15 @@ void ReplaceOnDisk(SearchSession *s, std::vector<DiskJob> jobs) {
             if (edits.empty())
                 continue;
             const std::string changed = ApplyReplacements(bytes, 0, edits).text;
-            DWORD attributes = GetFileAttributesA(job.path.c_str());
-            if (attributes == INVALID_FILE_ATTRIBUTES)
-                attributes = FILE_ATTRIBUTE_ARCHIVE;
             // The copy first: without it the file is left alone.
-            DWORD error = WriteFileReplacing(job.path + ".bak", bytes.data(), bytes.size(),
-                                             attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
-            if (error != ERROR_SUCCESS) {
-                report.push_back(job.path + ".bak: cannot be written: " + SystemErrorText(error) +
-                                 " (the file was not changed)");
+            WriteOutcome copy = SafeWriteFile(job.path + ".bak", bytes);
+            if (!copy.ok()) {
+                report.push_back(job.path + ".bak: cannot be written: " + copy.reason + " (the file was not changed)");
                 continue;
             }
-            error = WriteFileReplacing(job.path, changed.data(), changed.size(), attributes);
-            if (error != ERROR_SUCCESS) {
-                report.push_back(job.path + ": cannot be written: " + SystemErrorText(error));
+            WriteOutcome written = SafeWriteFile(job.path, changed);
+            if (!written.ok()) {
+                report.push_back(job.path + ": cannot be written: " + written.reason);
                 continue;
             }
             ++files;
