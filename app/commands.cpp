@@ -22,6 +22,7 @@
 #include "editing/edit_commands.h"
 #include "editing/key_translator_dialog.h"
 #include "editing/goto_dialog.h"
+#include "editing/code_commands_win.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
 #include "editing/find_dialog.h"
@@ -238,7 +239,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         RunToolCommand(id);
         return 0;
     }
-    if (RunEditCommand(id) || RunInlineCommand(hwnd, id))
+    if (RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
         return 0;
     RouteToOwner(hwnd, id);
     return 0;
