@@ -26,6 +26,7 @@
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
 #include "editing/find_dialog.h"
+#include "editing/find_in_files.h"
 #include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
@@ -108,6 +109,12 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     case IDM_EDIT_GOTO:
         ShowGotoDialog();
+        return true;
+    case IDM_EDIT_FIND_IN_FILES:
+        ShowFindInFilesDialog();
+        return true;
+    case IDM_EDIT_REPLACE_IN_FILES:
+        ShowReplaceInFilesDialog();
         return true;
     case IDM_FORMAT_EDIT_FONT:
     case IDM_FORMAT_LINE_FONT:
