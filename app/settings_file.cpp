@@ -1,5 +1,7 @@
 #include "app/settings_file.h"
 
+#include "app/setting_ranges.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -157,7 +159,16 @@ std::vector<Entry> Entries() {
     auto dword = [&e](const DwordSetting& d) {
         std::uint32_t Settings::*m = d.member;
         e.push_back({d.name, [m](const SettingsFileContents& c) { return std::to_string(c.settings.*m); },
-                     [m](const std::string& v, SettingsFileContents& c) { return ParseU32(v, &(c.settings.*m)); }});
+                     [m](const std::string& v, SettingsFileContents& c) {
+                         std::uint32_t value = 0;
+                         if (!ParseU32(v, &value))
+                             return false;
+                         const NumberRange* range = RangeOf(m);
+                         if (range && (value < range->low || value > range->high))
+                             return false;
+                         c.settings.*m = value;
+                         return true;
+                     }});
     };
     for (const DwordSetting& d : kSwitchSettings)
         dword(d);
@@ -259,6 +270,8 @@ SettingsFileResult ReadSettingsFile(const std::string& text, SettingsFileContent
         }
         ++index;
     }
+    // Splitters, window size and fonts within bounds, as when the key is read.
+    CheckLoadedSettings(c.settings);
     c.settings.syntax = c.settings.syntaxOn != 0;
     for (FontImage* f : {&c.settings.fontEdit, &c.settings.fontLine, &c.settings.fontTree})
         f->faceName[sizeof f->faceName - 1] = '\0';

@@ -25,12 +25,13 @@ Settings Changed() {
     std::uint32_t n = 3;
     for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 0 : 5;
-    for (const DwordSetting& d : kNumberSettings)
-        s.*d.member = n++ * 13;
+    const std::uint32_t numbers[6] = {7, 150, 20, 50, 9, 40}; // inside their ranges
+    for (int i = 0; i < 6; ++i)
+        s.*kNumberSettings[i].member = numbers[i];
     s.syntax = false;
     s.posWindow = {10, 20, 800, 600};
-    s.splitH = {1, -2, 3, 4};
-    s.splitV = {-5, 6, 7, 2147483647};
+    s.splitH = {0, 200, 150, 202};
+    s.splitV = {150, 0, 152, 420};
     s.fontEdit.height = -20;
     s.fontEdit.italic = 1;
     s.fontEdit.charSet = 204;
@@ -86,6 +87,7 @@ TEST(SettingsFile, HandEditedFileTakesWhatItCan) {
                              "  set tab width =  8 \r\n"
                              "Set Wheel Num=0x20\n"
                              "Set Line Width=-1\r\n"
+                             "Set Scroll Speed=301\r\n"
                              "Pref Syntax On=0\r\n"
                              "Pos SplitV=1,2,3\r\n"
                              "FontEdit=-14,0,0,0,400,0,0,0,0,0,0,0,0,ThisFaceNameIsFarTooLongForALogFont\r\n"
@@ -110,7 +112,8 @@ TEST(SettingsFile, HandEditedFileTakesWhatItCan) {
     EXPECT_TRUE(r.folderPresent[kBinDir]);
     EXPECT_FALSE(r.folderPresent[kRootDir]);
     EXPECT_EQ(r.taken, 5);
-    EXPECT_EQ(r.unreadable, (std::vector<std::string>{"Set Line Width", "Pos SplitV", "FontEdit", "Colors Syntax",
+    EXPECT_EQ(c.settings.scrollSpeed, 100u); // outside its range
+    EXPECT_EQ(r.unreadable, (std::vector<std::string>{"Set Scroll Speed", "Set Line Width", "Pos SplitV", "FontEdit", "Colors Syntax",
                                                       "szProject Name"}));
 }
 
