@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
@@ -106,7 +107,7 @@ void LayoutMainWindow(HWND hwnd) {
         SendMessageA(ed.statusBar, SB_SETPARTS, kStatusFields, reinterpret_cast<LPARAM>(edges.data()));
         SendMessageA(ed.statusBar, WM_SIZE, 0, 0);
         if (edit)
-            ShowDocumentLength(hwnd, static_cast<std::uint32_t>(GetWindowTextLengthA(edit)));
+            ShowDocumentLength(hwnd, static_cast<std::uint32_t>(editctl::GetDiskLength(edit)));
         SendMessageA(ed.statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(StatusRowText()));
     }
     // 2. The top bars.

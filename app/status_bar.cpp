@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "app/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/command_states_win.h"
@@ -57,7 +58,7 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     SetField(kRowField, cs.row.Text().c_str());
 
     HWND edit = info.sel.nmhdr.hwndFrom;
-    std::uint32_t length = edit ? static_cast<std::uint32_t>(GetWindowTextLengthA(edit)) : 0;
+    std::uint32_t length = edit ? static_cast<std::uint32_t>(editctl::GetDiskLength(edit)) : 0;
     if (!cs.lengthShown || length != cs.lastLength) {
         ShowDocumentLength(hwnd, length);
         RefreshBookmarkMarks();

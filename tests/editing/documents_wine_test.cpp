@@ -86,7 +86,7 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     EXPECT_EQ(AppSettings().projectName, folderName);
     ASSERT_NE(FindProjectLink(TabEdit(1)), nullptr);
     EXPECT_EQ(FindProjectLink(TabEdit(1))->project, folderName);
-    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size() - 4)) << "characters, CR LF counted once";
+    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size())) << "bytes on disk, CR LF counted twice";
 
     Open(b);
     EXPECT_EQ(TabCount(), 3);
