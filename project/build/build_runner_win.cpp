@@ -155,6 +155,7 @@ ToolRun RunOneTool(Worker& w, const std::string& commandLine) {
 }
 
 void RunSteps(Worker& w) {
+    Note(w, w.request.header);
     for (const BuildStep& step : w.request.steps) {
         if (w.stopRequested) {
             Note(w, FailureNote("Build stopped before " + step.name + "."));
@@ -232,12 +233,15 @@ void TakeBuildProgress(std::string& shown, std::vector<LoggedMessage>& messages)
     messages = w->log.TakeMessages();
 }
 
-BuildResult JoinBuildWorker() {
-    std::unique_ptr<Worker> w = std::move(gWorker);
-    if (!w)
+BuildResult JoinBuildWorker(std::string& shown, std::vector<LoggedMessage>& messages) {
+    shown.clear();
+    messages.clear();
+    if (!gWorker)
         return {};
-    if (w->thread.joinable())
-        w->thread.join();
+    if (gWorker->thread.joinable())
+        gWorker->thread.join();
+    TakeBuildProgress(shown, messages);
+    std::unique_ptr<Worker> w = std::move(gWorker);
     if (w->job)
         CloseHandle(w->job);
     return w->result;

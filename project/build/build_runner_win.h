@@ -18,6 +18,7 @@ inline constexpr UINT kBuildDoneMessage = WM_APP + 0x310;
 inline constexpr std::size_t kBuildShownLimit = 256 * 1024;
 
 struct BuildRequest {
+    std::string header; // the first text of the build window
     std::vector<BuildStep> steps;
     std::string folder; // the tools' current folder
     HWND notify = nullptr;
@@ -35,7 +36,8 @@ bool BuildWorkerRunning();
 void StopBuildWorker();
 // What the worker read since the last call.
 void TakeBuildProgress(std::string& shown, std::vector<LoggedMessage>& messages);
-// Waits for the worker to end (at once after kBuildDoneMessage) and forgets it.
-BuildResult JoinBuildWorker();
+// Waits for the worker to end (at once after kBuildDoneMessage), takes what it
+// read last and forgets it.
+BuildResult JoinBuildWorker(std::string& shown, std::vector<LoggedMessage>& messages);
 
 } // namespace vantor

@@ -70,11 +70,6 @@ CHARRANGE GetSel(HWND edit) {
     return range;
 }
 
-void Repaint(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
-}
-
 // A released click (or the second release of a double click) on a message line
 // jumps to what it names. A selection over several lines is the user copying text.
 void OnOutputClickReleased(HWND output) {
@@ -223,15 +218,19 @@ std::vector<std::string> IncludeFoldersOfSet(const BuildCommandSet& set) {
     return folders;
 }
 
+void ShowProgress(const std::string& shown, std::vector<LoggedMessage> messages) {
+    if (!shown.empty())
+        AppendBuildOutput(shown);
+    if (!messages.empty())
+        AddBuildMessages(std::move(messages));
+}
+
 // Moves what the worker read into the build window.
 void FlushProgress() {
     std::string shown;
     std::vector<LoggedMessage> messages;
     TakeBuildProgress(shown, messages);
-    if (!shown.empty())
-        AppendBuildOutput(shown);
-    if (!messages.empty())
-        AddBuildMessages(std::move(messages));
+    ShowProgress(shown, std::move(messages));
 }
 
 void FinishBuild() {
@@ -239,8 +238,10 @@ void FinishBuild() {
         return;
     if (gBuild.frame)
         KillTimer(gBuild.frame, kFlushTimer);
-    FlushProgress();
-    BuildResult result = JoinBuildWorker();
+    std::string shown;
+    std::vector<LoggedMessage> messages;
+    BuildResult result = JoinBuildWorker(shown, messages);
+    ShowProgress(shown, std::move(messages));
     gBuild.running = false;
     gBuild.stopped = result.stopped;
     gBuild.failed = result.failed ? -1 : 0;
@@ -337,7 +338,9 @@ HWND CreateBuildWindowAtLayout(HWND main) {
 void DestroyBuildWindow() {
     if (gBuild.running) {
         StopBuildWorker();
-        JoinBuildWorker();
+        std::string shown;
+        std::vector<LoggedMessage> messages;
+        JoinBuildWorker(shown, messages);
     }
     if (gBuild.font)
         DeleteObject(gBuild.font);
@@ -435,11 +438,11 @@ int RunBuild(int command) {
     SetCurrentDirectoryA(gBuild.folder.c_str());
     gBuild.header = BuildHeader(set.projectName);
     if (gBuild.output)
-        SetWindowTextA(gBuild.output, gBuild.header.c_str());
-    Repaint(gBuild.output);
+        SetWindowTextA(gBuild.output, "");
     ResetBuildMessages(gBuild.folder, IncludeFoldersOfSet(set));
 
     BuildRequest request;
+    request.header = gBuild.header; // through the log, so its lines are the window's
     request.steps = PlanBuild(command, set);
     request.folder = gBuild.folder;
     request.notify = gBuild.frame;
