@@ -1,5 +1,7 @@
 #include "setup/setup_files_win.h"
 
+#include "app/safe_write.h"
+
 #include <windows.h>
 
 namespace vantor {
@@ -159,9 +161,11 @@ std::string FindFileInTree(const std::string &folder, const std::string &name) {
 }
 
 
-bool LoadTextFile(const std::string &path, std::string *text, std::string *error) {
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+namespace {
+
+bool LoadFile(const std::string &path, DWORD access, std::string *text, std::string *error) {
+    FileHandle file(CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         if (error)
             *error = LastErrorText();
@@ -181,17 +185,21 @@ bool LoadTextFile(const std::string &path, std::string *text, std::string *error
     return true;
 }
 
+} // namespace
+
+bool LoadTextFile(const std::string &path, std::string *text, std::string *error) {
+    return LoadFile(path, GENERIC_READ | GENERIC_WRITE, text, error);
+}
+
+bool ReadFileBytes(const std::string &path, std::string *bytes) {
+    return LoadFile(path, GENERIC_READ, bytes, nullptr);
+}
+
 bool SaveTextFile(const std::string &path, const std::string &text, std::string *error) {
-    FileHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    bool ok = file.get() != INVALID_HANDLE_VALUE;
-    DWORD written = 0;
-    if (ok && !text.empty())
-        ok = WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-             written == text.size();
-    if (!ok && error)
-        *error = LastErrorText();
-    return ok;
+    WriteOutcome outcome = SafeWriteFile(path, text);
+    if (!outcome.ok() && error)
+        *error = outcome.reason;
+    return outcome.ok();
 }
 
 } // namespace vantor

@@ -46,7 +46,9 @@ std::string LastErrorText();
 // A text file's bytes, read whole; the file is opened for reading and writing so a file
 // that could not be saved back is found before anything is changed. error gets the reason.
 bool LoadTextFile(const std::string &path, std::string *text, std::string *error = nullptr);
-// Creates or truncates path and writes text; false when any byte could not be written.
+// The bytes of a file that is only to be read (it may be read-only).
+bool ReadFileBytes(const std::string &path, std::string *bytes);
+// Puts text in path's place through the safe-write routine; false when it could not.
 bool SaveTextFile(const std::string &path, const std::string &text, std::string *error = nullptr);
 
 } // namespace vantor

@@ -160,7 +160,8 @@ bool CopyWindowsInc(const std::string &source, const std::string &root) {
     for (const FolderEntry &e : entries) {
         if (e.folder || !IsWindowsIncName(e.name))
             continue;
-        if (!CopyFileA((source + e.name).c_str(), (root + "include\\" + e.name).c_str(), FALSE))
+        std::string bytes;
+        if (!ReadFileBytes(source + e.name, &bytes) || !SaveTextFile(root + "include\\" + e.name, bytes))
             return false;
         copied = true;
     }

@@ -343,6 +343,10 @@ TEST_F(SetupRun, ChosenPackageIsTakenWithoutSearching) {
 TEST_F(SetupRun, QuickSearchFindsMasm32OnTheDriveRoot) {
     std::vector<std::string> roots = FixedDriveRoots();
     ASSERT_FALSE(roots.empty());
+    std::string listed;
+    for (const std::string &root : roots)
+        listed += root + " ";
+    RecordProperty("fixed_drives", listed);
     const std::string quick = roots[0] + "masm32\\";
     DeleteTree(quick);
     Put(quick + "include\\wow32.inc", "; wow32");
