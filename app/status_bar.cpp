@@ -8,6 +8,7 @@
 #include "app/chrome_state.h"
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
+#include "editing/code_assist_win.h"
 #include "project/bookmarks_win.h"
 
 namespace vantor {
@@ -66,6 +67,8 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     if (edit)
         ed.lineNumbersShown = SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;
     UpdateCommandStates();
+    if (edit)
+        CodeAssistCaretMoved(edit);
 }
 
 } // namespace vantor
