@@ -107,7 +107,7 @@ TEST(Menus, AcceleratorTableHoldsTheBuiltInKeys) {
     ASSERT_NE(table, nullptr);
     ACCEL entries[64] = {};
     int count = CopyAcceleratorTableA(table, entries, 64);
-    ASSERT_EQ(count, 57);
+    ASSERT_EQ(count, 59);
     struct KeyCase {
         BYTE modifiers;
         WORD key;
