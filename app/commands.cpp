@@ -24,6 +24,7 @@
 #include "editing/goto_dialog.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 #include "editing/find_dialog.h"
 #include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
@@ -258,6 +259,9 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         break;
     case EN_SELCHANGE:
         OnEditSelChange(hwnd, *reinterpret_cast<const codeedit::SelChangeInfo*>(header));
+        break;
+    case codeedit::kNotifyLinesChanged:
+        OnEditLinesChanged(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
         break;
     default:
         break;

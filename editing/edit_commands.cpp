@@ -14,6 +14,7 @@
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "editing/navigation.h"
+#include "editing/procedure_map_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -55,6 +56,7 @@ LRESULT CALLBACK EditWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         }
         break;
     case WM_NCDESTROY:
+        ForgetProcedureMap(hwnd);
         if (gPreviousHooks.count(hwnd)) {
             LRESULT result = PassOn(hwnd, msg, wParam, lParam);
             gPreviousHooks.erase(hwnd);
