@@ -107,11 +107,14 @@ bool ProcedureAt(std::string_view s, std::size_t p, bool endsWithBreak) {
 }
 
 // Characters a pattern of the category can begin with; the line is only looked at there.
+// kBlank marks the blanks, kFirst the first characters.
 struct FirstBytes {
-    bool at[256] = {};
+    static constexpr unsigned char kBlank = 1, kFirst = 2;
+    unsigned char at[256] = {};
+    FirstBytes() { at[' '] = at['\t'] = kBlank; }
     void Add(const char *chars) {
         for (; *chars; ++chars)
-            at[static_cast<unsigned char>(*chars)] = true;
+            at[static_cast<unsigned char>(*chars)] |= kFirst;
     }
 };
 
@@ -165,14 +168,17 @@ struct OutlineScan::State {
             LabelLine(s, facts);
             break;
         default: {
-            bool prevBlank = true; // the start of a line is a boundary
-            // A match at the closing keyword itself still counts; nothing after it does.
-            for (std::size_t p = 0; p < s.size() && p <= stop; ++p) {
-                const char c = s[p];
-                const bool blank = Blank(c);
-                if (first.at[static_cast<unsigned char>(c)] && (prevBlank || blank))
+            // The start of a line is a boundary. A match at the closing keyword itself still
+            // counts; nothing after it does.
+            unsigned prevBlank = FirstBytes::kBlank;
+            const std::size_t end = std::min(s.size(), stop == std::string_view::npos ? s.size() : stop + 1);
+            const unsigned char *u = reinterpret_cast<const unsigned char *>(s.data());
+            for (std::size_t p = 0; p < end; ++p) {
+                const unsigned k = first.at[u[p]];
+                // A first character after a blank, or a blank that a pattern begins with.
+                if ((k & FirstBytes::kFirst) && ((prevBlank | k) & FirstBytes::kBlank))
                     Test(s, p, endsWithBreak, facts);
-                prevBlank = blank;
+                prevBlank = k & FirstBytes::kBlank;
             }
             break;
         }
@@ -231,30 +237,48 @@ struct OutlineScan::State {
         }
     }
 
+    // Dispatched on the character at p: ".data", the structure keywords, then the data forms
+    // " dd ", " dw ", " db " (either case), "equ ", "word", "byte" (4 characters) and "real",
+    // "dwor" (2 more: real4, dword).
     void TestData(std::string_view s, std::size_t p, LineFacts &facts) {
-        if (AtEither(s, p, ".DAT", ".dat"))
-            data = true;
+        const char c = s[p];
+        if (c == '.') {
+            if (AtEither(s, p, ".DAT", ".dat"))
+                data = true;
+            return;
+        }
         if (!data)
             return;
-        if (AtEither(s, p, "STRUCT", "struct"))
-            inStructure = true;
-        else if (At(s, p, "ENDS") || At(s, p, "en"))
+        if (c == 'S' || c == 's') {
+            if (AtEither(s, p, "STRUCT", "struct"))
+                inStructure = true;
+            return;
+        }
+        if ((c == 'E' && At(s, p, "ENDS")) || (c == 'e' && At(s, p, "en")))
             inStructure = false;
         if (inStructure)
             return;
-        static const char *const kFour[] = {" dd ", " DD ", " dw ", " DW ", " db ", " DB ",
-                                            "equ ", "EQU ", "word", "WORD", "byte", "BYTE"};
-        static const char *const kSix[] = {"real", "REAL", "dwor", "DWOR"}; // real4 , real10, dword
-        for (const char *pattern : kFour)
-            if (At(s, p, pattern, 4)) {
-                Build(s, p, p + 4, true, facts);
+        std::size_t extra = 0;
+        switch (c) {
+        case ' ':
+        case '\t':
+            if (!(At(s, p, " dd ") || At(s, p, " DD ") || At(s, p, " dw ") || At(s, p, " DW ") || At(s, p, " db ") ||
+                  At(s, p, " DB ")))
                 return;
-            }
-        for (const char *pattern : kSix)
-            if (At(s, p, pattern, 4)) {
-                Build(s, p, p + 6, true, facts);
-                return;
-            }
+            break;
+        case 'e': if (!At(s, p, "equ ")) return; break;
+        case 'E': if (!At(s, p, "EQU ")) return; break;
+        case 'w': if (!At(s, p, "word")) return; break;
+        case 'W': if (!At(s, p, "WORD")) return; break;
+        case 'b': if (!At(s, p, "byte")) return; break;
+        case 'B': if (!At(s, p, "BYTE")) return; break;
+        case 'r': if (!At(s, p, "real")) return; extra = 2; break;
+        case 'R': if (!At(s, p, "REAL")) return; extra = 2; break;
+        case 'd': if (!At(s, p, "dwor")) return; extra = 2; break;
+        case 'D': if (!At(s, p, "DWOR")) return; extra = 2; break;
+        default: return;
+        }
+        Build(s, p, p + 4 + extra, true, facts);
     }
 
     // A ':' within reach at the start of a line in code makes a label, unless the line is
@@ -277,19 +301,20 @@ struct OutlineScan::State {
     }
 
     void Add(std::string text) {
-        if (category != kOutlineProcedureAtLine) {
-            result.entries.push_back({text, line + 1});
-            if (!code)
-                ++beforeCode;
+        if (category == kOutlineProcedureAtLine) {
+            result.lastEntry = std::move(text);
+            return;
         }
-        result.lastEntry = std::move(text);
+        result.entries.push_back({std::move(text), line + 1});
+        if (!code)
+            ++beforeCode;
     }
 
     OutlineResult Finish() {
-        if (startSeen && beforeCode > 0) {
+        if (startSeen && beforeCode > 0)
             result.entries.erase(result.entries.begin(), result.entries.begin() + static_cast<long>(beforeCode));
+        if (category != kOutlineProcedureAtLine)
             result.lastEntry = result.entries.empty() ? std::string() : result.entries.back().text;
-        }
         return std::move(result);
     }
 

@@ -2,6 +2,7 @@
 // keyword patterns that finds macros, constants, data, structures, procedures and
 // labels. It is not an assembler parser; the patterns are the behaviour.
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -61,6 +62,23 @@ bool OutlineCategorySorted(int category);
 // Whether ".data"/".code" end a scan of a document with this extension: not for include
 // files, whose extension begins with 'i' or has 'c' as its third character.
 bool SectionsEndScan(const std::string &ext);
+
+// The first CR or LF in [from, end), or end: eight bytes at a time, since lines are short
+// and a call per line would cost more than the search.
+inline const char *FindLineBreak(const char *from, const char *end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const char *p = from;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t cr = w ^ (kOnes * '\r'), lf = w ^ (kOnes * '\n');
+        if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh)
+            break;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
 
 // Splits text handed over in pieces into lines at CR, LF or CR LF, each line once whole.
 // A line that a piece boundary cuts is the only text ever copied.
@@ -122,13 +140,11 @@ template <typename F> bool LineSplitter::Feed(std::string_view piece, F &&f) {
         if (piece[0] == '\n')
             at = 1;
     }
+    const char *const stop = piece.data() + n;
     while (at < n) {
         const char *from = piece.data() + at;
-        const char *cr = static_cast<const char *>(std::memchr(from, '\r', n - at));
-        const std::size_t segment = cr ? static_cast<std::size_t>(cr - from) : n - at;
-        const char *lf = static_cast<const char *>(std::memchr(from, '\n', segment));
-        const char *end = lf ? lf : cr;
-        if (!end) { // the line goes on in the next piece
+        const char *end = FindLineBreak(from, stop);
+        if (end == stop) { // the line goes on in the next piece
             carry_.append(from, n - at);
             return true;
         }
