@@ -22,10 +22,12 @@
 #include "editing/edit_commands.h"
 #include "editing/key_translator_dialog.h"
 #include "editing/goto_dialog.h"
+#include "editing/code_commands_win.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
 #include "editing/procedure_map_win.h"
 #include "editing/find_dialog.h"
+#include "editing/find_in_files.h"
 #include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
@@ -108,6 +110,12 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     case IDM_EDIT_GOTO:
         ShowGotoDialog();
+        return true;
+    case IDM_EDIT_FIND_IN_FILES:
+        ShowFindInFilesDialog();
+        return true;
+    case IDM_EDIT_REPLACE_IN_FILES:
+        ShowReplaceInFilesDialog();
         return true;
     case IDM_FORMAT_EDIT_FONT:
     case IDM_FORMAT_LINE_FONT:
@@ -232,7 +240,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         RunToolCommand(id);
         return 0;
     }
-    if (RunEditCommand(id) || RunInlineCommand(hwnd, id))
+    if (RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
         return 0;
     RouteToOwner(hwnd, id);
     return 0;

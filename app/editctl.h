@@ -150,6 +150,11 @@ inline const codeedit::SelChangeInfo &SelChangeOf(LPARAM lParam) {
 inline int GetTextLength(HWND edit) {
     return static_cast<int>(Send(edit, WM_GETTEXTLENGTH));
 }
+// The bytes the text takes in a file, where each line break is CR LF.
+inline int GetDiskLength(HWND edit) {
+    GETTEXTLENGTHEX query = {GTL_USECRLF | GTL_PRECISE, CP_ACP};
+    return static_cast<int>(Send(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query)));
+}
 // The whole text; line breaks are single CRs.
 inline std::string GetText(HWND edit) {
     std::string text(static_cast<std::size_t>(GetTextLength(edit)), '\0');

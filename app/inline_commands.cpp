@@ -210,7 +210,7 @@ bool RunInlineCommand(HWND mainWindow, int id) {
         return true;
     case IDM_OPT_LEADING_ZEROS:
         Flip(s.leadingOn);
-        SendMessageA(edit, codeedit::CEM_TOGGLELEADINGZEROS, 1, 0);
+        BroadcastToControls(codeedit::CEM_TOGGLELEADINGZEROS, 1, 0);
         break;
     case IDM_OPT_HILITE_OFF:
     case IDM_OPT_HILITE_1:

@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include <algorithm>
+
 #include "app/text_helpers.h"
 
 namespace vantor {
@@ -94,7 +96,20 @@ LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) 
         r.selector = {right, t, kSelectorWidth, kSelectorHeight};
         r.list = {right, t + kListTop, kListWidth, r.editHeight - kListTop};
     }
+    // The results pane takes the bottom of the document column only; the panes beside it keep their height.
+    if (in.resultsShown) {
+        int pane = ResultsPaneHeight(r.tabs.height);
+        r.tabs.height -= pane;
+        r.edit.height -= pane;
+        r.editHeight -= pane;
+        r.results = {x, r.tabs.y + r.tabs.height, width, pane};
+    }
     return r;
+}
+
+int ResultsPaneHeight(int areaHeight) {
+    int h = std::min(std::max(areaHeight * 2 / 5, 90), 260);
+    return std::max(0, std::min(h, areaHeight - 120));
 }
 
 Box BuildWindowPlace(int clientRightScreen, int clientTopScreen) {

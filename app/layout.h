@@ -30,6 +30,7 @@ struct LayoutInput {
     bool quickCodeShown = false;
     bool userCodeShown = false;
     bool propertiesShown = false;
+    bool resultsShown = false; // the find results pane under the tab control
 };
 
 struct LayoutResult {
@@ -44,7 +45,12 @@ struct LayoutResult {
     int filterButtonWidth = 0, filterButtonHeight = 0;
     Box quickCode, userCode;
     Box selector, list;
+    Box results; // empty while the results pane is hidden
 };
+
+// Height of the find results pane for the height of the document area: two fifths,
+// 90 to 260 pixels, leaving the documents at least 120.
+int ResultsPaneHeight(int areaHeight);
 
 // One layout pass. The splitters are updated in place (their right/bottom follow the panes).
 LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV);

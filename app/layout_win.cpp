@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "app/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
+#include "editing/find_in_files.h"
 
 namespace vantor {
 namespace {
@@ -106,7 +108,7 @@ void LayoutMainWindow(HWND hwnd) {
         SendMessageA(ed.statusBar, SB_SETPARTS, kStatusFields, reinterpret_cast<LPARAM>(edges.data()));
         SendMessageA(ed.statusBar, WM_SIZE, 0, 0);
         if (edit)
-            ShowDocumentLength(hwnd, static_cast<std::uint32_t>(GetWindowTextLengthA(edit)));
+            ShowDocumentLength(hwnd, static_cast<std::uint32_t>(editctl::GetDiskLength(edit)));
         SendMessageA(ed.statusBar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(StatusRowText()));
     }
     // 2. The top bars.
@@ -117,6 +119,7 @@ void LayoutMainWindow(HWND hwnd) {
     in.quickCodeShown = s.quickCOn != 0;
     in.userCodeShown = s.userCOn != 0;
     in.propertiesShown = ed.propertiesShown;
+    in.resultsShown = FindResultsShown();
     HWND tree = GetDlgItem(hwnd, kTreeId), fileList = GetDlgItem(hwnd, kFileListId);
     Show(tree, in.treeShown);
     Show(fileList, in.treeShown);
@@ -154,6 +157,8 @@ void LayoutMainWindow(HWND hwnd) {
     }
     Show(ed.propSelector, in.propertiesShown);
     Show(ed.propList, in.propertiesShown);
+    if (in.resultsShown)
+        Place(FindResultsPane(), r.results);
 
     // 11. The build window at the top right of the client area.
     if (HWND build = BuildWindow(hwnd)) {

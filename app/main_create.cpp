@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/clipboard_watch.h"
 #include "app/chrome.h"
 #include "app/clock_text.h"
 #include "app/close_hooks.h"
@@ -96,6 +97,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     InitPrinting(hwnd);
     // step 14: the clock
     SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
+    StartClipboardWatch(hwnd);
     return 0;
 }
 
@@ -132,6 +134,7 @@ void OnMainClose(HWND hwnd) {
 void OnMainDestroy(HWND hwnd) {
     // Fonts, brushes, bitmaps, image lists and tables are released here by the modules that made them:
     // chrome module (fonts, brushes, toolbar and picture bitmaps, image list, icon)
+    StopClipboardWatch(hwnd);
     DestroyChrome(hwnd);
     // tabs module (tab-name table); printing module (print keyword table)
     DestroyProjectWindows();

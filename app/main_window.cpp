@@ -2,6 +2,7 @@
 
 #include "app/main_window_parts.h"
 
+#include "app/clipboard_watch.h"
 #include "app/editor_state.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
@@ -39,6 +40,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return AnswerAddinQuery(msg);
     default: {
         LRESULT result = 0;
+        if (ClipboardWatchMessage(hwnd, msg, wParam, lParam, &result))
+            return result;
         if (ChromeMessage(hwnd, msg, wParam, lParam, &result))
             return result;
         return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -24,6 +24,10 @@ const char* const kFolderValueNames[kFolderCount] = {
     "[Default Use1 Dir]", "[Default Use2 Dir]", "[Win32 Help Dir..]", "[Default load Dir]",
 };
 
+const DwordSetting kCodeAssistSettings[2] = {
+    {"Pref OutlineIndex On", &Settings::outlineIndexOn},
+    {"Pref AutoComplete On", &Settings::autoCompleteOn},
+};
 const DwordSetting kSwitchSettings[15] = {
     {"Pref AutoSave On", &Settings::autoSaveOn},     {"Pref Close On", &Settings::closeOn},
     {"Pref Filter On", &Settings::filterOn},         {"Pref FontZoom On", &Settings::fontZoomOn},
@@ -122,6 +126,8 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
         ReadStoreDword(store, d.name, &(s.*d.member));
     for (const DwordSetting& d : kNumberSettings)
         ReadStoreDword(store, d.name, &(s.*d.member));
+    for (const DwordSetting& d : kCodeAssistSettings)
+        ReadStoreDword(store, d.name, &(s.*d.member));
 
     ReadBinary(store, kPosSplitH, &s.splitH, sizeof s.splitH);
     ReadBinary(store, kPosSplitV, &s.splitV, sizeof s.splitV);
@@ -179,6 +185,9 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
 
     WriteString(store, kFolderValueNames[kLoadDir], s.projectFolder);
     WriteString(store, kProjectName, s.projectName);
+    // Later additions after the original values, which keep their order.
+    for (const DwordSetting& d : kCodeAssistSettings)
+        store.Write(d.name, kTypeDword, &(s.*d.member), 4);
 }
 
 WindowPos InitialWindowPos(bool stored, const WindowPos& posWindow, int screenWidth, int screenHeight) {

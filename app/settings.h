@@ -103,6 +103,9 @@ struct Settings {
     std::uint32_t lineWidth = 37;
     std::uint32_t spaceNum = 3;
     std::uint32_t shiftTo = 10;
+    // Code assistance switches (Preferences).
+    std::uint32_t outlineIndexOn = 1; // properties list, goto list and caret procedure from the symbol index
+    std::uint32_t autoCompleteOn = 0; // the completion list opens after three typed characters
     // Geometry in screen pixels (main window) and main-window client coordinates (splitters).
     WindowPos posWindow{0, 0, 725, 537};
     Rect32 splitH{0, 183, 143, 185};
@@ -138,6 +141,7 @@ struct DwordSetting {
 };
 extern const DwordSetting kSwitchSettings[15];
 extern const DwordSetting kNumberSettings[6];
+extern const DwordSetting kCodeAssistSettings[2];
 
 // Reads a string value into a zero-filled buffer of size bytes and returns the text up to the
 // first zero or the returned length; empty when missing or larger than the buffer.

@@ -63,6 +63,14 @@ LONG WriteDwordSetting(const char* name, const DWORD* variable) {
     return WriteRaw(name, REG_DWORD, variable, sizeof *variable);
 }
 
+LONG DeleteSetting(const char* name) {
+    RegKey key;
+    if (!key.get())
+        return ERROR_ACCESS_DENIED;
+    LONG status = RegDeleteValueA(key.get(), name);
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
 std::string ReadStringSetting(const char* name, DWORD size) {
     RegistrySettingsStore store;
     return ReadStoreString(store, name, size);

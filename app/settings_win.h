@@ -16,6 +16,8 @@ void ReadDwordSetting(const char* name, DWORD* variable);
 // REG_SZ of length bytes, no terminating zero.
 LONG WriteStringSetting(const char* name, const char* text, DWORD length);
 LONG WriteDwordSetting(const char* name, const DWORD* variable);
+// Removes a value; a missing one is no error.
+LONG DeleteSetting(const char* name);
 
 // Reads a string value into a zero-filled buffer of size bytes; empty when missing.
 std::string ReadStringSetting(const char* name, DWORD size = 256);

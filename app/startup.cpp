@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
+#include "app/leftover_files_win.h"
 #include "app/main_window.h"
 #include "project/build/module_chooser.h"
 #include "app/prompt.h"
@@ -128,6 +129,7 @@ HWND StartEditorWindow(HINSTANCE instance) {
     SetTitle();
     UpdateCommandStates();
     LoadCommandLineFile();
+    StartLeftoverCleanup();
     return hwnd;
 }
 

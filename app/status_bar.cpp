@@ -3,10 +3,12 @@
 
 #include <commctrl.h>
 
+#include "app/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
+#include "editing/code_assist_win.h"
 #include "project/bookmarks_win.h"
 
 namespace vantor {
@@ -57,7 +59,7 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     SetField(kRowField, cs.row.Text().c_str());
 
     HWND edit = info.sel.nmhdr.hwndFrom;
-    std::uint32_t length = edit ? static_cast<std::uint32_t>(GetWindowTextLengthA(edit)) : 0;
+    std::uint32_t length = edit ? static_cast<std::uint32_t>(editctl::GetDiskLength(edit)) : 0;
     if (!cs.lengthShown || length != cs.lastLength) {
         ShowDocumentLength(hwnd, length);
         RefreshBookmarkMarks();
@@ -65,6 +67,8 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     if (edit)
         ed.lineNumbersShown = SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;
     UpdateCommandStates();
+    if (edit)
+        CodeAssistCaretMoved(edit);
 }
 
 } // namespace vantor

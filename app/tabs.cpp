@@ -1,3 +1,4 @@
+#include "app/editctl.h"
 #include "app/tabs.h"
 
 #include <richedit.h>
@@ -145,8 +146,7 @@ void ShowDocumentSize() {
     HWND edit = CurrentEdit();
     if (!edit)
         return;
-    GETTEXTLENGTHEX query = {GTL_DEFAULT, CP_ACP};
-    LRESULT length = SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0);
+    int length = editctl::GetDiskLength(edit);
     if (length < 0)
         length = GetWindowTextLengthA(edit);
     ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(length));
@@ -178,6 +178,8 @@ void ConfigureNewEdit(HWND edit) {
         SendMessageA(edit, codeedit::CEM_TOGGLESYNTAX, 32, 0);
     if (s.noHiliteBwOn)
         SendMessageA(edit, codeedit::CEM_TOGGLEMONOCHROME, 64, 0);
+    if (s.leadingOn) // a control starts without leading zeros
+        SendMessageA(edit, codeedit::CEM_TOGGLELEADINGZEROS, 1, 0);
 }
 
 // Inserts a tab at index with its control; the first call puts "Lines" in front.
@@ -201,6 +203,9 @@ int CreateTabAt(int index, bool untitled) {
     }
     t.table.emplace(t.table.begin() + index);
     *t.table[index].path = path;
+    // An untitled document is new assembler source until it is saved under another name.
+    if (first || untitled)
+        t.table[index].kind = kKindSource;
     InsertItem(index, text);
     HWND edit = CreateDocumentEdit();
     t.table[index].edit = edit;
@@ -227,6 +232,7 @@ bool NewTab(bool untitled) {
     int index = CreateTabAt(TabCount(), untitled);
     if (HWND edit = TabEdit(index))
         ShowWindow(edit, SW_SHOW);
+    Editor().docKind = TabKind(index);
     return true;
 }
 
@@ -305,7 +311,7 @@ bool CloseCurrentTab() {
         ed.propertiesShown = false;
         t.untitledCounter = 1;
         SetTabLabel(index, UntitledName(1), UntitledName(1));
-        t.table[index].kind = kKindPlain;
+        t.table[index].kind = kKindSource;
         if (edit) {
             SetWindowTextA(edit, "\r");
             SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
@@ -552,6 +558,7 @@ void NewUntitledDocument() {
     if (!t.toolTabRequest.empty()) {
         SetTabLabel(ed.currentTab, t.toolTabRequest, t.toolTabRequest);
         t.toolTabRequest.clear();
+        SetTabKind(ed.currentTab, kKindPlain); // a tool's page, not source
     }
     SetDocumentFromTab(ed.currentTab);
     SetTitle();
@@ -559,7 +566,7 @@ void NewUntitledDocument() {
     ShowDocumentSize();
     if (HWND edit = CurrentEdit())
         ReapplySelection(edit);
-    MatchSyntaxToDocument(false);
+    MatchSyntaxToDocument(TabKind(ed.currentTab) == kKindSource);
     UpdateCommandStates();
 }
 

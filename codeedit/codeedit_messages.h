@@ -46,7 +46,7 @@ enum Message : unsigned {
     CEM_SETITALICCOMMENTS = 5067,  // wParam flag
     CEM_TOGGLEMONOCHROME = 5068,   // wParam 64
     CEM_SETAUTOINDENT = 5069,      // wParam flag
-    CEM_TOGGLELEADINGZEROS = 5070, // wParam 1
+    CEM_TOGGLELEADINGZEROS = 5070, // wParam 1 -> the new state
     CEM_TEXTLOADED = 5071,
     CEM_GETLINENUMS = 5072,        // -> non-zero when shown
     CEM_GETBOOKMARKS = 5074,       // lParam 11 pairs (number, line)

@@ -347,6 +347,7 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case CEM_TOGGLELEADINGZEROS:
         c.leadingZeros = !c.leadingZeros;
         Redraw(c);
+        result = c.leadingZeros;
         return true;
     case CEM_TEXTLOADED:
         c.doc.EmptyUndoBuffer();

@@ -1,5 +1,6 @@
 #include "editing/backup_win.h"
 
+#include "app/safe_write.h"
 #include "editing/backup_names.h"
 
 namespace vantor {
@@ -45,22 +46,17 @@ BackupResult WriteBackup(const std::string &sourcePath, const std::string &title
         if (plan.action == BackupAction::Rotate)
             RotateSlots(folder, title, ext);
         std::string path = BackupSlotPath(folder, title, ext, plan.slot);
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_FILE_EXISTS)
-                continue;
+        // Another editor may have taken the slot since the listing: look again.
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (!SafeWriteFile(path, bytes).ok())
             return BackupResult::GivenUp;
-        }
-        DWORD wrote = 0;
-        bool ok = bytes.empty() || (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
-                                    wrote == bytes.size());
         // The copy carries the source's time: that is how the same version is recognised next time.
-        SetFileTime(h, nullptr, nullptr, &lastWrite);
-        CloseHandle(h);
-        if (!ok) {
-            DeleteFileA(path.c_str());
-            return BackupResult::GivenUp;
+        HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h != INVALID_HANDLE_VALUE) {
+            SetFileTime(h, nullptr, nullptr, &lastWrite);
+            CloseHandle(h);
         }
         return BackupResult::Written;
     }

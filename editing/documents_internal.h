@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "app/safe_write.h"
+
 namespace vantor {
 
 // The hex view shows files up to this size (its text is about 4.3 times larger).
@@ -16,7 +18,7 @@ bool ReadHandleWhole(HANDLE file, std::string &bytes);
 void LoadTextIntoEdit(HWND edit, const std::string &bytes);
 // Asks for a file name with the open or the save dialog; false when cancelled.
 bool AskFileName(bool save, const std::string &initial, const char *title, DWORD flags, std::string &path);
-// Tells the user a file could not be written.
-void ReportSaveFailure(const std::string &path);
+// Tells the user a file could not be written, and why.
+void ReportSaveFailure(const std::string &path, const WriteOutcome &why);
 
 } // namespace vantor

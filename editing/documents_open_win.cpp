@@ -235,7 +235,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     if (mode != OpenMode::HexView) {
         if (source && mode != OpenMode::Reload)
             AssociateProject(edit, ed.docPath);
-        SetStatusField(main, kSizeField, SizeStatusText(kFileSizeText, TextLength(edit)).c_str());
+        SetStatusField(main, kSizeField, SizeStatusText(kFileSizeText, editctl::GetDiskLength(edit)).c_str());
         SetStatusField(main, kProjectField, AppSettings().projectName.c_str());
         SetFocus(edit);
         editctl::TextLoaded(edit);

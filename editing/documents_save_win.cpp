@@ -4,6 +4,7 @@
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
+#include "app/safe_write.h"
 #include "app/startup.h"
 #include "app/strings.h"
 #include "app/tabs.h"
@@ -35,8 +36,9 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
         mode = SaveMode::SaveAs;
     }
     std::string text = StreamTextOut(edit);
-    if (WriteFileReplacing(path, text.data(), text.size(), FILE_ATTRIBUTE_NORMAL) != ERROR_SUCCESS) {
-        ReportSaveFailure(path);
+    WriteOutcome written = SafeWriteFile(path, text);
+    if (!written.ok()) {
+        ReportSaveFailure(path, written);
         return kSaveFailed;
     }
     SendMessageA(edit, EM_SETMODIFY, 0, 0);
@@ -54,8 +56,8 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
 
 } // namespace
 
-void ReportSaveFailure(const std::string &path) {
-    Prompts().Message(Editor().mainWindow, std::string(kCannotSaveFile) + path, kCaption, MB_OK | MB_ICONERROR);
+void ReportSaveFailure(const std::string &path, const WriteOutcome &why) {
+    Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, why), kCaption, MB_OK | MB_ICONERROR);
 }
 
 int SaveDocument(SaveMode mode, bool saveAs) {
@@ -67,8 +69,9 @@ int SaveDocument(SaveMode mode, bool saveAs) {
         if (!AskSaveName(ed.docPath, path))
             return kSaveCancelled;
         RawFile().path = path;
-        if (!WriteWholeFile()) {
-            ReportSaveFailure(path);
+        WriteOutcome written = SafeWriteFile(path, RawFile().bytes);
+        if (!written.ok()) {
+            ReportSaveFailure(path, written);
             return kSaveFailed;
         }
         return kSaved;

@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
+#include "editing/code_assist_win.h"
 #include "editing/navigation.h"
 #include "editing/procedure_map_win.h"
 #include "resources/command_ids.h"
@@ -32,7 +33,7 @@ LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-LRESULT CALLBACK EditWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT OwnHandling(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_LBUTTONDOWN:
         ShowCaretProcedure(hwnd, lParam);
@@ -67,6 +68,21 @@ LRESULT CALLBACK EditWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         break;
     }
     return PassOn(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK EditWindowHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // Code assistance sees the keys first and the result afterwards; its failures stay here.
+    try {
+        if (CodeAssistBefore(hwnd, msg, wParam, lParam))
+            return 0;
+    } catch (...) {
+    }
+    LRESULT result = OwnHandling(hwnd, msg, wParam, lParam);
+    try {
+        CodeAssistAfter(hwnd, msg, wParam, lParam);
+    } catch (...) {
+    }
+    return result;
 }
 
 std::string LineText(HWND edit, LONG start, LONG length) {

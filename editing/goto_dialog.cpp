@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "editing/code_navigation_win.h"
 #include "editing/navigation.h"
 #include "editing/outline_win.h"
 #include "resources/resource_ids.h"
@@ -60,8 +61,10 @@ void JumpToLine(long long line) {
         if (frozen)
             SendMessageA(ed.mainWindow, WM_SETREDRAW, FALSE, 0);
         int start = line <= INT_MAX ? editctl::LineIndex(edit, static_cast<int>(line - 1)) : -1;
-        if (start >= 0)
+        if (start >= 0) {
+            PushNavigation(edit);
             editctl::SetCaret(edit, start);
+        }
         if (frozen) {
             SendMessageA(ed.mainWindow, WM_SETREDRAW, TRUE, 0);
             RedrawWindow(ed.mainWindow, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -48,7 +48,7 @@ void ShowCount(HWND dialog, int count) { SetDlgItemInt(dialog, IDC_TABS_COUNT, s
 void FinishAtTop(HWND edit) {
     editctl::SetCaret(edit, 0);
     editctl::ScrollCaret(edit);
-    ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(editctl::GetTextLength(edit)));
+    ShowDocumentLength(Editor().mainWindow, static_cast<std::uint32_t>(editctl::GetDiskLength(edit)));
     UpdateCommandStates();
 }
 

@@ -22,13 +22,9 @@ void FreeRawFile();
 bool ReadWholeFile();
 bool ReadWholeFile(const std::string &path, std::string &bytes);
 
-// Writes RawFile().bytes to RawFile().path, creating or replacing it. No message.
+// Writes RawFile().bytes to RawFile().path safely, creating or replacing it. No message.
 bool WriteWholeFile();
 bool WriteWholeFile(const std::string &path, const std::string &bytes);
 
-// Writes data into a new file beside path and then puts it in path's place, so
-// a failure part-way leaves the old file as it was. Returns the Win32 error
-// (ERROR_SUCCESS on success).
-DWORD WriteFileReplacing(const std::string &path, const char *data, std::size_t size, DWORD attributes);
 
 } // namespace vantor

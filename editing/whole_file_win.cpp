@@ -2,6 +2,7 @@
 
 #include "app/editor_state.h"
 #include "app/prompt.h"
+#include "app/safe_write.h"
 #include "app/strings.h"
 #include "editing/documents_internal.h"
 #include "editing/file_texts.h"
@@ -22,23 +23,6 @@ struct FileHandle {
     FileHandle &operator=(const FileHandle &) = delete;
     bool ok() const { return h != INVALID_HANDLE_VALUE; }
 };
-
-bool WriteAll(HANDLE file, const char *data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        DWORD chunk = static_cast<DWORD>(size - done > (1u << 24) ? (1u << 24) : size - done);
-        DWORD wrote = 0;
-        if (!WriteFile(file, data + done, chunk, &wrote, nullptr) || wrote == 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string &path) {
-    std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string(".\\") : path.substr(0, slash + 1);
-}
 
 } // namespace
 
@@ -106,39 +90,8 @@ bool ReadWholeFile() {
     return ReadWholeFile(raw.path, raw.bytes);
 }
 
-DWORD WriteFileReplacing(const std::string &path, const char *data, std::size_t size, DWORD attributes) {
-    // A read-only file is not written over, as opening it for writing would refuse.
-    WIN32_FILE_ATTRIBUTE_DATA old = {};
-    bool exists = GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &old) != 0;
-    if (exists && (old.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return ERROR_ACCESS_DENIED;
-    char temp[MAX_PATH + 16] = {};
-    std::string folder = FolderOf(path);
-    if (!GetTempFileNameA(folder.c_str(), "vnt", 0, temp))
-        return GetLastError();
-    DWORD error = ERROR_SUCCESS;
-    {
-        FileHandle file(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
-        if (!file.ok())
-            error = GetLastError();
-        else if (!WriteAll(file.h, data, size) || !FlushFileBuffers(file.h))
-            error = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
-        else if (exists)
-            SetFileTime(file.h, &old.ftCreationTime, nullptr, nullptr); // the file keeps its creation time
-    }
-    if (error == ERROR_SUCCESS) {
-        if (exists)
-            SetFileAttributesA(temp, old.dwFileAttributes);
-        if (!MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            error = GetLastError() ? GetLastError() : ERROR_ACCESS_DENIED;
-    }
-    if (error != ERROR_SUCCESS)
-        DeleteFileA(temp);
-    return error;
-}
-
 bool WriteWholeFile(const std::string &path, const std::string &bytes) {
-    return WriteFileReplacing(path, bytes.data(), bytes.size(), FILE_ATTRIBUTE_ARCHIVE) == ERROR_SUCCESS;
+    return SafeWriteFile(path, bytes).ok();
 }
 
 bool WriteWholeFile() {

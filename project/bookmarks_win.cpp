@@ -7,6 +7,8 @@
 
 #include "app/editctl.h"
 #include "app/editor_state.h"
+#include "app/prompt.h"
+#include "app/strings.h"
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/document_rules.h"
@@ -133,7 +135,9 @@ void StoreBookmarks(HWND edit) {
     const std::string &title = Editor().docTitle;
     if (path.empty() || !StoresBookmarks(title, ExtensionFromTitle(title)))
         return;
-    WritePointerFileEntry(path, kBookMarksSection, title, ComposeBookmarkEntry(TableOf(edit)));
+    WriteOutcome why;
+    if (!WritePointerFileEntry(path, kBookMarksSection, title, ComposeBookmarkEntry(TableOf(edit)), &why))
+        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, why), kCaption, MB_OK | MB_ICONERROR);
 }
 
 void LoadBookmarks(HWND edit) {

@@ -19,6 +19,7 @@
 #include "project/project_tree.h"
 #include "project/user_templates.h"
 #include "editing/documents.h"
+#include "app/safe_write_win.h"
 #include "editing/whole_file.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -120,7 +121,7 @@ CopyOutcome CopyTemplateFolder(const std::string &templateFolder, const CreatePl
         std::string target = plan.projectFolder + TemplateCopyName(file, plan.name);
         if (Exists(target))
             continue; // never over the user's own work
-        if (!WriteWholeFile(target, ExpandPlaceholders(bytes, plan.name, root, gWizard.masmFolder)))
+        if (!SafeWriteAndReport(nullptr, target, ExpandPlaceholders(bytes, plan.name, root, gWizard.masmFolder)))
             return CopyOutcome::WriteFailed;
     }
     return CopyOutcome::Copied;
@@ -140,8 +141,7 @@ bool FillFromTemplates(const CreatePlan &plan) {
             Warn(kTemplatesCorrupted, kTemplatesCaption);
             return false;
         case CopyOutcome::WriteFailed:
-            Warn(kProjectFolderProblem);
-            return false;
+            return false; // the write has named the file and the reason
         case CopyOutcome::Copied:
             break;
         }
@@ -156,12 +156,7 @@ bool FillFromTemplates(const CreatePlan &plan) {
 
 // Creates an empty file unless one is there already.
 bool CreateEmptyFile(const std::string &path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-        CloseHandle(h);
-        return true;
-    }
-    return GetLastError() == ERROR_FILE_EXISTS;
+    return Exists(path) || SafeWriteAndReport(nullptr, path, std::string());
 }
 
 // Step 8: false when the dialog stays open.
@@ -171,18 +166,15 @@ bool FillWithEmptyFiles(const CreatePlan &plan, const std::string &pointerPath) 
         return false;
     }
     for (const std::string &name : plan.emptyFiles) {
-        if (!CreateEmptyFile(plan.projectFolder + name)) {
-            Warn(kProjectFolderProblem);
+        if (!CreateEmptyFile(plan.projectFolder + name))
             return false;
-        }
     }
     if (plan.library) {
         std::string masm = CommandLineFolder(gWizard.masmFolder);
         std::string text = ComposeLibraryPointerText(
             plan.name, plan.projectFolder, plan.libraryResource ? LibraryResourceCommand(masm, plan.name) : "",
             LibraryAssembleCommand(masm, plan.name), LibraryLinkCommand(masm, plan.name));
-        if (!WriteWholeFile(pointerPath, text))
-            Warn(kProjectFolderProblem);
+        SafeWriteAndReport(nullptr, pointerPath, text);
     }
     return true;
 }
@@ -243,8 +235,7 @@ void OnCreate(HWND dialog) {
     }
     const std::string pointerPath = PointerFilePath(root, plan.name);
     MakeFolders(root + kPointersFolder);
-    if (!WriteWholeFile(pointerPath, plan.pointerText))
-        Warn(kProjectFolderProblem);
+    SafeWriteAndReport(nullptr, pointerPath, plan.pointerText);
     if (plan.pointerOnly) {
         CloseWizard();
         return;

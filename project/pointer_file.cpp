@@ -190,12 +190,11 @@ bool ReadTextFile(const std::string &path, std::string &text, std::size_t limit)
     return true;
 }
 
-bool WriteTextFile(const std::string &path, const std::string &text) {
-    File f(std::fopen(path.c_str(), "wb"));
-    if (!f)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-    return std::fclose(f.release()) == 0 && ok;
+bool WriteTextFile(const std::string &path, const std::string &text, WriteOutcome *why) {
+    WriteOutcome outcome = SafeWriteFile(path, text);
+    if (why)
+        *why = outcome;
+    return outcome.ok();
 }
 
 std::string ReadPointerFileEntry(const std::string &path, const std::string &section, const std::string &key) {
@@ -206,16 +205,16 @@ std::string ReadPointerFileEntry(const std::string &path, const std::string &sec
 }
 
 bool WritePointerFileEntry(const std::string &path, const std::string &section, const std::string &key,
-                           const std::string &value) {
+                           const std::string &value, WriteOutcome *why) {
     std::string text;
     if (!ReadTextFile(path, text))
         text.clear();
     WritePointerEntry(text, section, key, value);
-    return WriteTextFile(path, text);
+    return WriteTextFile(path, text, why);
 }
 
 bool RecordBuildInPointerFile(const std::string &path, const std::string &projectName, const std::string &projectFolder,
-                              const BuildCommandSet &set) {
+                              const BuildCommandSet &set, WriteOutcome *why) {
     bool multiModule = set.moduleCount > 1;
     bool exists = PathExists(path);
     if (exists && !multiModule)
@@ -223,8 +222,8 @@ bool RecordBuildInPointerFile(const std::string &path, const std::string &projec
     std::string previous;
     if (exists)
         ReadTextFile(path, previous);
-    return WriteTextFile(path,
-                         ComposeBuildPointerText(projectName, projectFolder, multiModule ? &set : nullptr, previous));
+    return WriteTextFile(
+        path, ComposeBuildPointerText(projectName, projectFolder, multiModule ? &set : nullptr, previous), why);
 }
 
 } // namespace vantor

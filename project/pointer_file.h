@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/safe_write.h"
+
 namespace vantor {
 
 struct BuildCommandSet;
@@ -70,19 +72,20 @@ std::string ComposeLibraryPointerText(const std::string &projectName, const std:
 bool PathExists(const std::string &path);
 // Reads at most limit bytes; false when the file cannot be opened.
 bool ReadTextFile(const std::string &path, std::string &text, std::size_t limit = static_cast<std::size_t>(-1));
-// Creates or truncates the file and writes text; false on failure.
-bool WriteTextFile(const std::string &path, const std::string &text);
+// Writes text in the file's place through the safe-write routine; false on
+// failure, with the reason in why when given.
+bool WriteTextFile(const std::string &path, const std::string &text, WriteOutcome *why = nullptr);
 
 // File-level entries: read "" for a missing file; a write to a missing file
 // creates it with the section only.
 std::string ReadPointerFileEntry(const std::string &path, const std::string &section, const std::string &key);
 bool WritePointerFileEntry(const std::string &path, const std::string &section, const std::string &key,
-                           const std::string &value);
+                           const std::string &value, WriteOutcome *why = nullptr);
 
 // The build's recording of a project after its first complete build. Leaves
 // an existing file alone when the build was not multi-module; otherwise writes
 // ComposeBuildPointerText. Returns whether the file was written.
 bool RecordBuildInPointerFile(const std::string &path, const std::string &projectName, const std::string &projectFolder,
-                              const BuildCommandSet &set);
+                              const BuildCommandSet &set, WriteOutcome *why = nullptr);
 
 } // namespace vantor

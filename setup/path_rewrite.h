@@ -3,6 +3,7 @@
 // and the editor's rebuild batch. Plain text in, plain text out; every search
 // ignores case.
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 
@@ -24,8 +25,16 @@ enum class SourceKind { None, Assembler, Resource };
 // three characters after the last dot); names that begin with a dot are never taken.
 SourceKind SourceKindOf(const std::string &fileName);
 
-// Rewrites the include and includelib statements before the first ".data" (or ".code").
-std::string RewriteSourceText(const std::string &text, SourceKind kind, PathOption option, const SetupFolders &folders);
+// True for a file name that lies beside the source being rewritten: the project's own file,
+// which a statement without a path must go on naming.
+using OwnFileTest = std::function<bool(const std::string &fileName)>;
+
+// Rewrites the include and includelib statements (#include in resource scripts) that stand
+// as code before the first data directive (or, without one, the first ".code"). Comments,
+// COMMENT blocks, strings and relative paths are never changed, and a second run with the
+// same folders and option changes nothing.
+std::string RewriteSourceText(const std::string &text, SourceKind kind, PathOption option, const SetupFolders &folders,
+                              const OwnFileTest &ownFile = {});
 
 // Case-insensitive set of the names found directly in Programs\, Projects\ and Addins\.
 struct NoCaseLess {

@@ -1,28 +1,61 @@
 #include "setup/setup_dialog_win.h"
 
+#include "app/prompt.h"
 #include "resources/setup_ids.h"
 #include "setup/setup_run_win.h"
+#include "setup/setup_texts.h"
 
 namespace vantor {
 namespace {
 
 struct SetupDialogState {
     std::vector<std::string> searchRoots;
+    std::string masmFolder; // chosen with Browse
+    bool running = false;
+    bool cancel = false;
 };
+
+SetupDialogState *StateOf(HWND hwnd) {
+    return reinterpret_cast<SetupDialogState *>(GetWindowLongPtrA(hwnd, DWLP_USER));
+}
 
 class DialogProgress final : public SetupProgress {
 public:
-    explicit DialogProgress(HWND dialog) : dialog_(dialog) {}
+    DialogProgress(HWND dialog, SetupDialogState *state) : dialog_(dialog), state_(state) {}
     void Status(const std::string &text) override { Show(IDC_SETUP_STATUS, text); }
     void Detail(const std::string &text) override { Show(IDC_SETUP_DETAIL, text); }
 
+    // The walk runs on the dialog's thread: every few dozen milliseconds it shows where it is
+    // and lets the dialog answer, so Cancel (the No button) and the window keep working.
+    bool Walking(const std::string &folder) override {
+        DWORD now = GetTickCount();
+        if (now - lastPump_ >= 30) {
+            lastPump_ = now;
+            Show(IDC_SETUP_DETAIL, folder);
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                    state_->cancel = true;
+                    break;
+                }
+                if (!IsDialogMessageA(dialog_, &msg)) {
+                    TranslateMessage(&msg);
+                    DispatchMessageA(&msg);
+                }
+            }
+        }
+        return !state_->cancel;
+    }
+
 private:
-    // The run blocks the loop, so each line is painted at once.
     void Show(int id, const std::string &text) {
         SetDlgItemTextA(dialog_, id, text.c_str());
         UpdateWindow(GetDlgItem(dialog_, id));
     }
     HWND dialog_;
+    SetupDialogState *state_;
+    DWORD lastPump_ = 0;
 };
 
 std::string CurrentFolder() {
@@ -45,21 +78,58 @@ BOOL OnInitDialog(HWND hwnd, SetupDialogState *state) {
     return FALSE; // the focus is set
 }
 
+void SetRunning(HWND hwnd, SetupDialogState *state, bool running) {
+    state->running = running;
+    state->cancel = false;
+    EnableWindow(GetDlgItem(hwnd, IDC_SETUP_YES), !running);
+    EnableWindow(GetDlgItem(hwnd, IDC_SETUP_BROWSE), !running);
+    EnableWindow(GetDlgItem(hwnd, IDC_SETUP_REMOVE), !running);
+    EnableWindow(GetDlgItem(hwnd, IDC_SETUP_ADD), !running);
+    SetDlgItemTextA(hwnd, IDC_SETUP_NO, running ? "Cancel" : "No");
+}
+
 void OnYes(HWND hwnd, SetupDialogState *state) {
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
     SetupRequest request;
     request.currentFolder = CurrentFolder();
     request.option = IsDlgButtonChecked(hwnd, IDC_SETUP_ADD) == BST_CHECKED ? PathOption::Add : PathOption::Remove;
     request.searchRoots = state->searchRoots;
+    request.masmFolder = state->masmFolder;
     request.owner = hwnd;
-    DialogProgress progress(hwnd);
+    DialogProgress progress(hwnd, state);
+    SetRunning(hwnd, state, true);
     SetupOutcome outcome = RunSetup(request, progress);
+    SetRunning(hwnd, state, false);
     SetCursor(previous ? previous : LoadCursorA(nullptr, IDC_ARROW));
+    if (outcome == SetupOutcome::MasmMissing) {
+        // Stay open so the user can choose the package with Browse and try again.
+        SetDlgItemTextA(hwnd, IDC_SETUP_STATUS, "MASM32 was not found");
+        SetDlgItemTextA(hwnd, IDC_SETUP_DETAIL, "Choose its folder with Browse..., then press Yes");
+        return;
+    }
     EndDialog(hwnd, static_cast<INT_PTR>(outcome));
 }
 
-INT_PTR CALLBACK SetupDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto *state = reinterpret_cast<SetupDialogState *>(GetWindowLongPtrA(hwnd, DWLP_USER));
+void OnBrowse(HWND hwnd, SetupDialogState *state) {
+    std::string folder = state->masmFolder;
+    if (!Prompts().ChooseFolder(hwnd, kChooseMasmTitle, &folder))
+        return;
+    state->masmFolder = folder;
+    SetDlgItemTextA(hwnd, IDC_SETUP_STATUS, "MASM32 folder chosen:");
+    SetDlgItemTextA(hwnd, IDC_SETUP_DETAIL, folder.c_str());
+}
+
+void OnNo(HWND hwnd, SetupDialogState *state) {
+    if (state->running) {
+        state->cancel = true; // the walk sees it at its next folder
+        return;
+    }
+    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    EndDialog(hwnd, -1);
+}
+
+INT_PTR DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    SetupDialogState *state = StateOf(hwnd);
     switch (msg) {
     case WM_INITDIALOG:
         return OnInitDialog(hwnd, reinterpret_cast<SetupDialogState *>(lParam));
@@ -70,21 +140,32 @@ INT_PTR CALLBACK SetupDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
             SetFocus(GetDlgItem(hwnd, IDC_SETUP_INTRO));
             return TRUE;
         case IDC_SETUP_YES:
-            OnYes(hwnd, state);
+            if (!state->running)
+                OnYes(hwnd, state);
+            return TRUE;
+        case IDC_SETUP_BROWSE:
+            if (!state->running)
+                OnBrowse(hwnd, state);
             return TRUE;
         case IDC_SETUP_NO:
         case IDCANCEL:
-            SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-            EndDialog(hwnd, -1);
+            OnNo(hwnd, state);
             return TRUE;
         }
         return FALSE;
     case WM_CLOSE:
-        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-        EndDialog(hwnd, -1);
+        OnNo(hwnd, state);
         return TRUE;
     }
     return FALSE;
+}
+
+INT_PTR CALLBACK SetupDialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        return DialogProc(hwnd, msg, wParam, lParam);
+    } catch (...) {
+        return FALSE; // nothing may leave a dialog procedure
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Folder listing, tree searches and whole-file text for Setup.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,35 @@ bool ListFolder(const std::string &folder, std::vector<FolderEntry> *entries);
 // points back up the tree cannot trap the search.
 std::string FindFileInTree(const std::string &folder, const std::string &name);
 
-enum class MasmSearch { Found, NotFound, CannotList };
-// Walks the tree below root (at most 32 levels) for a folder named Masm32 that holds
-// wow32.inc somewhere below it. CannotList only when root itself cannot be listed.
-MasmSearch FindMasm32(const std::string &root, std::string *masmFolder, std::string *includeSource);
+
+// One walk of a drive for what the likely places did not have: a Masm32 folder with wow32.inc
+// below it, and Win32.hlp. visit sees each folder before it is listed; false cancels.
+struct DriveWalk {
+    bool wantMasm = false;
+    bool wantHelp = false;
+    std::function<bool(const std::string &folder)> visit;
+    std::string masmFolder, includeSource, helpFile; // what was found
+    bool cancelled = false;
+    bool Done() const { return (!wantMasm || !masmFolder.empty()) && (!wantHelp || !helpFile.empty()); }
+};
+// Walks root (at most 32 levels, names beginning with a dot and linked folders skipped).
+// False when root cannot be listed.
+bool WalkDrive(const std::string &root, DriveWalk *walk);
+
+// True when folder (with backslash) is a MASM32 package: include\wow32.inc below it.
+bool IsMasmFolder(const std::string &folder, std::string *includeSource);
+
+bool FileExists(const std::string &path);
+
+// The system's text for the last error, without its line end.
+std::string LastErrorText();
 
 // A text file's bytes, read whole; the file is opened for reading and writing so a file
-// that could not be saved back is found before anything is changed.
-bool LoadTextFile(const std::string &path, std::string *text);
-// Creates or truncates path and writes text; false when any byte could not be written.
-bool SaveTextFile(const std::string &path, const std::string &text);
+// that could not be saved back is found before anything is changed. error gets the reason.
+bool LoadTextFile(const std::string &path, std::string *text, std::string *error = nullptr);
+// The bytes of a file that is only to be read (it may be read-only).
+bool ReadFileBytes(const std::string &path, std::string *bytes);
+// Puts text in path's place through the safe-write routine; false when it could not.
+bool SaveTextFile(const std::string &path, const std::string &text, std::string *error = nullptr);
 
 } // namespace vantor

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vantor {
 
@@ -24,5 +25,32 @@ std::string RootWithoutDrive(const std::string &currentFolder);
 
 // The folder that holds a file path, with its trailing backslash.
 std::string FolderOfPath(const std::string &path);
+
+// Where a MASM32 package is likely to be, most likely first, each once (any case), each with a
+// trailing backslash: the folder in the settings, \masm32 on each drive, and the package above
+// the bin folder of each ml.exe found on the PATH (toolFolders: those folders).
+std::vector<std::string> MasmCandidates(const std::string &stored, const std::vector<std::string> &driveRoots,
+                                        const std::vector<std::string> &toolFolders);
+
+// The folders of a PATH value, unquoted, each with a trailing backslash; empty entries dropped.
+std::vector<std::string> PathFolders(const std::string &pathVariable);
+
+// What one run found and did, for the final message.
+struct SetupReport {
+    std::string masmFolder; // empty when not found
+    bool masmChosen = false;     // chosen by the user, not searched
+    bool searchCancelled = false;
+    std::string helpFile;   // empty when not found
+    bool windowsIncCopied = false;
+    bool windowsIncKept = false;
+    int filesChanged = 0;
+    std::vector<std::string> failures; // "path: reason"
+    std::vector<std::string> searched; // likely places looked at
+};
+
+// The closing message: what was found and what was not, and every file that failed.
+std::string SetupReportText(const SetupReport &report, const std::string &doneText);
+// The message when no MASM32 package could be found (or the search was cancelled).
+std::string MasmMissingText(const SetupReport &report);
 
 } // namespace vantor

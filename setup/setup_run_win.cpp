@@ -1,10 +1,11 @@
 #include "setup/setup_run_win.h"
 
+#include <cstdlib>
+
 #include "app/prompt.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
 #include "setup/setup_files_win.h"
-#include "setup/setup_rules.h"
 #include "setup/setup_texts.h"
 
 namespace vantor {
@@ -14,21 +15,139 @@ void WriteFolder(int index, const std::string &text) {
     WriteStringSetting(kFolderValueNames[index], text.c_str(), static_cast<DWORD>(text.size()));
 }
 
-bool Exists(const std::string &path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+bool IsFolder(const std::string &path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-int Tell(const char *text, UINT flags) {
-    return Prompts().Message(nullptr, text, kSetupCaption, flags);
+// No folder value may be left naming a folder that is not there.
+void DropMissingFolderValues() {
+    for (int index : {kBackDir, kBinDir, kProjDir, kIncDir}) {
+        std::string folder = ReadFolderSetting(index);
+        if (!folder.empty() && !IsFolder(folder))
+            DeleteSetting(kFolderValueNames[index]);
+    }
 }
 
-// Loads a file, rewrites it and saves it when the text changed.
-template <typename Rewrite> bool RewriteFile(const std::string &path, Rewrite rewrite) {
-    std::string text;
-    if (!LoadTextFile(path, &text))
+int Tell(HWND owner, const std::string &text, UINT flags) {
+    return Prompts().Message(owner, text, kSetupCaption, flags);
+}
+
+std::string WithBackslash(std::string folder) {
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+// The editor's folder: the current one when it holds Vantor.exe, else one the user picks.
+// Empty when there is none, after telling the user.
+std::string EditorFolder(const SetupRequest &request) {
+    std::string folder = WithBackslash(request.currentFolder);
+    if (FileExists(folder + kEditorProgram))
+        return folder;
+    if (Tell(request.owner, NoEditorQuestion(folder), MB_YESNO | MB_ICONQUESTION) == IDYES &&
+        Prompts().ChooseFolder(request.owner, kChooseEditorTitle, &folder)) {
+        folder = WithBackslash(folder);
+        if (FileExists(folder + kEditorProgram))
+            return folder;
+        Tell(request.owner, NotEditorFolderText(folder), MB_OK | MB_ICONERROR);
+        return {};
+    }
+    Tell(request.owner, kWrongFolderText, MB_ICONERROR | MB_SYSTEMMODAL);
+    return {};
+}
+
+// The folders of the PATH that hold an ml.exe.
+std::vector<std::string> ToolFoldersOnPath() {
+    DWORD size = GetEnvironmentVariableA("PATH", nullptr, 0);
+    std::string path(size, '\0');
+    DWORD n = size ? GetEnvironmentVariableA("PATH", &path[0], size) : 0;
+    path.resize(n < size ? n : 0);
+    std::vector<std::string> folders;
+    for (const std::string &folder : PathFolders(path))
+        if (FileExists(folder + "ml.exe"))
+            folders.push_back(folder);
+    return folders;
+}
+
+// Finds the package: the user's choice, else the likely places, else a walk of the drives (which
+// also looks for the help file, so the drives are walked once at most).
+bool FindPackage(const SetupRequest &request, SetupProgress &progress, std::string *masm, std::string *include,
+                 SetupReport *report) {
+    progress.Status(kStatusMasm);
+    if (!request.masmFolder.empty()) {
+        std::string chosen = WithBackslash(request.masmFolder);
+        report->searched.push_back(chosen);
+        report->masmChosen = true;
+        progress.Detail(chosen);
+        std::string wow = IsMasmFolder(chosen, include) ? *include + "wow32.inc" : FindFileInTree(chosen, "wow32.inc");
+        if (wow.empty())
+            return false;
+        *masm = chosen;
+        *include = wow.substr(0, wow.rfind('\\') + 1);
+        return true;
+    }
+    std::string stored = ReadFolderSetting(kBinDir);
+    for (const std::string &candidate : MasmCandidates(stored, request.searchRoots, ToolFoldersOnPath())) {
+        report->searched.push_back(candidate);
+        progress.Detail(candidate);
+        if (IsMasmFolder(candidate, include)) {
+            *masm = candidate;
+            return true;
+        }
+    }
+    DriveWalk walk;
+    walk.wantMasm = true;
+    walk.wantHelp = true;
+    walk.visit = [&](const std::string &folder) { return progress.Walking(folder); };
+    for (const std::string &drive : request.searchRoots) {
+        report->searched.push_back(drive + " (every folder)");
+        WalkDrive(drive, &walk); // a drive that cannot be listed is passed over
+        if (walk.cancelled || walk.Done())
+            break;
+    }
+    report->searchCancelled = walk.cancelled;
+    report->helpFile = walk.helpFile;
+    if (walk.masmFolder.empty())
         return false;
+    *masm = walk.masmFolder;
+    *include = walk.includeSource;
+    return true;
+}
+
+// Win32.hlp in the likely places: the package, the editor's folder and the system's help folder.
+std::string FindHelpFile(const std::string &masm, const std::string &root, SetupProgress &progress) {
+    progress.Status(kStatusHelp);
+    for (const std::string &folder : {masm, root}) {
+        progress.Detail(folder);
+        std::string help = FindFileInTree(folder, "Win32.hlp");
+        if (!help.empty())
+            return help;
+    }
+    char windows[MAX_PATH] = {};
+    UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
+    if (n && n < MAX_PATH) {
+        std::string help = WithBackslash(windows) + "Help\\Win32.hlp";
+        if (FileExists(help))
+            return help;
+    }
+    return {};
+}
+
+// Loads a file, rewrites it and saves it when the text changed; a failure is reported by name.
+template <typename Rewrite> void RewriteFile(const std::string &path, Rewrite rewrite, SetupReport *report) {
+    std::string text, error;
+    if (!LoadTextFile(path, &text, &error)) {
+        report->failures.push_back(path + ": " + error);
+        return;
+    }
     std::string changed = rewrite(text);
-    return changed == text || SaveTextFile(path, changed);
+    if (changed == text)
+        return;
+    if (SaveTextFile(path, changed, &error))
+        ++report->filesChanged;
+    else
+        report->failures.push_back(path + ": " + error);
 }
 
 // Copies every windows.inc of the include source folder into the root's include\.
@@ -41,7 +160,8 @@ bool CopyWindowsInc(const std::string &source, const std::string &root) {
     for (const FolderEntry &e : entries) {
         if (e.folder || !IsWindowsIncName(e.name))
             continue;
-        if (!CopyFileA((source + e.name).c_str(), (root + "include\\" + e.name).c_str(), FALSE))
+        std::string bytes;
+        if (!ReadFileBytes(source + e.name, &bytes) || !SaveTextFile(root + "include\\" + e.name, bytes))
             return false;
         copied = true;
     }
@@ -61,7 +181,8 @@ std::vector<std::string> FixedDriveRoots() {
     return roots;
 }
 
-bool RewriteSources(const SetupFolders &folders, PathOption option, SetupProgress &progress, FolderNameList *names) {
+void RewriteSources(const SetupFolders &folders, PathOption option, SetupProgress &progress, FolderNameList *names,
+                    SetupReport *report) {
     struct Area {
         const char *folder;
         const char *status;
@@ -81,23 +202,27 @@ bool RewriteSources(const SetupFolders &folders, PathOption option, SetupProgres
             std::string sub = folders.root + area.folder + entry.name + "\\";
             std::vector<FolderEntry> files;
             ListFolder(sub, &files);
+            FolderNameList own;
+            for (const FolderEntry &file : files)
+                if (!file.folder)
+                    own.insert(file.name);
+            OwnFileTest isOwn = [&own](const std::string &name) { return own.count(name) != 0; };
             for (const FolderEntry &file : files) {
                 SourceKind kind = file.folder ? SourceKind::None : SourceKindOf(file.name);
                 if (kind == SourceKind::None)
                     continue;
                 progress.Detail(sub + "\r\n" + file.name);
-                bool ok = RewriteFile(sub + file.name, [&](const std::string &text) {
-                    return RewriteSourceText(text, kind, option, folders);
-                });
-                if (!ok)
-                    return false;
+                RewriteFile(
+                    sub + file.name,
+                    [&](const std::string &text) { return RewriteSourceText(text, kind, option, folders, isOwn); },
+                    report);
             }
         }
     }
-    return true;
 }
 
-bool RewritePointerFiles(const SetupFolders &folders, const FolderNameList &names, SetupProgress &progress) {
+void RewritePointerFiles(const SetupFolders &folders, const FolderNameList &names, SetupProgress &progress,
+                         SetupReport *report) {
     progress.Status(kStatusPointers);
     const std::string pointers = folders.root + "Pointers\\";
     std::vector<FolderEntry> entries;
@@ -106,86 +231,83 @@ bool RewritePointerFiles(const SetupFolders &folders, const FolderNameList &name
         if (entry.folder || entry.name[0] == '.')
             continue;
         progress.Detail(pointers + "\r\n" + entry.name);
-        bool ok = RewriteFile(pointers + entry.name, [&](const std::string &text) {
-            return RewritePointerText(text, entry.name, names, folders);
-        });
-        if (!ok)
-            return false;
+        RewriteFile(
+            pointers + entry.name,
+            [&](const std::string &text) { return RewritePointerText(text, entry.name, names, folders); }, report);
     }
-    return true;
 }
 
-bool RewriteRebuildBatch(const SetupFolders &folders, const std::string &rootWithoutDrive) {
-    return RewriteFile(folders.root + "Programs\\Vantor\\Vantor.bat",
-                       [&](const std::string &) { return RebuildBatchText(rootWithoutDrive, folders.masm); });
+void RewriteRebuildBatch(const SetupFolders &folders, const std::string &rootWithoutDrive, SetupReport *report) {
+    const std::string batch = folders.root + "Programs\\Vantor\\Vantor.bat";
+    if (!FileExists(batch))
+        return; // an install without the editor's own sources has no batch
+    RewriteFile(
+        batch, [&](const std::string &) { return RebuildBatchText(rootWithoutDrive, folders.masm); }, report);
 }
 
-SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress) {
-    if (IsSetupFolder(request.currentFolder)) {
-        Prompts().Message(request.owner, kWrongFolderText, kSetupCaption, MB_ICONERROR | MB_SYSTEMMODAL);
-        return SetupOutcome::WrongFolder;
-    }
-    progress.Status(kStatusChecking);
+SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress, SetupReport *reportOut) {
+    SetupReport localReport;
+    SetupReport &report = reportOut ? *reportOut : localReport;
+    report = SetupReport{};
+
     SetupFolders folders;
-    folders.root = RootFolderOf(request.currentFolder);
-    const std::string rootWithoutDrive = RootWithoutDrive(request.currentFolder);
+    folders.root = EditorFolder(request);
+    if (folders.root.empty())
+        return SetupOutcome::WrongFolder;
     const std::string &root = folders.root;
+    const std::string rootWithoutDrive = RootWithoutDrive(root);
+
+    progress.Status(kStatusChecking);
+    CreateDirectoryA((root + "Backup\\").c_str(), nullptr); // an existing folder is fine
+    CreateDirectoryA((root + "Registry\\").c_str(), nullptr);
     WriteFolder(kRootDir, root);
     WriteFolder(kBackDir, root + "Backup\\");
-    WriteFolder(kBinDir, root + "Bin\\");
+    if (IsFolder(root + "Bin\\"))
+        WriteFolder(kBinDir, root + "Bin\\");
     WriteFolder(kProjDir, root + "Projects\\");
     WriteFolder(kIncDir, root + "include\\");
 
-    progress.Status(kStatusHelp);
-    for (const std::string &drive : request.searchRoots) {
-        progress.Detail(drive);
-        std::string help = FindFileInTree(drive, "Win32.hlp");
-        if (!help.empty()) {
-            WriteFolder(kHelpFile, help);
-            break;
-        }
+    std::string includeSource;
+    if (!FindPackage(request, progress, &folders.masm, &includeSource, &report)) {
+        DropMissingFolderValues();
+        Tell(request.owner, MasmMissingText(report), MB_OK | MB_ICONWARNING);
+        return SetupOutcome::MasmMissing;
     }
+    report.masmFolder = folders.masm;
+    WriteFolder(kBinDir, folders.masm);
+
+    if (report.helpFile.empty())
+        report.helpFile = FindHelpFile(folders.masm, root, progress);
+    if (!report.helpFile.empty())
+        WriteFolder(kHelpFile, report.helpFile);
 
     bool keepWindowsInc = false;
-    if (Exists(root + "Include\\windows.inc"))
-        keepWindowsInc = Tell(kReplaceWindowsIncText, MB_YESNO) == IDNO;
-
-    progress.Status(kStatusMasm);
-    std::string includeSource;
-    MasmSearch found = MasmSearch::NotFound;
-    for (const std::string &drive : request.searchRoots) {
-        progress.Detail(drive);
-        found = FindMasm32(drive, &folders.masm, &includeSource);
-        if (found != MasmSearch::NotFound)
-            break;
-    }
-    // Nothing later can work without the package: say so as for a failed copy.
-    if (found != MasmSearch::Found) {
-        Tell(kCopyFailedText, MB_OK);
-        return SetupOutcome::CopyFailed;
-    }
-
-    CreateDirectoryA((root + "Backup\\").c_str(), nullptr); // an existing folder is fine
-    CreateDirectoryA((root + "Registry\\").c_str(), nullptr);
-    WriteFolder(kBinDir, folders.masm);
+    if (FileExists(root + "Include\\windows.inc"))
+        keepWindowsInc = Tell(nullptr, kReplaceWindowsIncText, MB_YESNO) == IDNO;
+    report.windowsIncKept = keepWindowsInc;
 
     if (!keepWindowsInc) {
         CreateDirectoryA((root + "include\\").c_str(), nullptr);
         CreateDirectoryA((root + "Projects\\").c_str(), nullptr);
         progress.Status(kStatusCopying);
         if (!CopyWindowsInc(includeSource, root)) {
-            Tell(kCopyFailedText, MB_OK);
+            DropMissingFolderValues();
+            Tell(nullptr, kCopyFailedText, MB_OK);
             return SetupOutcome::CopyFailed;
         }
+        report.windowsIncCopied = true;
     }
 
     progress.Status(kStatusUpdating);
     FolderNameList names;
-    if (!RewriteSources(folders, request.option, progress, &names) || !RewritePointerFiles(folders, names, progress))
-        return SetupOutcome::RewriteStopped;
-    Tell(keepWindowsInc ? kDoneKeptText : kDoneCopiedText, MB_OK);
-    RewriteRebuildBatch(folders, rootWithoutDrive); // after the message, as the editor's own build is optional
-    return SetupOutcome::Done;
+    RewriteSources(folders, request.option, progress, &names, &report);
+    RewritePointerFiles(folders, names, progress, &report);
+    // Before the message, so that a batch that could not be written is named in it.
+    RewriteRebuildBatch(folders, rootWithoutDrive, &report);
+    DropMissingFolderValues();
+    Tell(nullptr, SetupReportText(report, keepWindowsInc ? kDoneKeptText : kDoneCopiedText),
+         report.failures.empty() ? MB_OK : MB_OK | MB_ICONWARNING);
+    return report.failures.empty() ? SetupOutcome::Done : SetupOutcome::DoneWithFailures;
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 // Setup's own texts, each once.
 #pragma once
+#include <string>
 
 namespace vantor {
 
@@ -18,6 +19,20 @@ inline constexpr const char kDoneKeptText[] =
 inline constexpr const char kDoneCopiedText[] =
     "      The File Has Been Copied Successfully\r\nAnd The Paths For Vantor Have Been Updated !\r\n\r\n"
     "                        HAVE A NICE DAY !";
+
+inline constexpr const char kEditorProgram[] = "Vantor.exe";
+inline constexpr const char kChooseEditorTitle[] = "Choose the folder that holds Vantor.exe";
+inline constexpr const char kChooseMasmTitle[] = "Choose the MASM32 folder (the one that holds bin and include)";
+inline std::string NoEditorQuestion(const std::string &folder) {
+    return "Vantor.exe is not in this folder:\r\n" + folder +
+           "\r\n\r\nSetup sets up the editor in the folder that holds Vantor.exe.\r\nChoose that folder now?";
+}
+inline std::string NotEditorFolderText(const std::string &folder) {
+    return "Vantor.exe is not in\r\n" + folder + "\r\neither. Setup has changed nothing.";
+}
+inline std::string NotMasmFolderText(const std::string &folder) {
+    return "No MASM32 package was found in\r\n" + folder + "\r\n(it holds no wow32.inc).";
+}
 
 // Status line texts.
 inline constexpr const char kStatusChecking[] = "Checking if file has been copied";

@@ -160,7 +160,10 @@ bool DocumentIsEmpty() {
 // Records a project after its first complete build and selects it in the tree.
 void RecordBuiltProject(const BuildCommandSet& set, const std::string& folder, const std::string& rootFolder) {
     std::string path = PointerFilePath(rootFolder, set.projectName);
-    bool written = RecordBuildInPointerFile(path, set.projectName, folder, set);
+    WriteOutcome why;
+    bool written = RecordBuildInPointerFile(path, set.projectName, folder, set, &why);
+    if (!why.ok())
+        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, why), kCaption, MB_OK | MB_ICONERROR);
     if (!written && !PathExists(path))
         return; // could not be created: the tree stays as it is
     AppSettings().projectName = set.projectName;

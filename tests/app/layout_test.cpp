@@ -116,6 +116,33 @@ TEST(Layout, AllOptionalPanesNarrowTheTabsByTheirWidths) {
     EXPECT_EQ(ComputeLayout(bare, h1, v1).tabs.width - noneWidth, kSplitV.left);
 }
 
+// The results pane sits under the tab control, as wide as it; only the document column gives up height.
+TEST(Layout, ResultsPaneTakesTheBottomOfTheDocumentColumn) {
+    LayoutInput in = BaseInput();
+    in.treeShown = in.quickCodeShown = in.propertiesShown = true;
+    Edges h1 = kSplitH, v1 = kSplitV, h2 = kSplitH, v2 = kSplitV;
+    LayoutResult without = ComputeLayout(in, h1, v1);
+    in.resultsShown = true;
+    LayoutResult with = ComputeLayout(in, h2, v2);
+    const int pane = ResultsPaneHeight(without.tabs.height);
+    EXPECT_GT(pane, 0);
+    EXPECT_EQ(with.results.x, without.tabs.x);
+    EXPECT_EQ(with.results.width, without.tabs.width);
+    EXPECT_EQ(with.results.y, with.tabs.y + with.tabs.height);
+    EXPECT_EQ(with.results.y + with.results.height, without.tabs.y + without.tabs.height);
+    EXPECT_EQ(with.edit.height, without.edit.height - pane);
+    EXPECT_EQ(with.list.height, without.list.height); // the properties list beside keeps its height
+    EXPECT_EQ(with.quickCode.height, without.quickCode.height);
+    EXPECT_EQ(with.filter.y, without.filter.y);
+    EXPECT_EQ(without.results.height, 0);
+
+    struct Case {
+        int area, pane;
+    } cases[] = {{1000, 260}, {400, 160}, {250, 100}, {200, 80}, {100, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ResultsPaneHeight(c.area), c.pane) << c.area;
+}
+
 TEST(Layout, StatusFieldEdges) {
     struct Case {
         int width;

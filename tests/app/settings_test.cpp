@@ -122,6 +122,8 @@ TEST(Settings, SaveWritesInTheStoredOrder) {
     for (const char* n : {"Pos SplitH", "Pos SplitV", "FontEdit", "FontLine", "FontTree", "Colors Misc",
                           "Colors Syntax", "Colors Cust", "[Default load Dir]", "szProject Name"})
         want.push_back(n);
+    for (const DwordSetting& d : kCodeAssistSettings)
+        want.push_back(d.name);
     EXPECT_EQ(store.order, want);
     EXPECT_EQ(kSwitchSettings[0].name, std::string("Pref AutoSave On"));
     EXPECT_EQ(kSwitchSettings[14].name, std::string("Pref UserC On"));

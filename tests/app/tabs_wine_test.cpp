@@ -118,7 +118,7 @@ TEST_F(Tabs, ClosingTheOnlyDocumentLeavesAnEmptyUntitledOne) {
     EXPECT_EQ(TabTexts(), (Texts{"Lines", "(Untitled 1)"}));
     EXPECT_EQ(CurrentEdit(), edit); // the control stays, emptied
     EXPECT_EQ(TabPath(1), "(Untitled 1)");
-    EXPECT_EQ(TabKind(1), kKindPlain);
+    EXPECT_EQ(TabKind(1), kKindSource);
     EXPECT_EQ(Editor().docPath, "(Untitled 1)");
     EXPECT_EQ(FindProjectLink(edit), nullptr);
     Command(IDM_FILE_CLOSE_TAB);
@@ -158,7 +158,7 @@ TEST_F(Tabs, CloseAllAsksForEachModifiedDocument) {
             EXPECT_EQ(prompts.asked[i].flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
         }
         if (c.saveFails)
-            EXPECT_EQ(prompts.asked.back().text, std::string(kCannotSaveFile) + "C:\\p\\b.asm");
+            EXPECT_EQ(prompts.asked.back().text.rfind("Could not write C:\\p\\b.asm: ", 0), 0u) << prompts.asked.back().text;
         if (c.remaining.size() == 2) {
             EXPECT_EQ(GetWindowTextLengthA(CurrentEdit()), 1); // emptied to a single line end
             EXPECT_EQ(SendMessageA(CurrentEdit(), EM_GETMODIFY, 0, 0), 0);
@@ -210,7 +210,7 @@ TEST_F(Tabs, ColouringFollowsTheDocumentKindWhileTheSwitchIsOn) {
     };
     const Step steps[] = {
         {true, source, true, 0}, {true, text, false, 1}, {true, source, true, 1},
-        {true, 1, false, 1},     {false, source, false, 0}, {false, text, false, 0},
+        {true, 1, true, 0},      {true, text, false, 1},    {false, source, false, 0}, {false, text, false, 0},
     };
     Editor().syntaxEffective = true;
     for (const Step& s : steps) {
@@ -221,6 +221,44 @@ TEST_F(Tabs, ColouringFollowsTheDocumentKindWhileTheSwitchIsOn) {
         for (int i = 1; i < TabCount(); ++i)
             EXPECT_EQ(MessageLog::Get().Count(TabEdit(i), codeedit::CEM_TOGGLESYNTAX), s.toggles) << s.click;
     }
+}
+
+TEST_F(Tabs, UntitledTabsAreColouredAsSource) {
+    OpenNamed("C:\\src\\notes.txt", kKindPlain);
+    ClickTab(2);
+    ASSERT_FALSE(Editor().syntaxEffective);
+    Command(IDM_FILE_NEW); // from a text document to a new untitled one
+    EXPECT_TRUE(Editor().syntaxEffective);
+    ClickTab(2);
+    EXPECT_FALSE(Editor().syntaxEffective);
+    ClickTab(1);
+    EXPECT_TRUE(Editor().syntaxEffective);
+}
+
+// Reads a control's leading-zero state by toggling it twice.
+static bool LeadingZeros(HWND edit) {
+    bool after = SendMessageA(edit, codeedit::CEM_TOGGLELEADINGZEROS, 1, 0) != 0;
+    SendMessageA(edit, codeedit::CEM_TOGGLELEADINGZEROS, 1, 0);
+    return !after;
+}
+
+TEST_F(Tabs, LeadingZerosFollowTheSettingInEveryControl) {
+    HMENU menu = GetMenu(main_);
+    auto menuText = [&] {
+        char text[64] = {};
+        GetMenuStringA(menu, IDM_OPT_LEADING_ZEROS, text, sizeof text, MF_BYCOMMAND);
+        return std::string(text);
+    };
+    ASSERT_TRUE(AppSettings().leadingOn);
+    Command(IDM_FILE_NEW);
+    for (int i = 1; i < TabCount(); ++i)
+        EXPECT_TRUE(LeadingZeros(TabEdit(i))) << i;
+    EXPECT_EQ(menuText(), "Line Leading &Zeros On");
+    Command(IDM_OPT_LEADING_ZEROS);
+    Command(IDM_FILE_NEW);
+    for (int i = 1; i < TabCount(); ++i)
+        EXPECT_FALSE(LeadingZeros(TabEdit(i))) << i;
+    EXPECT_EQ(menuText(), "Line Leading &Zeros Off");
 }
 
 TEST_F(Tabs, SourceExtensions) {

@@ -9,6 +9,7 @@
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
 #include "editing/hex_dump.h"
+#include "app/safe_write.h"
 #include "editing/whole_file.h"
 #include "resources/command_ids.h"
 
@@ -86,7 +87,7 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     EXPECT_EQ(AppSettings().projectName, folderName);
     ASSERT_NE(FindProjectLink(TabEdit(1)), nullptr);
     EXPECT_EQ(FindProjectLink(TabEdit(1))->project, folderName);
-    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size() - 4)) << "characters, CR LF counted once";
+    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size())) << "bytes on disk, CR LF counted twice";
 
     Open(b);
     EXPECT_EQ(TabCount(), 3);
@@ -154,7 +155,7 @@ TEST_F(Documents, SaveWritesTextAndFailedSaveKeepsDocumentModified) {
             CloseHandle(lock);
         SetFileAttributesA(a.c_str(), FILE_ATTRIBUTE_NORMAL);
         ASSERT_EQ(prompts.asked.size(), 1u);
-        EXPECT_EQ(prompts.asked[0].text, std::string(kCannotSaveFile) + a);
+        EXPECT_EQ(prompts.asked[0].text.rfind("Could not write " + a + ": ", 0), 0u) << prompts.asked[0].text;
         EXPECT_TRUE(Modified(CurrentEdit()));
         EXPECT_EQ(ReadFileBytes(a), saved);
     }
@@ -447,6 +448,6 @@ TEST_F(Documents, ReadOnlyFileOpensAndRefusesToBeWrittenOver) {
     Command(IDM_FILE_SAVE);
     SetFileAttributesA(a.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, std::string(kCannotSaveFile) + a);
+    EXPECT_EQ(prompts.asked[0].text, WriteFailureMessage(a, {kIsReadOnly, "the file is read-only"}));
     EXPECT_EQ(ReadFileBytes(a), kSource);
 }

@@ -3,6 +3,8 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/editctl.h"
 #include "app/settings.h"
@@ -314,7 +316,10 @@ TEST_F(FindReplace, TabStopsBecomeSpacesInOneUndoStep) {
     EXPECT_EQ(Text(), "   x\rab x\rabc   x\ra  b  c\r");
     EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_TABS_COUNT)), "5");
     EXPECT_EQ(Sel(), (TextRange{0, 0}));
-    EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(Text().size()));
+    {
+        const std::string text = Text(); // each CR is saved as CR LF
+        EXPECT_EQ(StatusText(0), "File size: = " + std::to_string(text.size() + std::count(text.begin(), text.end(), '\r')));
+    }
     // The conversion is one undo step.
     editctl::Undo(Edit());
     EXPECT_EQ(Text(), "\tx\rab\tx\rabc\tx\ra\tb\tc\r");

@@ -90,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"AddWindowsIsLocal", A, Asm, kFolders, "include windows.inc",
                    "include D:\\Ed\\include\\windows.inc"},
         SourceCase{"AddDebugLibIsLocal", A, Asm, kFolders, "includelib debug.lib", "includelib D:\\Ed\\lib\\debug.lib"},
-        SourceCase{"AddQuotedWindowsIsSystem", A, Asm, kFolders, "include <windows.inc>",
-                   "include <C:\\masm32\\include\\windows.inc>"},
+        // The editor's own files are told by their name alone, so a second run agrees with the first.
+        SourceCase{"AddQuotedWindowsIsLocalToo", A, Asm, kFolders, "include <windows.inc>",
+                   "include <D:\\Ed\\include\\windows.inc>"},
         SourceCase{"AddUpdatesExistingPath", A, Asm, kFolders, "include E:\\old\\include\\kernel32.inc\r\n",
                    "include C:\\masm32\\include\\kernel32.inc\r\n"},
         SourceCase{"AddUpdatesExistingLocalPath", A, Asm, kFolders, "include E:\\old\\include\\Windows.inc\r\n",
@@ -114,6 +115,55 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"AddTwiceIsStable", A, Asm, kFolders, "include C:\\masm32\\include\\user32.inc",
                    "include C:\\masm32\\include\\user32.inc"},
         SourceCase{"AddEmptyText", A, Asm, kFolders, "", ""},
+        // Only statements that are code are rewritten.
+        SourceCase{"RemoveKeywordInCommentUntouched", R, Asm, kFolders,
+                   "; we include files from C:\\OldMasm\\include\\ here\r\ninclude C:\\m\\include\\user32.inc",
+                   "; we include files from C:\\OldMasm\\include\\ here\r\ninclude user32.inc"},
+        SourceCase{"AddKeywordInCommentUntouched", A, Asm, kFolders, "   ; include user32.inc\r\n",
+                   "   ; include user32.inc\r\n"},
+        SourceCase{"CommentBlockUntouched", R, Asm, kFolders,
+                   "COMMENT !\r\ninclude C:\\a\\include\\user32.inc\r\n! end\r\ninclude C:\\a\\include\\gdi32.inc",
+                   "COMMENT !\r\ninclude C:\\a\\include\\user32.inc\r\n! end\r\ninclude gdi32.inc"},
+        SourceCase{"CommentBlockOnOneLine", A, Asm, kFolders, "comment * include user32.inc *\r\ninclude gdi32.inc",
+                   "comment * include user32.inc *\r\ninclude C:\\masm32\\include\\gdi32.inc"},
+        SourceCase{"TextMacroUntouched", A, Asm, kFolders, "incs TEXTEQU <include user32.inc>\r\n",
+                   "incs TEXTEQU <include user32.inc>\r\n"},
+        SourceCase{"ResourceStringUntouched", R, Rc, kFolders,
+                   "STRINGTABLE\r\nBEGIN\r\n  1, \"#include C:\\old\\include\\x.h\"\r\nEND\r\n",
+                   "STRINGTABLE\r\nBEGIN\r\n  1, \"#include C:\\old\\include\\x.h\"\r\nEND\r\n"},
+        SourceCase{"ResourceCommentsUntouched", R, Rc, kFolders,
+                   "// #include \"C:\\o\\include\\a.h\"\r\n/*\r\n#include \"C:\\o\\include\\b.h\"\r\n*/\r\n"
+                   "#include \"C:\\o\\include\\c.h\" // C:\\o\\include\\\r\n",
+                   "// #include \"C:\\o\\include\\a.h\"\r\n/*\r\n#include \"C:\\o\\include\\b.h\"\r\n*/\r\n"
+                   "#include \"c.h\" // C:\\o\\include\\\r\n"},
+        // Relative paths name the user's own files.
+        SourceCase{"RemoveRelativeUntouched", R, Asm, kFolders, "include ..\\include\\myown.inc\r\n",
+                   "include ..\\include\\myown.inc\r\n"},
+        SourceCase{"AddRelativeUntouched", A, Asm, kFolders,
+                   "include ..\\include\\myown.inc\r\nincludelib lib\\mine.lib\r\n",
+                   "include ..\\include\\myown.inc\r\nincludelib lib\\mine.lib\r\n"},
+        SourceCase{"AddRelativeResourceUntouched", A, Rc, kFolders, "#include \"..\\include\\resource.h\"",
+                   "#include \"..\\include\\resource.h\""},
+        // The local check reads the file name, not the comment after it.
+        SourceCase{"RemoveLocalCheckIgnoresComment", R, Asm, kFolders,
+                   "include C:\\old\\include\\user32.inc ; needs windows.inc first\r\n",
+                   "include user32.inc ; needs windows.inc first\r\n"},
+        SourceCase{"AddLocalCheckIgnoresComment", A, Asm, kFolders,
+                   "include C:\\old\\include\\user32.inc ; needs windows.inc first\r\n",
+                   "include C:\\masm32\\include\\user32.inc ; needs windows.inc first\r\n"},
+        SourceCase{"AddLookalikeOfWindowsUntouched", A, Asm, kFolders, "include windowsx.inc\r\ninclude dbgutil.inc",
+                   "include windowsx.inc\r\ninclude dbgutil.inc"},
+        // The area ends at a directive that is code, not at the word in a comment.
+        SourceCase{"DataInHeaderCommentKeepsArea", R, Asm, kFolders,
+                   "; keeps its strings in .data and code in .code\r\ninclude C:\\m\\include\\user32.inc\r\n"
+                   ".data\r\ninclude C:\\m\\include\\gdi32.inc",
+                   "; keeps its strings in .data and code in .code\r\ninclude user32.inc\r\n"
+                   ".data\r\ninclude C:\\m\\include\\gdi32.inc"},
+        SourceCase{"ConstEndsArea", A, Asm, kFolders, "include user32.inc\r\n  .CONST\r\ninclude gdi32.inc",
+                   "include C:\\masm32\\include\\user32.inc\r\n  .CONST\r\ninclude gdi32.inc"},
+        SourceCase{"IndentedStatementAndLfLines", R, Asm, kFolders,
+                   "\tinclude C:\\m\\include\\user32.inc\n  includelib C:\\m\\lib\\user32.lib\n",
+                   "\tinclude user32.inc\n  includelib user32.lib\n"},
         // Folders whose own names look like the folder part
         SourceCase{"RemoveRootHoldingFolderPart", R, Asm, SetupFolders{"D:\\include\\Ed\\", "C:\\lib\\m\\"},
                    "include D:\\include\\Ed\\include\\windows.inc\r\ninclude C:\\include\\x\\include\\gdi32.inc",
@@ -135,6 +185,38 @@ TEST(SourceKindOf, TakesSourcesByExtension) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(SourceKindOf(c.name), c.kind) << c.name;
+}
+
+// The project's own file beside the source keeps its bare name.
+TEST(SourceRewriteOwnFiles, FileBesideTheSourceKeepsItsName) {
+    OwnFileTest own = [](const std::string &name) { return name == "resource.inc" || name == "Windows.inc"; };
+    EXPECT_EQ(RewriteSourceText("include resource.inc\r\ninclude Windows.inc\r\ninclude user32.inc", Asm, A,
+                                kFolders, own),
+              "include resource.inc\r\ninclude Windows.inc\r\ninclude C:\\masm32\\include\\user32.inc");
+    EXPECT_EQ(RewriteSourceText("include resource.inc", Asm, A, kFolders),
+              "include C:\\masm32\\include\\resource.inc");
+}
+
+// Running Setup twice with the same choice changes nothing the second time.
+TEST(SourceRewriteProperty, SecondRunChangesNothing) {
+    const char *sources[] = {
+        "include windows.inc\r\ninclude user32.inc\r\nincludelib user32.lib\r\ninclude MyInc.inc\r\n.code\r\n",
+        "include C:\\old\\include\\windows.inc\r\ninclude C:\\old\\include\\kernel32.inc ; api\r\n"
+        "includelib C:\\old\\lib\\debug.lib\r\n",
+        "include <windows.inc>\r\ninclude \"user32.inc\"\r\ninclude windowsx.inc\r\ninclude ..\\x\\y.inc\r\n",
+        "include \\masm32\\include\\gdi32.inc\r\nincludelib mylib.lib\r\ninclude C:\\mine\\stuff.inc\r\n",
+        "COMMENT ~\r\ninclude user32.inc\r\n~\r\n; include gdi32.inc\r\ninclude comctl32.inc\r\n.data\r\n",
+        "#include \"resource.h\"\r\n#include <C:\\old\\include\\windows.h>\r\n// #include \"x.h\"\r\n",
+    };
+    const SetupFolders folderSets[] = {kFolders, kBlankFolders, SetupFolders{"D:\\include\\Ed\\", "C:\\lib\\m\\"}};
+    for (const char *source : sources)
+        for (const SetupFolders &folders : folderSets)
+            for (PathOption option : {R, A})
+                for (SourceKind kind : {Asm, Rc}) {
+                    std::string once = RewriteSourceText(source, kind, option, folders);
+                    EXPECT_EQ(RewriteSourceText(once, kind, option, folders), once)
+                        << source << " / " << folders.root << " / " << (option == R ? "Remove" : "Add");
+                }
 }
 
 struct PointerCase {

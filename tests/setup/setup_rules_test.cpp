@@ -32,3 +32,18 @@ TEST(SetupFolders, RootAndSetupFolder) {
     EXPECT_EQ(RootWithoutDrive("C:\\"), "");
     EXPECT_EQ(FolderOfPath("C:\\masm32\\include\\wow32.inc"), "C:\\masm32\\include\\");
 }
+
+TEST(MasmCandidates, LikelyPlacesInOrderEachOnce) {
+    std::vector<std::string> folders = MasmCandidates("E:\\tools\\MASM32", {"C:\\", "e:\\"},
+                                                      {"C:\\masm32\\bin\\", "D:\\x\\BIN", "D:\\y\\tools\\"});
+    std::vector<std::string> expected = {"E:\\tools\\MASM32\\", "C:\\masm32\\", "e:\\masm32\\", "D:\\x\\"};
+    EXPECT_EQ(folders, expected);
+    EXPECT_EQ(MasmCandidates("", {}, {}), std::vector<std::string>{});
+}
+
+TEST(PathFolders, SplitsUnquotesAndDropsEmptyEntries) {
+    std::vector<std::string> expected = {"C:\\Windows\\", "C:\\Program Files\\x\\", "D:\\bin\\"};
+    EXPECT_EQ(PathFolders("C:\\Windows;;\"C:\\Program Files\\x\";D:\\bin\\ ;"), expected);
+    EXPECT_TRUE(PathFolders("").empty());
+}
+

@@ -84,8 +84,17 @@ std::string Stored(int index) {
 struct RecordedProgress : SetupProgress {
     void Status(const std::string &text) override { statuses.push_back(text); }
     void Detail(const std::string &text) override { details.push_back(text); }
-    std::vector<std::string> statuses, details;
+    bool Walking(const std::string &folder) override {
+        walked.push_back(folder);
+        return cancelAfter < 0 || static_cast<int>(walked.size()) <= cancelAfter;
+    }
+    std::vector<std::string> statuses, details, walked;
+    int cancelAfter = -1; // folders the walk may list before Cancel
 };
+
+bool StartsWith(const std::string &text, const std::string &head) {
+    return text.compare(0, head.size(), head) == 0;
+}
 
 const char kProgram[] = "; Pgm02\r\n"
                         "include C:\\old\\include\\windows.inc\r\n"
@@ -115,6 +124,7 @@ protected:
         Put(masm_ + "bin\\ml.exe", "");
         Put(drive2_ + "docs\\help\\Win32.hlp", "help");
 
+        Put(root_ + "Vantor.exe", "");
         Put(root_ + "Programs\\Pgm02\\Pgm02.asm", kProgram);
         Put(root_ + "Programs\\Pgm02\\rsrc.rc", kResource);
         Put(root_ + "Programs\\Pgm02\\notes.txt", "include C:\\old\\include\\user32.inc");
@@ -149,7 +159,11 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
     EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
 
     ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, kDoneCopiedText);
+    const std::string &done = prompts_.asked[0].text;
+    EXPECT_TRUE(StartsWith(done, kDoneCopiedText)) << done;
+    // The message says plainly what was found.
+    EXPECT_NE(done.find("MASM32 folder: " + masm_), std::string::npos) << done;
+    EXPECT_NE(done.find("Win32.hlp: " + drive2_ + "docs\\help\\Win32.hlp"), std::string::npos) << done;
     EXPECT_EQ(prompts_.asked[0].caption, "Setup");
     EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_OK));
 
@@ -193,9 +207,11 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
     EXPECT_EQ(batch.substr(0, batch.find("\r\n")), "CD \"\\" + rootWithoutDrive + "\\Programs\\Vantor\\\"");
     EXPECT_NE(batch.find("\"" + masm_ + "BIN\\rc\" /I \"" + masm_ + "Include\" Vantor.rc"), std::string::npos);
 
-    std::vector<std::string> expected = {kStatusChecking, kStatusHelp,     kStatusMasm,
-                                         kStatusCopying,  kStatusUpdating, kStatusPrograms,
-                                         kStatusProjects, kStatusAddins,   kStatusPointers};
+    // The package is not in a likely place, so the drives were walked (once, for both files).
+    EXPECT_FALSE(progress_.walked.empty());
+    std::vector<std::string> expected = {kStatusChecking, kStatusMasm,     kStatusCopying,
+                                         kStatusUpdating, kStatusPrograms, kStatusProjects,
+                                         kStatusAddins,   kStatusPointers};
     EXPECT_EQ(progress_.statuses, expected);
     EXPECT_NE(std::find(progress_.details.begin(), progress_.details.end(), root_ + "Programs\\Pgm02\\\r\nPgm02.asm"),
               progress_.details.end());
@@ -211,7 +227,7 @@ TEST_F(SetupRun, KeepingWindowsIncStillUpdatesPaths) {
     ASSERT_EQ(prompts_.asked.size(), 2u);
     EXPECT_EQ(prompts_.asked[0].text, kReplaceWindowsIncText);
     EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_YESNO));
-    EXPECT_EQ(prompts_.asked[1].text, kDoneKeptText);
+    EXPECT_TRUE(StartsWith(prompts_.asked[1].text, kDoneKeptText));
     EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; my own");
     EXPECT_FALSE(IsFolder(root_ + "Projects"));
     // Add: the package's files get the package folder, in brackets because of its blank.
@@ -236,30 +252,125 @@ TEST_F(SetupRun, ReplacingWindowsIncOverwritesIt) {
     prompts_.defaultButton = IDOK;
     EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
     ASSERT_EQ(prompts_.asked.size(), 2u);
-    EXPECT_EQ(prompts_.asked[1].text, kDoneCopiedText);
+    EXPECT_TRUE(StartsWith(prompts_.asked[1].text, kDoneCopiedText));
     EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; the package's windows.inc");
 }
 
-TEST_F(SetupRun, RefusesToRunFromASetupFolder) {
+TEST_F(SetupRun, RunsOnlyFromTheEditorsFolder) {
     SetupRequest r = Request(PathOption::Remove);
-    r.currentFolder = base_ + "Setup";
+    r.currentFolder = base_ + "Scratch";
+    CreateDirectoryA(r.currentFolder.c_str(), nullptr);
+
+    // Declined: the Part's message, nothing written.
+    prompts_.AnswerMessage(IDNO);
     EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::WrongFolder);
-    ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, kWrongFolderText);
-    EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_ICONERROR | MB_SYSTEMMODAL));
+    ASSERT_EQ(prompts_.asked.size(), 2u);
+    EXPECT_NE(prompts_.asked[0].text.find(base_ + "Scratch\\"), std::string::npos) << prompts_.asked[0].text;
+    EXPECT_EQ(prompts_.asked[1].text, kWrongFolderText);
     EXPECT_EQ(Stored(kRootDir), "<missing>");
+    EXPECT_FALSE(IsFolder(base_ + "Scratch\\Backup"));
+
+    // A chosen folder without the editor is refused too.
+    prompts_.asked.clear();
+    prompts_.AnswerMessage(IDYES);
+    prompts_.AnswerFolder(base_);
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::WrongFolder);
+    ASSERT_EQ(prompts_.asked.size(), 3u);
+    EXPECT_EQ(prompts_.asked[1].kind, "folder");
+    EXPECT_EQ(prompts_.asked[2].text, NotEditorFolderText(base_));
+    EXPECT_EQ(Stored(kRootDir), "<missing>");
+
+    // The editor's folder, chosen: the run goes on there.
+    prompts_.asked.clear();
+    prompts_.AnswerMessage(IDYES);
+    prompts_.AnswerFolder(root_);
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::Done);
+    EXPECT_EQ(Stored(kRootDir), root_);
+    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
 }
 
-TEST_F(SetupRun, WithoutThePackageStopsAfterTheRootValues) {
+TEST_F(SetupRun, WithoutThePackageChangesNoPathsAndLeavesNoMissingFolder) {
     SetupRequest r = Request(PathOption::Remove);
     r.searchRoots = {drive2_};
     prompts_.defaultButton = IDOK;
-    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::CopyFailed);
+    SetupReport report;
+    EXPECT_EQ(RunSetup(r, progress_, &report), SetupOutcome::MasmMissing);
     ASSERT_EQ(prompts_.asked.size(), 1u);
-    EXPECT_EQ(prompts_.asked[0].text, kCopyFailedText);
+    EXPECT_EQ(prompts_.asked[0].text, MasmMissingText(report));
+    EXPECT_NE(prompts_.asked[0].text.find("MASM32 was not found"), std::string::npos);
+    EXPECT_NE(prompts_.asked[0].text.find(drive2_ + "masm32\\"), std::string::npos); // the likely place looked at
     EXPECT_EQ(Stored(kRootDir), root_);
-    EXPECT_EQ(Stored(kBinDir), root_ + "Bin\\");
+    EXPECT_EQ(Stored(kBinDir), "<missing>"); // root\Bin\ does not exist, so it is not named
+    EXPECT_EQ(Stored(kBackDir), root_ + "Backup\\");
+    EXPECT_TRUE(IsFolder(root_ + "Backup"));
+    EXPECT_EQ(Stored(kIncDir), "<missing>");
     EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), kProgram);
+}
+
+TEST_F(SetupRun, CancelDuringTheWalkStopsBeforeAnyChange) {
+    progress_.cancelAfter = 2;
+    prompts_.defaultButton = IDOK;
+    SetupReport report;
+    EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_, &report), SetupOutcome::MasmMissing);
+    EXPECT_TRUE(report.searchCancelled);
+    EXPECT_EQ(progress_.walked.size(), 3u); // the third folder saw the Cancel
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_TRUE(StartsWith(prompts_.asked[0].text, "The search for MASM32 was cancelled."));
+    EXPECT_EQ(Stored(kBinDir), "<missing>");
+    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
+}
+
+TEST_F(SetupRun, ChosenPackageIsTakenWithoutSearching) {
+    SetupRequest r = Request(PathOption::Add);
+    r.masmFolder = masm_;
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::Done);
+    EXPECT_TRUE(progress_.walked.empty());
+    EXPECT_EQ(Stored(kBinDir), masm_);
+    EXPECT_NE(prompts_.asked.back().text.find("MASM32 folder: " + masm_ + " (chosen)"), std::string::npos);
+
+    // A chosen folder that is no package is said so, and nothing is searched or changed.
+    prompts_.asked.clear();
+    r.masmFolder = drive2_;
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::MasmMissing);
+    EXPECT_TRUE(progress_.walked.empty());
+    EXPECT_NE(prompts_.asked[0].text.find(drive2_), std::string::npos);
+}
+
+// A package in \masm32 of a drive is found at once, with no walk of Z: (all of the Linux
+// file system under Wine).
+TEST_F(SetupRun, QuickSearchFindsMasm32OnTheDriveRoot) {
+    std::vector<std::string> roots = FixedDriveRoots();
+    ASSERT_FALSE(roots.empty());
+    std::string listed;
+    for (const std::string &root : roots)
+        listed += root + " ";
+    RecordProperty("fixed_drives", listed);
+    const std::string quick = roots[0] + "masm32\\";
+    DeleteTree(quick);
+    Put(quick + "include\\wow32.inc", "; wow32");
+    Put(quick + "include\\windows.inc", "; drive-root package");
+    SetupRequest r = Request(PathOption::Remove);
+    r.searchRoots = roots;
+    prompts_.defaultButton = IDOK;
+    SetupOutcome outcome = RunSetup(r, progress_);
+    DeleteTree(quick);
+    EXPECT_EQ(outcome, SetupOutcome::Done);
+    EXPECT_TRUE(progress_.walked.empty()) << "walked " << progress_.walked.size() << " folders";
+    EXPECT_EQ(Stored(kBinDir), quick);
+    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; drive-root package");
+}
+
+TEST_F(SetupRun, ProjectsOwnIncludeKeepsItsName) {
+    Put(root_ + "Projects\\Demo\\resource.inc", "; the project's own");
+    Put(root_ + "Projects\\Demo\\Demo.asm", "include resource.inc\r\ninclude user32.inc");
+    SetupRequest r = Request(PathOption::Add);
+    r.masmFolder = masm_;
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::Done);
+    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"),
+              "include resource.inc\r\ninclude <" + masm_ + "include\\user32.inc>");
 }
 
 TEST_F(SetupRun, PackageWithoutWindowsIncIsNoSuccessfulCopy) {
@@ -269,22 +380,29 @@ TEST_F(SetupRun, PackageWithoutWindowsIncIsNoSuccessfulCopy) {
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_EQ(prompts_.asked[0].text, kCopyFailedText);
     EXPECT_EQ(Stored(kBinDir), masm_);
+    EXPECT_EQ(Stored(kIncDir), root_ + "include\\"); // created for the copy
 }
 
-TEST_F(SetupRun, UnreadableSourceStopsTheRewriting) {
-    HANDLE locked =
-        CreateFileA((root_ + "Projects\\Demo\\Demo.asm").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+TEST_F(SetupRun, FileThatCannotBeReadIsNamedAndTheRestGoesOn) {
+    const std::string locked = root_ + "Projects\\Demo\\Demo.asm";
+    Put(locked, "include C:\\old\\include\\gdi32.inc");
+    HANDLE h = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
     prompts_.defaultButton = IDOK;
-    SetupOutcome outcome = RunSetup(Request(PathOption::Remove), progress_);
-    CloseHandle(locked);
-    EXPECT_EQ(outcome, SetupOutcome::RewriteStopped);
-    EXPECT_TRUE(prompts_.asked.empty());                                               // no final message
-    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n"); // done before the stop
-    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include C:\\x\\include\\kernel32.inc");
-    EXPECT_EQ(Get(root_ + "Pointers\\Gone.ptr").substr(0, 6), "Gone: ");
-    EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: Z:\\Old\\Programs\\Pgm02\\");
-    EXPECT_EQ(Get(root_ + "Programs\\Vantor\\Vantor.bat"), "old batch");
+    SetupReport report;
+    SetupOutcome outcome = RunSetup(Request(PathOption::Remove), progress_, &report);
+    CloseHandle(h);
+    EXPECT_EQ(outcome, SetupOutcome::DoneWithFailures);
+    ASSERT_EQ(report.failures.size(), 1u);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    const std::string &text = prompts_.asked[0].text;
+    EXPECT_NE(text.find("These files could not be updated:\r\n" + locked + ": "), std::string::npos) << text;
+    EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    // Everything else was still done.
+    EXPECT_EQ(Get(locked), "include C:\\old\\include\\gdi32.inc");
+    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+    EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
+    EXPECT_NE(Get(root_ + "Programs\\Vantor\\Vantor.bat"), "old batch");
 }
 
 TEST_F(SetupRun, SourceLargerThanFourMegabytesKeepsItsTail) {
@@ -300,6 +418,9 @@ TEST_F(SetupRun, SourceLargerThanFourMegabytesKeepsItsTail) {
 // The dialog, driven from a timer inside its own modal loop.
 struct DialogScript {
     std::vector<int> clicks;
+    int postedClick = 0; // posted before the clicks: handled at the run's first look at its queue
+    std::vector<int> afterClicks; // sent once the clicks have returned
+    std::string status;
     bool removeCheckedAtStart = false;
     std::string intro;
     std::string caption;
@@ -317,13 +438,24 @@ void CALLBACK DriveDialog(HWND, UINT, UINT_PTR id, DWORD) {
     gScript.intro = text;
     GetWindowTextA(dialog, text, sizeof text);
     gScript.caption = text;
+    if (gScript.postedClick)
+        PostMessageA(GetDlgItem(dialog, gScript.postedClick), BM_CLICK, 0, 0);
     for (int button : gScript.clicks)
+        SendDlgItemMessageA(dialog, button, BM_CLICK, 0, 0);
+    if (!IsWindow(dialog))
+        return;
+    GetDlgItemTextA(dialog, IDC_SETUP_STATUS, text, sizeof text);
+    gScript.status = text;
+    for (int button : gScript.afterClicks)
         SendDlgItemMessageA(dialog, button, BM_CLICK, 0, 0);
 }
 
-INT_PTR RunDialog(const std::vector<std::string> &roots, std::vector<int> clicks) {
+INT_PTR RunDialog(const std::vector<std::string> &roots, std::vector<int> clicks, int postedClick = 0,
+                  std::vector<int> afterClicks = {}) {
     gScript = DialogScript{};
     gScript.clicks = std::move(clicks);
+    gScript.postedClick = postedClick;
+    gScript.afterClicks = std::move(afterClicks);
     SetTimer(nullptr, 0, 10, DriveDialog);
     return ShowSetupDialog(GetModuleHandleA(nullptr), &roots);
 }
@@ -352,6 +484,21 @@ TEST_F(SetupRun, DialogAddOptionAndNo) {
     SetCurrentDirectoryA(base_.c_str());
     EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"),
               "include <" + masm_ + "include\\user32.inc>\r\ninclude MyInc.inc");
+}
+
+// No, pressed while the drives are walked, is Cancel: the dialog stays open to Browse.
+TEST_F(SetupRun, DialogCancelDuringTheWalkThenBrowse) {
+    ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+    prompts_.defaultButton = IDOK;
+    prompts_.AnswerFolder(masm_);
+    INT_PTR result = RunDialog({drive1_, drive2_}, {IDC_SETUP_YES}, IDC_SETUP_NO, {IDC_SETUP_BROWSE, IDC_SETUP_YES});
+    SetCurrentDirectoryA(base_.c_str());
+    ASSERT_GE(prompts_.asked.size(), 3u);
+    EXPECT_TRUE(StartsWith(prompts_.asked[0].text, "The search for MASM32 was cancelled.")) << prompts_.asked[0].text;
+    EXPECT_EQ(gScript.status, "MASM32 was not found");
+    EXPECT_EQ(prompts_.asked[1].kind, "folder");
+    EXPECT_EQ(result, static_cast<INT_PTR>(SetupOutcome::Done));
+    EXPECT_EQ(Stored(kBinDir), masm_);
 }
 
 } // namespace

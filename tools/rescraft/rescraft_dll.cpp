@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
 #include "tools/rescraft/rc_script.h"
 
+using vantor::SafeWriteFile;
+using vantor::WriteFailureMessage;
+using vantor::WriteOutcome;
 using vantor::rescraft::EntryLabel;
 using vantor::rescraft::NewResource;
 using vantor::rescraft::NewResourceText;
@@ -66,17 +70,6 @@ bool ReadText(const std::string &path, std::string &text) {
         DWORD got = 0;
         ok = size == 0 || (ReadFile(file, &text[0], size, &got, nullptr) && got == size);
     }
-    CloseHandle(file);
-    return ok;
-}
-
-bool WriteText(const std::string &path, const std::string &text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD put = 0;
-    bool ok = text.empty() ||
-              (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) && put == text.size());
     CloseHandle(file);
     return ok;
 }
@@ -173,8 +166,9 @@ bool SaveScript(bool askName) {
             return false;
         path = name;
     }
-    if (!WriteText(path, ScriptText())) {
-        MessageBoxA(g.editor, ("Could not write " + path).c_str(), kTitle, MB_OK | MB_ICONERROR);
+    WriteOutcome written = SafeWriteFile(path, ScriptText());
+    if (!written.ok()) {
+        MessageBoxA(g.editor, WriteFailureMessage(path, written).c_str(), kTitle, MB_OK | MB_ICONERROR);
         return false;
     }
     g.path = path;

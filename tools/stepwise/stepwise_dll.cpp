@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "app/safe_write.h"
 #include "tools/stepwise/step_program.h"
 #include "tools/stepwise/stepwise_ids.h"
 
+using vantor::SafeWriteFile;
 using vantor::stepwise::ComposeProgram;
 using vantor::stepwise::MasmFolderOr;
 using vantor::stepwise::ProgramKind;
@@ -52,14 +54,9 @@ std::string ReadSetting(const std::string& keyPath, const char* value) {
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// Only new files: the generated program never goes over one the user has.
 bool WriteText(const std::string& path, const std::string& text) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD put = 0;
-    bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &put, nullptr) && put == text.size();
-    CloseHandle(file);
-    return ok;
+    return !FileExists(path) && SafeWriteFile(path, text).ok();
 }
 
 std::string ItemText(HWND dialog, int id) {

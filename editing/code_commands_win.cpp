@@ -1,0 +1,33 @@
+#include "editing/code_commands_win.h"
+
+#include "app/tabs.h"
+#include "editing/code_assist_win.h"
+#include "editing/code_navigation_win.h"
+#include "resources/command_ids.h"
+
+namespace vantor {
+
+bool RunCodeCommand(int id) {
+    HWND edit = CurrentEdit();
+    switch (id) {
+    case IDM_CODE_GOTO_DEFINITION:
+        GoToDefinition(edit);
+        return true;
+    case IDM_CODE_FIND_REFERENCES:
+        FindReferences(edit);
+        return true;
+    case IDM_CODE_NAVIGATE_BACK:
+        NavigateBack();
+        return true;
+    case IDM_CODE_COMPLETE:
+        ShowCompletion(edit);
+        return true;
+    case IDM_CODE_PARAMETER_INFO:
+        ShowParameterTip(edit);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vantor
