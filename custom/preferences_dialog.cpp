@@ -10,6 +10,8 @@
 #include "app/chrome.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
+#include "app/setting_ranges.h"
+#include "app/strings.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
 #include "app/tabs.h"
@@ -196,8 +198,23 @@ void ClosePreferences(HWND dialog) {
 
 void OnUpdate(HWND dialog) {
     Settings& s = AppSettings();
-    s.spaceNum = ParseNumberField(ItemText(dialog, IDC_PREF_SPACES, 32));
-    s.shiftTo = ParseNumberField(ItemText(dialog, IDC_PREF_SHIFT_TO, 32));
+    // Out-of-range numbers are refused before anything is taken over; the dialog stays open.
+    const struct {
+        int id;
+        std::uint32_t Settings::*member;
+    } numbers[] = {{IDC_PREF_SPACES, &Settings::spaceNum}, {IDC_PREF_SHIFT_TO, &Settings::shiftTo}};
+    std::uint32_t values[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        std::string problem;
+        if (!ReadEnteredNumber(numbers[i].member, ItemText(dialog, numbers[i].id, 32), values[i], problem)) {
+            Prompts().Message(dialog, problem, kCaption, MB_OK | MB_ICONWARNING);
+            SetFocus(GetDlgItem(dialog, numbers[i].id));
+            SendDlgItemMessageA(dialog, numbers[i].id, EM_SETSEL, 0, -1);
+            return;
+        }
+    }
+    s.spaceNum = values[0];
+    s.shiftTo = values[1];
     for (const CheckControl& cc : kChecks)
         s.*cc.setting = Checked(dialog, cc.id) ? 1 : 0;
     for (int row = 0; row < kPathRows; ++row) {

@@ -162,8 +162,9 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
     std::uint32_t n = 3;
     for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 1 : 0;
-    for (const DwordSetting& d : kNumberSettings)
-        s.*d.member = n++ * 7;
+    const std::uint32_t numbers[] = {7, 150, 20, 40, 12, 30}; // each within its range, none its default
+    for (std::size_t i = 0; i < 6; ++i)
+        s.*kNumberSettings[i].member = numbers[i];
     s.syntaxOn = 0;
     s.syntax = true; // the global setting wins
     s.splitH = {0, 222, 150, 224};

@@ -248,7 +248,7 @@ TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     SetDlgItemTextA(dialog, IDC_PREF_SPACES, "5");
-    SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, "abc");
+    SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, "12");
     CheckDlgButton(dialog, IDC_PREF_FONT_ZOOM, BST_CHECKED);
     CheckDlgButton(dialog, IDC_PREF_CLOSE_BUILD, BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_PREF_AUTO_SAVE, BST_UNCHECKED);
@@ -264,7 +264,7 @@ TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
     EXPECT_EQ(Editor().modelessTool, nullptr);
     const Settings& s = AppSettings();
     EXPECT_EQ(s.spaceNum, 5u);
-    EXPECT_EQ(s.shiftTo, 0u); // not a number
+    EXPECT_EQ(s.shiftTo, 12u);
     EXPECT_EQ(s.fontZoomOn, 1u);
     EXPECT_EQ(s.closeOn, 0u);
     EXPECT_EQ(s.autoSaveOn, 0u);
@@ -274,6 +274,34 @@ TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
     EXPECT_EQ(ReadFolderSetting(kProjDir), "");
     // The menu follows the build switch at once.
     EXPECT_EQ(GetMenuState(GetMenu(main_), IDM_BUILD_CLOSE_ON_SUCCESS, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+TEST_F(Preferences, UpdateRefusesNumbersOutOfRangeAndStaysOpen) {
+    struct Case {
+        const char *spaces, *shift, *message;
+    };
+    const Case cases[] = {
+        {"2147483647", "10", "Spaces must be a whole number from 0 to 255."},
+        {"3", "1025", "Shift to column must be a whole number from 0 to 1024."},
+        {"3", "abc", "Shift to column must be a whole number from 0 to 1024."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spaces) + " / " + c.shift);
+        AppSettings().spaceNum = 4;
+        AppSettings().shiftTo = 9;
+        HWND dialog = PreferencesWindow() ? PreferencesWindow() : Open();
+        ASSERT_NE(dialog, nullptr);
+        SetDlgItemTextA(dialog, IDC_PREF_SPACES, c.spaces);
+        SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, c.shift);
+        ScriptedPrompter prompts;
+        prompts.AnswerMessage(IDOK);
+        Click(dialog, IDC_PREF_UPDATE);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, c.message);
+        EXPECT_EQ(PreferencesWindow(), dialog);
+        EXPECT_EQ(AppSettings().spaceNum, 4u);
+        EXPECT_EQ(AppSettings().shiftTo, 9u);
+    }
 }
 
 TEST_F(Preferences, BrowseFillsTheRow) {
