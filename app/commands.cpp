@@ -25,6 +25,7 @@
 #include "editing/code_commands_win.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 #include "editing/find_dialog.h"
 #include "editing/find_in_files.h"
 #include "editing/tab_stops_win.h"
@@ -266,6 +267,9 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         break;
     case EN_SELCHANGE:
         OnEditSelChange(hwnd, *reinterpret_cast<const codeedit::SelChangeInfo*>(header));
+        break;
+    case codeedit::kNotifyLinesChanged:
+        OnEditLinesChanged(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
         break;
     default:
         break;
