@@ -156,6 +156,9 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_LINK:
     case IDM_BUILD_COMPLETE:
     case IDM_BUILD_CLOSE_ON_SUCCESS:
+    case IDM_BUILD_NEXT_ERROR:
+    case IDM_BUILD_PREVIOUS_ERROR:
+    case IDM_BUILD_STOP:
         HandleBuildCommand(hwnd, id);
         return true;
     case IDM_TOOLS_OPEN_RES_EDITOR:
