@@ -17,6 +17,7 @@
 #include "editing/file_texts.h"
 #include "editing/outline_win.h"
 #include "editing/recent_files_win.h"
+#include "editing/disk_watch_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
@@ -234,6 +235,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
 
     if (load && mode != OpenMode::HexView) {
         LoadTextIntoEdit(edit, TextForDisplay(file.bytes));
+        RememberDiskStamp(edit, path);
         SetTitle();
         if (mode == OpenMode::Reload) {
             freeze.Release();

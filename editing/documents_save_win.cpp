@@ -9,6 +9,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "editing/backup_win.h"
+#include "editing/disk_watch_win.h"
 #include "editing/documents_internal.h"
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
@@ -35,6 +36,8 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
             return kSaveCancelled;
         mode = SaveMode::SaveAs;
     }
+    if (mode != SaveMode::SaveAs && !MaySaveOver(edit, path))
+        return kSaveCancelled;
     std::string text = StreamTextOut(edit);
     WriteOutcome written = SafeWriteFile(path, text);
     if (!written.ok()) {
@@ -42,6 +45,7 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
         return kSaveFailed;
     }
     SendMessageA(edit, EM_SETMODIFY, 0, 0);
+    RememberDiskStamp(edit, path);
     if (mode == SaveMode::SaveAs) {
         ed.docPath = path;
         ed.docTitle = TitleFromPath(path);
