@@ -10,6 +10,8 @@
 #include "app/tabs.h"
 #include "editing/edit_commands.h"
 #include "editing/outline_win.h"
+#include "project/build/build_jumps_win.h"
+#include "project/build/build_window.h"
 
 namespace vantor {
 namespace {
@@ -94,6 +96,8 @@ CommandSnapshot TakeCommandSnapshot() {
     snap.propertiesShown = ed.propertiesShown;
     snap.autoRefreshOn = s.autoRefOn != 0;
     snap.docKind = TabKind(CurrentTab());
+    snap.buildRunning = BuildRunning();
+    snap.buildHasMessages = HasBuildMessages();
     return snap;
 }
 
