@@ -25,6 +25,7 @@
 #include "editing/code_commands_win.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 #include "editing/find_dialog.h"
 #include "editing/find_in_files.h"
 #include "editing/tab_stops_win.h"
@@ -155,6 +156,9 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_LINK:
     case IDM_BUILD_COMPLETE:
     case IDM_BUILD_CLOSE_ON_SUCCESS:
+    case IDM_BUILD_NEXT_ERROR:
+    case IDM_BUILD_PREVIOUS_ERROR:
+    case IDM_BUILD_STOP:
         HandleBuildCommand(hwnd, id);
         return true;
     case IDM_TOOLS_OPEN_RES_EDITOR:
@@ -266,6 +270,9 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         break;
     case EN_SELCHANGE:
         OnEditSelChange(hwnd, *reinterpret_cast<const codeedit::SelChangeInfo*>(header));
+        break;
+    case codeedit::kNotifyLinesChanged:
+        OnEditLinesChanged(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
         break;
     default:
         break;

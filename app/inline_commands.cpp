@@ -220,7 +220,8 @@ bool RunInlineCommand(HWND mainWindow, int id) {
         HighlightSelectedLines(edit, id - IDM_OPT_HILITE_OFF);
         return true;
     case IDM_OPT_CLEAR_ERROR_HILITES:
-        SendMessageA(edit, codeedit::CEM_CLEARLINEHILITES, codeedit::kHiliteError, 0);
+        // A build marks errors in every open document.
+        BroadcastToControls(codeedit::CEM_CLEARLINEHILITES, codeedit::kHiliteError, 0);
         return true;
     case IDM_OPT_CLEAR_ALL_HILITES:
         SendMessageA(edit, codeedit::CEM_CLEARLINEHILITES, codeedit::kClearAllHilites, 0);

@@ -34,6 +34,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return RouteCommand(hwnd, wParam, lParam);
     case WM_NOTIFY:
         return RouteNotify(hwnd, wParam, lParam);
+    case kSettingsImportedMessage:
+        OnSettingsImported(hwnd);
+        return 0;
     case kAddinHandlesQuery:
     case kAddinRoutinesQuery:
     case kAddinTextsQuery:

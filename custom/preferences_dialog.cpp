@@ -1,4 +1,4 @@
-// The preferences dialog: the four lists act on the current edit control at once,
+// The preferences dialog: the four lists act on every edit control at once,
 // three check boxes act on the controls when clicked, "Update" takes over the rest
 // and writes the folder values.
 #include "custom/preferences_dialog.h"
@@ -124,21 +124,19 @@ void OnListPicked(HWND dialog, const ListControl& lc) {
     text.resize(static_cast<std::size_t>(length));
     std::uint32_t value = ParsePrefListText(text);
     AppSettings().*lc.setting = value;
-    HWND edit = CurrentEdit();
-    if (!edit)
-        return;
+    // Every open document takes it, as colours and fonts do.
     switch (lc.list) {
     case PrefList::TabWidth:
-        editctl::SetTabWidth(edit, static_cast<int>(value));
+        BroadcastToControls(codeedit::CEM_SETTABWIDTH, value, 0);
         break;
     case PrefList::ScrollSpeed:
-        editctl::SetScrollSpeed(edit, static_cast<int>(value));
+        BroadcastToControls(codeedit::CEM_SETSCROLLSPEED, 0, static_cast<LPARAM>(value) * 1000000);
         break;
     case PrefList::LineWidth:
-        editctl::SetLineNumWidth(edit, static_cast<int>(value));
+        BroadcastToControls(codeedit::CEM_SETLINENUMWIDTH, value, 0);
         break;
     case PrefList::WheelNum:
-        editctl::SetWheelLines(edit, static_cast<int>(value));
+        BroadcastToControls(codeedit::CEM_SETWHEELLINES, value, 0);
         break;
     }
 }

@@ -47,6 +47,27 @@ bool AskFileName(bool save, const std::string &initial, const char *title, DWORD
 
 namespace {
 
+bool IsUtf16Le(const std::string &bytes) {
+    return bytes.size() >= 2 && bytes.size() % 2 == 0 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
+// regedit exports UTF-16 with a byte-order mark; the control holds ANSI text.
+std::string TextForDisplay(const std::string &bytes) {
+    if (!IsUtf16Le(bytes))
+        return bytes;
+    const int units = static_cast<int>((bytes.size() - 2) / 2);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    for (int i = 0; i < units; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                       static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+    int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), units, &text[0], size, nullptr, nullptr);
+    return text;
+}
+
 OpenedFileTimes gOpenedTimes;
 
 constexpr int kSizeField = 0;
@@ -213,7 +234,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     TabDecision where = ChooseTab(TabSnapshots(), CurrentTab(), TabCount(), path, mode);
     bool binaryText = false;
     if (mode != OpenMode::HexView && mode != OpenMode::Reload && where.choice != TabChoice::SelectExisting &&
-        IsBinaryContent(file.bytes)) {
+        !IsUtf16Le(file.bytes) && IsBinaryContent(file.bytes)) {
         switch (AskHowToOpenBinary(path, file.bytes.size())) {
         case BinaryChoice::Hex:
             ed.docPath = path;
@@ -264,12 +285,13 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
         kind = kKindHex;
 
     if (load && mode != OpenMode::HexView) {
-        LoadTextIntoEdit(edit, file.bytes);
+        const std::string shown = TextForDisplay(file.bytes);
+        LoadTextIntoEdit(edit, shown);
         // Reload keeps a binary file read-only as it was opened.
         if (mode == OpenMode::Reload)
             binaryText = DocumentFormatOf(edit, path).binaryText;
         SendMessageA(edit, EM_SETREADONLY, binaryText ? TRUE : FALSE, 0);
-        RememberDocumentFormat(edit, path, file.bytes, binaryText);
+        RememberDocumentFormat(edit, path, shown, binaryText, IsUtf16Le(file.bytes));
         SetTitle();
         if (mode == OpenMode::Reload) {
             freeze.Release();

@@ -41,7 +41,7 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
     if (format.binaryText && Ask(ed.mainWindow, BinarySaveQuestion(path), MB_YESNO | MB_ICONWARNING) != IDYES)
         return kSaveCancelled;
     const LineEnd ends = format.lineEnds.dominant;
-    std::string text = WithLineEnds(StreamTextOut(edit), ends);
+    std::string text = FileBytesOf(format, StreamTextOut(edit));
     WriteOutcome written = SafeWriteFile(path, text);
     if (!written.ok()) {
         ReportSaveFailure(path, written);

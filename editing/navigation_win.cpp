@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/tabs.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -185,7 +186,7 @@ void ShowProcedureOfLine(int line) {
     gTargetLine = line;
     std::string text;
     if (ed.docExt == kAsmExtension)
-        text = CaretProcedureText(ScanOutline(OutlineTarget::ProcedureList, kOutlineProcedureAtLine));
+        text = CaretProcedureText(CaretProcedureOf(CurrentEdit(), line));
     SetStatusField(ed.mainWindow, kProcedureField, text.c_str());
 }
 

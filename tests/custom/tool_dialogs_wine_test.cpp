@@ -162,17 +162,27 @@ TEST_F(Preferences, PickedValuesActAtOnceAndOutliveCancel) {
         {IDC_PREF_LINE_LIST, 15, &Settings::lineWidth, 50, codeedit::CEM_SETLINENUMWIDTH, 50, 0},
         {IDC_PREF_WHEEL_LIST, 20, &Settings::wheelNum, 44, codeedit::CEM_SETWHEELLINES, 44, 0},
     };
+    HWND other = CurrentEdit(); // a document in another tab takes the values too
+    Command(IDM_FILE_NEW);
+    HWND edit = CurrentEdit();
+    ASSERT_NE(edit, other);
+    MessageLog::Get().Watch(other);
+    MessageLog::Get().Watch(edit);
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    HWND edit = CurrentEdit();
     for (const Case& c : cases) {
         MessageLog::Get().Clear();
         Pick(dialog, c.list, c.index);
         EXPECT_EQ(AppSettings().*c.setting, c.value) << c.list;
-        ASSERT_EQ(MessageLog::Get().Count(edit, c.msg), 1) << c.list;
-        const auto& e = MessageLog::Get().entries.back();
-        EXPECT_EQ(e.wParam, c.wParam) << c.list;
-        EXPECT_EQ(e.lParam, c.lParam) << c.list;
+        for (HWND control : {edit, other}) {
+            ASSERT_EQ(MessageLog::Get().Count(control, c.msg), 1) << c.list;
+            for (const auto& e : MessageLog::Get().entries) {
+                if (e.hwnd == control && e.msg == c.msg) {
+                    EXPECT_EQ(e.wParam, c.wParam) << c.list;
+                    EXPECT_EQ(e.lParam, c.lParam) << c.list;
+                }
+            }
+        }
     }
     SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(PreferencesWindow(), nullptr);

@@ -119,6 +119,24 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     EXPECT_EQ(TabCount(), 3);
 }
 
+// The registry editor exports UTF-16 with a byte-order mark.
+TEST_F(Documents, Utf16TextIsShownAsText) {
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char ch : text)
+        bytes += std::string{ch, '\0'};
+    const std::string reg = Write("RegVantor.reg", bytes);
+    Open(reg);
+    EXPECT_EQ(Text(), text);
+    // Saved after an edit, it stays UTF-16.
+    SendMessageA(CurrentEdit(), EM_SETSEL, 0, 0);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(";\r"));
+    Command(IDM_FILE_SAVE);
+    EXPECT_EQ(ReadFileBytes(reg), std::string("\xFF\xFE;\0\r\0\n\0", 8) + bytes.substr(2));
+    Open(Write("ansi.txt", "\xFF\xFEx")); // an odd length is no UTF-16: kept as it is
+    EXPECT_EQ(Text(), "\xFF\xFEx");
+}
+
 TEST_F(Documents, MissingFileLeavesCurrentDocument) {
     std::string a = Write("a.asm", kSource);
     Open(a);
