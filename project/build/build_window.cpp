@@ -291,6 +291,27 @@ LRESULT CALLBACK BuildFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     }
 }
 
+// The output takes the editor's block with the build window's own background, text and selection.
+static void ColourBuildOutput(HWND output, const std::uint32_t* colorsMisc) {
+    std::array<std::uint32_t, kColorCount> colors{};
+    if (colorsMisc)
+        std::copy(colorsMisc, colorsMisc + kColorCount, colors.begin());
+    const ChromeColors& chrome = AppSettings().colorsChrome;
+    colors[kColEditBack] = chrome[kChromeBuildBack] & 0xFFFFFF;
+    colors[kColSelBack] = chrome[kChromeBuildSelBack] & 0xFFFFFF;
+    colors[kColSelBar] = chrome[kChromeBuildSelBar] & 0xFFFFFF;
+    colors[kColEditText] = chrome[kChromeBuildText] & 0xFFFFFF;
+    colors[kColSelText] = chrome[kChromeBuildSelText] & 0xFFFFFF;
+    Send(output, CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colors.data()));
+}
+
+void RecolourBuildWindow() {
+    if (gBuild.output) {
+        ColourBuildOutput(gBuild.output, AppSettings().colorsMisc.data());
+        InvalidateRect(gBuild.output, nullptr, TRUE);
+    }
+}
+
 HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t* colorsMisc) {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(main, GWLP_HINSTANCE));
     HWND frame = CreateWindowExA(WS_EX_TOOLWINDOW, kBuildClass, kBuildTitle, WS_POPUPWINDOW | WS_DLGFRAME | WS_THICKFRAME,
@@ -307,15 +328,7 @@ HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t*
         return frame;
     if (font)
         Send(output, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    std::array<std::uint32_t, kColorCount> colors{};
-    if (colorsMisc)
-        std::copy(colorsMisc, colorsMisc + kColorCount, colors.begin());
-    colors[kColEditBack] = 0x000000;
-    colors[kColSelBack] = 0x0000FF;
-    colors[kColSelBar] = 0xA0A0A0;
-    colors[kColEditText] = 0xFFFF00;
-    colors[kColSelText] = 0xFFFFFF;
-    Send(output, CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colors.data()));
+    ColourBuildOutput(output, colorsMisc);
     Send(output, CEM_TOGGLESYNTAX, 32);
     Send(output, EM_EXLIMITTEXT, 0, kOutputTextLimit);
     gBuild.outputProc = reinterpret_cast<WNDPROC>(
