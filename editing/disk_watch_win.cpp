@@ -79,7 +79,7 @@ bool Reload(HWND edit, const std::string& path) {
     }
     const int current = static_cast<int>(SendMessageA(edit, codeedit::CEM_GETCURRENTBOOKMARK, 0, 0));
 
-    LoadTextIntoEdit(edit, bytes);
+    LoadFileBytesIntoEdit(edit, path, bytes);
     const int lineCount = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
     const int line = KeptCaretLine(caretLine, lineCount);
     const LRESULT start = SendMessageA(edit, EM_LINEINDEX, line, 0);
