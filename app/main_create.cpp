@@ -125,9 +125,9 @@ bool OfferToSaveTabs(HWND hwnd) {
 void OnMainClose(HWND hwnd) {
     if (!OfferToSaveTabs(hwnd))
         return;
+    if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
+        return;
     SaveSettings(hwnd);
-    if (ShutdownHooks().closeToolLibraries)
-        ShutdownHooks().closeToolLibraries(hwnd);
     DestroyWindow(hwnd);
 }
 
