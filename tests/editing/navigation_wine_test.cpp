@@ -193,6 +193,50 @@ TEST_F(Navigation, RefreshKeepsOrDropsTheSelection) {
     ed.docPath = path;
 }
 
+namespace {
+// Counts what the properties list is asked to hold.
+struct ListCounter {
+    static inline WNDPROC previous = nullptr;
+    static inline int adds = 0, resets = 0, deletes = 0;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        adds += msg == LB_ADDSTRING;
+        resets += msg == LB_RESETCONTENT;
+        deletes += msg == LB_DELETESTRING;
+        return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+    }
+};
+} // namespace
+
+// Enter above the entries moves their lines without filling the list again; a new or a lost
+// procedure adds or deletes that entry alone.
+TEST_F(Navigation, AutoRefreshChangesOnlyWhatChanged) {
+    Open("prog.asm", kProgram);
+    EditorState &ed = Editor();
+    Command(IDM_VIEW_PROPERTIES);
+    ASSERT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 10}, {"WndProc PROC", 6}}));
+    ListCounter::previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(ed.propList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListCounter::Proc)));
+
+    editctl::SetCaret(edit, editctl::LineIndex(edit, 4));
+    editctl::ReplaceSel(edit, "\r", true);
+    UpdateCommandStates();
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 11}, {"WndProc PROC", 7}}));
+    editctl::SetCaret(edit, editctl::LineIndex(edit, 8));
+    editctl::ReplaceSel(edit, "Mid PROC\r", true);
+    UpdateCommandStates();
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 12}, {"Mid PROC", 9}, {"WndProc PROC", 7}}));
+    EXPECT_EQ(ListCounter::adds, 1);
+    EXPECT_EQ(ListCounter::resets, 0);
+    // Lines taken out above: WndProc goes, the rest move up.
+    editctl::SetSel(edit, editctl::LineIndex(edit, 5), editctl::LineIndex(edit, 7));
+    editctl::ReplaceSel(edit, "", true);
+    UpdateCommandStates();
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 10}, {"Mid PROC", 7}}));
+    EXPECT_EQ(ListCounter::deletes, 1);
+    EXPECT_EQ(ListCounter::resets, 0);
+    SetWindowLongPtrA(ed.propList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListCounter::previous));
+}
+
 TEST_F(Navigation, GotoDialogByLineAndByProcedure) {
     Open("prog.asm", kProgram);
     EditorState &ed = Editor();
@@ -314,6 +358,70 @@ TEST_F(Navigation, CentringMarkerAndCaretProcedure) {
     SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(at.x + 20, at.y + 2));
     EXPECT_EQ(StatusText(2), "");
     EXPECT_EQ(TargetLine(), 99);
+}
+
+namespace {
+// Counts the messages that copy the whole text out of the control.
+struct CopyCounter {
+    static inline WNDPROC previous = nullptr;
+    static inline int streamOuts = 0;
+    static inline int getTexts = 0;
+    static LRESULT CALLBACK Hook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        streamOuts += msg == EM_STREAMOUT;
+        getTexts += msg == WM_GETTEXT;
+        return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+    }
+};
+} // namespace
+
+// A click in an 8 MB source finds its procedure without copying the document out, also
+// after edits that add, move and take away procedures.
+TEST_F(Navigation, AClickInALargeFileCopiesNoText) {
+    std::string text = "start:\r\n.code\r\n";
+    for (int p = 0; text.size() < 7800000; ++p) {
+        text += "Proc" + std::to_string(p) + " PROC uses ebx hWnd:DWORD\r\n";
+        for (int i = 0; i < 40; ++i)
+            text += "        mov     eax, [esi+" + std::to_string(i * 4) + "]    ; next\r\n";
+        text += "Proc" + std::to_string(p) + " ENDP\r\n";
+    }
+    Open("large.asm", text);
+    SizeMainWindow();
+    const int lines = editctl::GetLineCount(edit);
+    ASSERT_GT(lines, 150000);
+    CopyCounter::previous = reinterpret_cast<WNDPROC>(
+        SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(&CopyCounter::Hook)));
+    ASSERT_NE(CopyCounter::previous, nullptr);
+
+    auto click = [&](int line) {
+        editctl::SetCaret(edit, editctl::LineIndex(edit, line));
+        CenterCaretLine(true);
+        POINT at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
+        SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x + 20, at.y + 2));
+        SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(at.x + 20, at.y + 2));
+        return StatusText(2);
+    };
+    const int middle = 2 + 42 * 2000 + 10; // inside the 2,001st procedure
+    EXPECT_EQ(click(middle), "Proc2000  PROC");
+    EXPECT_EQ(click(lines - 3), "Proc" + std::to_string((lines - 3 - 2) / 42) + "  PROC");
+    EXPECT_EQ(click(1), "");
+
+    // A procedure typed in above the line, then a line break taken out before it.
+    editctl::SetCaret(edit, editctl::LineIndex(edit, middle - 1));
+    editctl::ReplaceSel(edit, "Inner\tproc\r", true);
+    EXPECT_EQ(click(middle + 1), "Inner  PROC");
+    EXPECT_EQ(click(middle - 2), "Proc2000  PROC");
+    editctl::Undo(edit);
+    EXPECT_EQ(click(middle), "Proc2000  PROC");
+    // "Proc2000PROC" is no procedure; joining it to the line above moves the lines below up.
+    const int start = editctl::LineIndex(edit, 2 + 42 * 2000);
+    editctl::SetSel(edit, start + 8, start + 9);
+    editctl::ReplaceSel(edit, "", true);
+    editctl::SetSel(edit, start - 1, start);
+    editctl::ReplaceSel(edit, "", true);
+    EXPECT_EQ(click(middle - 1), "Proc1999  PROC") << "the keyword no longer follows a blank";
+    EXPECT_EQ(CopyCounter::streamOuts, 0);
+    EXPECT_EQ(CopyCounter::getTexts, 0);
+    SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(CopyCounter::previous));
 }
 
 TEST_F(Navigation, ScrollTipFollowsTheTopLine) {
