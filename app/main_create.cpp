@@ -23,6 +23,7 @@
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
 #include "custom/keyword_groups_win.h"
+#include "app/session_win.h"
 #include "editing/disk_watch_win.h"
 #include "custom/user_menus_win.h"
 
@@ -127,10 +128,12 @@ bool OfferToSaveTabs(HWND hwnd) {
 void OnMainClose(HWND hwnd) {
     if (!MayCloseDuringBuild(hwnd))
         return;
+    HWND current = CurrentEdit();
     if (!OfferToSaveTabs(hwnd))
         return;
     if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
         return;
+    StoreSessions(current);
     SaveSettings(hwnd);
     DestroyWindow(hwnd);
 }

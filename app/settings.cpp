@@ -66,6 +66,7 @@ constexpr const char kColorsCust[] = "Colors Cust";
 constexpr const char kColorsChrome[] = "Colors Chrome";
 constexpr const char kSchemeName[] = "Color Scheme";
 constexpr std::uint32_t kSchemeNameSize = 64;
+constexpr const char kRestoreOn[] = "Pref Restore On";
 constexpr const char kProjectName[] = "szProject Name";
 constexpr const char kDefaultProject[] = "Pgm02";
 constexpr std::uint32_t kRootFolderSize = 256;
@@ -157,6 +158,7 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
     std::string scheme = ReadStoreString(store, kSchemeName, kSchemeNameSize);
     if (!scheme.empty())
         s.schemeName = scheme;
+    ReadStoreDword(store, kRestoreOn, &s.restoreOn);
 
     s.projectName = ReadStoreString(store, kProjectName, kProjectNameSize);
     if (s.projectName.empty())
@@ -200,6 +202,7 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
     WriteBinary(store, kColorsCust, s.colorsCust.data(), sizeof s.colorsCust);
     WriteBinary(store, kColorsChrome, s.colorsChrome.data(), sizeof s.colorsChrome);
     WriteString(store, kSchemeName, s.schemeName);
+    store.Write(kRestoreOn, kTypeDword, &s.restoreOn, 4);
 
     WriteString(store, kFolderValueNames[kLoadDir], s.projectFolder);
     WriteString(store, kProjectName, s.projectName);

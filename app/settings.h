@@ -146,6 +146,8 @@ struct Settings {
     ChromeColors colorsChrome = kDefaultChromeColors;
     // The colour scheme last chosen or saved ("Color Scheme"), for the menu's check mark.
     std::string schemeName = "Classic";
+    // Preferences "Restore open files" ("Pref Restore On"): the last session comes back at start.
+    std::uint32_t restoreOn = 1;
 
     // The editor's root folder (trailing backslash); the program folder until Setup has run.
     std::string rootFolder;

@@ -196,6 +196,8 @@ std::vector<Entry> Entries() {
     e.push_back(
         {"Colors Chrome", [](const SettingsFileContents& c) { return ColoursText(c.settings.colorsChrome); },
          [](const std::string& v, SettingsFileContents& c) { return ParseColours(v, &c.settings.colorsChrome); }});
+    e.push_back({"Pref Restore On", [](const SettingsFileContents& c) { return std::to_string(c.settings.restoreOn); },
+                 [](const std::string& v, SettingsFileContents& c) { return ParseU32(v, &c.settings.restoreOn); }});
     e.push_back({"Color Scheme", [](const SettingsFileContents& c) { return c.settings.schemeName; },
                  [](const std::string& v, SettingsFileContents& c) {
                      if (v.empty() || v.size() > kProjectNameMax)

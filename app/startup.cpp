@@ -17,6 +17,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
+#include "app/session_win.h"
 #include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
@@ -128,6 +129,7 @@ HWND StartEditorWindow(HINSTANCE instance) {
     // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)
     SetTitle();
     UpdateCommandStates();
+    RestoreStartupSession();
     LoadCommandLineFile();
     StartLeftoverCleanup();
     return hwnd;

@@ -51,6 +51,7 @@ const CheckControl kChecks[] = {
     {IDC_PREF_FONT_ZOOM, &Settings::fontZoomOn},    {IDC_PREF_SMOOTH, &Settings::smoothOn},
     {IDC_PREF_ITALIC, &Settings::italicOn},         {IDC_PREF_NO_HILITE_BW, &Settings::noHiliteBwOn},
     {IDC_PREF_CLOSE_BUILD, &Settings::closeOn},     {IDC_PREF_AUTO_SAVE, &Settings::autoSaveOn},
+    {IDC_PREF_RESTORE, &Settings::restoreOn},
 };
 // The check boxes whose effect reaches the controls the moment they are clicked.
 const CheckControl kImmediateChecks[] = {

@@ -6,6 +6,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
+#include "app/session_win.h"
 #include "project/pointer_file.h"
 #include "project/project_links.h"
 #include "project/project_list.h"
@@ -101,6 +102,7 @@ void OnSelectionChanged(HTREEITEM item) {
     }
     settings.projectFolder = *folder;
     ScanProjectFolder(settings.projectFolder, ScanMode::List);
+    RestoreProjectSession(settings.projectName);
 }
 
 void OnRightClick(HWND main) {

@@ -120,7 +120,7 @@ TEST(Settings, SaveWritesInTheStoredOrder) {
     for (const DwordSetting& d : kNumberSettings)
         want.push_back(d.name);
     for (const char* n : {"Pos SplitH", "Pos SplitV", "FontEdit", "FontLine", "FontTree", "Colors Misc",
-                          "Colors Syntax", "Colors Cust", "Colors Chrome", "Color Scheme", "[Default load Dir]",
+                          "Colors Syntax", "Colors Cust", "Colors Chrome", "Color Scheme", "Pref Restore On", "[Default load Dir]",
                           "szProject Name"})
         want.push_back(n);
     for (const DwordSetting& d : kCodeAssistSettings)
@@ -158,6 +158,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     for (int i = 0; i < kChromeColors; ++i)
         s.colorsChrome[i] = 0x30201u * (i + 1);
     s.schemeName = "Night Shift";
+    s.restoreOn = 0;
     s.projectName = "MyProject";
     s.projectFolder = "C:\\masm32\\Projects\\MyProject\\";
 
@@ -172,6 +173,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     EXPECT_FALSE(loaded.syntax);
     EXPECT_EQ(loaded.projectName, "MyProject");
     EXPECT_EQ(loaded.schemeName, "Night Shift");
+    EXPECT_EQ(loaded.restoreOn, 0u);
     loaded.projectFolder = s.projectFolder; // written at exit, never read back
     MemorySettingsStore second;
     SaveSettings(loaded, second, kDesktop, kOnScreen, nullptr);
