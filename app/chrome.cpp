@@ -6,6 +6,8 @@
 
 #include "app/chrome.h"
 #include "app/chrome_state.h"
+#include "app/dpi_win.h"
+#include "custom/editor_fonts_win.h"
 #include "app/editor_state.h"
 #include "app/layout.h"
 #include "app/main_window_parts.h"
@@ -125,6 +127,30 @@ bool OnControlColour(HWND hwnd, HDC dc, HWND control, LRESULT *result) {
     return true;
 }
 
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0; // WM_DPICHANGED, newer than the headers XP builds use
+
+// The window moved to a monitor of another DPI (or the user changed it): fonts, splitters
+// and layout follow, and the window takes the size the system suggests.
+void OnDpiChanged(HWND hwnd, int dpi, const RECT *suggested) {
+    const int old = EditorDpi();
+    if (dpi <= 0 || dpi == old)
+        return;
+    SetEditorDpi(dpi);
+    Settings &s = AppSettings();
+    for (Rect32 *bar : {&s.splitH, &s.splitV}) {
+        bar->left = MulDiv(bar->left, dpi, old);
+        bar->top = MulDiv(bar->top, dpi, old);
+        bar->right = MulDiv(bar->right, dpi, old);
+        bar->bottom = MulDiv(bar->bottom, dpi, old);
+    }
+    RecreateChromeFonts(hwnd);
+    ApplyFontSettings();
+    if (suggested)
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayoutMainWindow(hwnd);
+}
+
 void OnMove() {
     EditorState &ed = Editor();
     if (ed.propertiesShown && ed.propList) {
@@ -188,6 +214,10 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *r
     case WM_MOVE:
         OnMove();
         return false;
+    case WM_DPICHANGED_MESSAGE:
+        OnDpiChanged(hwnd, HIWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        *result = 0;
+        return true;
     case WM_INITMENUPOPUP:
         OnSchemeMenuPopup(reinterpret_cast<HMENU>(wParam));
         return false;

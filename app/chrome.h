@@ -24,6 +24,8 @@ ChromeHooks &Chrome();
 bool CreateChromeWindows(HWND mainWindow);
 // Interface fonts and the fonts of the toolbars, selector and list.
 void CreateChromeFonts(HWND mainWindow);
+// After a change of DPI: the same fonts at the new size, handed to the windows that hold them.
+void RecreateChromeFonts(HWND mainWindow);
 // The splitter tracker's offset and the list brush (after the other windows exist).
 void InitLayoutConstants(HWND mainWindow);
 // Fonts, brushes, bitmaps and image lists made above.

@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "app/chrome.h"
+#include "app/dpi_win.h"
 #include "custom/colour_schemes_win.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "editing/outline_win.h"
 #include "resources/command_ids.h"
+#include "project/project_tree.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -23,7 +25,7 @@ constexpr int kListExtent = 150;
 
 HFONT MakeFont(const char *face, int height, int weight) {
     LOGFONTA lf = {};
-    lf.lfHeight = height;
+    lf.lfHeight = FontHeightForDpi(height);
     lf.lfWeight = weight;
     lstrcpynA(lf.lfFaceName, face, LF_FACESIZE);
     return CreateFontIndirectA(&lf);
@@ -97,6 +99,7 @@ void CreateChromeFonts(HWND hwnd) {
     ed.smallFont = MakeFont(kSansSerif, -8, 400);
     ed.buildFont = MakeFont(kTahoma, -13, 500);
     LOGFONTA tree = ToLogFont(s.fontTree);
+    tree.lfHeight = FontHeightForDpi(tree.lfHeight);
     ed.treeFont = CreateFontIndirectA(&tree);
 
     SetFont(ed.gotoToolbar, ed.toolbarFont);
@@ -104,6 +107,20 @@ void CreateChromeFonts(HWND hwnd) {
     SetFont(ed.filterToolbar, ed.smallFont);
     SetFont(ed.propSelector, ed.listFont);
     SetFont(ed.propList, ed.listFont);
+}
+
+void RecreateChromeFonts(HWND hwnd) {
+    EditorState &ed = Editor();
+    HFONT old[] = {ed.buttonFont, ed.listFont, ed.toolbarFont, ed.smallFont, ed.buildFont, ed.treeFont};
+    CreateChromeFonts(hwnd);
+    SetFont(ed.tabControl, ed.smallFont);
+    for (HWND pane : {ProjectTree(), ProjectList()})
+        SetFont(pane, ed.treeFont);
+    // Every holder has the new handles now.
+    for (HFONT f : old)
+        if (f)
+            DeleteObject(f);
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void InitLayoutConstants(HWND hwnd) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "app/dpi_win.h"
 #include "app/settings.h"
 
 namespace vantor {
@@ -31,6 +32,7 @@ HFONT MakeFont(const FontImage& image, int weight, bool italic) {
         lf.lfWeight = weight;
     if (italic)
         lf.lfItalic = TRUE;
+    lf.lfHeight = FontHeightForDpi(lf.lfHeight);
     return CreateFontIndirectA(&lf);
 }
 

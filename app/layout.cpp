@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/dpi.h"
 #include "app/text_helpers.h"
 
 namespace vantor {
@@ -45,15 +46,15 @@ void ClampBar(int &first, int &second, int low, int high) {
 
 } // namespace
 
-std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
+std::array<int, kStatusFields> StatusFieldEdges(int clientWidth, int dpi) {
     int u = clientWidth / 4;
     std::array<int, kStatusFields> e{};
-    e[0] = u - 40;
-    e[1] = 2 * u + 20;
-    e[2] = 3 * u - 55;
-    e[3] = 4 * u - 90;
+    e[0] = u - ScaleToDpi(40, dpi);
+    e[1] = 2 * u + ScaleToDpi(20, dpi);
+    e[2] = 3 * u - ScaleToDpi(55, dpi);
+    e[3] = 4 * u - ScaleToDpi(90, dpi);
     for (int i = 4; i < 7; ++i)
-        e[i] = e[i - 1] + kFieldStep;
+        e[i] = e[i - 1] + ScaleToDpi(kFieldStep, dpi);
     e[7] = -1;
     return e;
 }
@@ -61,17 +62,21 @@ std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
 void ClampSplitters(const LayoutInput &in, Edges &splitH, Edges &splitV) {
     if (in.clientWidth <= 0 || in.clientHeight <= 0)
         return; // minimised or not yet sized: keep what is stored
-    int reserved = kMinDocumentWidth + (in.quickCodeShown ? kQuickCodeShift : 0) +
-                   (in.userCodeShown ? kUserCodeShift : 0) + (in.propertiesShown ? kPropertiesWidth : 0);
+    auto s = [&in](int v) { return ScaleToDpi(v, in.dpi); };
+    int reserved = s(kMinDocumentWidth) + (in.quickCodeShown ? s(kQuickCodeShift) : 0) +
+                   (in.userCodeShown ? s(kUserCodeShift) : 0) + (in.propertiesShown ? s(kPropertiesWidth) : 0);
     reserved += splitV.right - splitV.left + kGapAfter; // the bar itself and the gap after it
-    ClampBar(splitV.left, splitV.right, kMinTreeWidth, in.clientWidth - reserved);
+    ClampBar(splitV.left, splitV.right, s(kMinTreeWidth), in.clientWidth - reserved);
     const int t = in.toolbarHeight;
     const int h = in.clientHeight - (in.statusHeight - 1) - t;
-    ClampBar(splitH.top, splitH.bottom, t + kMinPaneHeight, h - kMinPaneHeight);
+    ClampBar(splitH.top, splitH.bottom, t + s(kMinPaneHeight), h - s(kMinPaneHeight));
 }
 
 LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) {
     LayoutResult r;
+    auto s = [&in](int v) { return ScaleToDpi(v, in.dpi); };
+    const int quickCodeShift = s(kQuickCodeShift), userCodeShift = s(kUserCodeShift);
+    const int propertiesWidth = s(kPropertiesWidth);
     const int t = in.toolbarHeight;
     const int h = in.clientHeight - (in.statusHeight - 1) - t;
 
@@ -88,15 +93,15 @@ LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) 
         width -= x;
     }
     if (in.quickCodeShown) {
-        x += kQuickCodeShift;
-        width -= kQuickCodeShift;
+        x += quickCodeShift;
+        width -= quickCodeShift;
     }
     if (in.userCodeShown) {
-        x += kUserCodeShift;
-        width -= kUserCodeShift;
+        x += userCodeShift;
+        width -= userCodeShift;
     }
     if (in.propertiesShown)
-        width -= kPropertiesWidth;
+        width -= propertiesWidth;
     r.tabsRight = x + width;
     r.tabs = {x, t, width, h - 2};
 
@@ -112,14 +117,14 @@ LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) 
     r.filterButtonHeight = r.rowHeight;
 
     const int barHeight = r.editHeight + r.rowHeight + 2;
-    const int barX = in.treeShown ? splitV.right + kGapAfter + kQuickCodeInset : 2;
-    r.quickCode = {barX, t, kQuickCodeWidth, barHeight};
-    r.userCode = {in.quickCodeShown ? barX + kQuickCodeShift : barX, t, kUserCodeWidth, barHeight};
+    const int barX = in.treeShown ? splitV.right + kGapAfter + s(kQuickCodeInset) : 2;
+    r.quickCode = {barX, t, s(kQuickCodeWidth), barHeight};
+    r.userCode = {in.quickCodeShown ? barX + quickCodeShift : barX, t, s(kUserCodeWidth), barHeight};
 
     if (in.propertiesShown) {
         int right = r.tabsRight + 2;
-        r.selector = {right, t, kSelectorWidth, kSelectorHeight};
-        r.list = {right, t + kListTop, kListWidth, r.editHeight - kListTop};
+        r.selector = {right, t, s(kSelectorWidth), s(kSelectorHeight)};
+        r.list = {right, t + s(kListTop), s(kListWidth), r.editHeight - s(kListTop)};
     }
     // The results pane takes the bottom of the document column only; the panes beside it keep their height.
     if (in.resultsShown) {

@@ -18,7 +18,8 @@ struct Box {
 
 constexpr int kStatusFields = 8;
 // Right edges of the eight status fields for a client width; the last runs to the end (-1).
-std::array<int, kStatusFields> StatusFieldEdges(int clientWidth);
+// Offsets and steps are designed at 96 DPI and scaled to dpi.
+std::array<int, kStatusFields> StatusFieldEdges(int clientWidth, int dpi = 96);
 
 struct LayoutInput {
     int clientWidth = 0;
@@ -31,10 +32,11 @@ struct LayoutInput {
     bool userCodeShown = false;
     bool propertiesShown = false;
     bool resultsShown = false; // the find results pane under the tab control
+    int dpi = 96;              // the window's; the fixed widths below are designed at 96
 };
 
 // The narrowest the project panes and the document area get, and the lowest each of the
-// tree and the file list; stored or dragged splitters are held to these.
+// tree and the file list (at 96 DPI); stored or dragged splitters are held to these.
 constexpr int kMinTreeWidth = 60;
 constexpr int kMinDocumentWidth = 200;
 constexpr int kMinPaneHeight = 40;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app/dpi.h"
+#include "app/dpi_win.h"
 #include "app/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
@@ -69,14 +71,15 @@ void PlaceTopBars() {
     SendMessageA(ed.mainToolbar, TB_AUTOSIZE, 0, 0);
     int count = static_cast<int>(SendMessageA(ed.mainToolbar, TB_BUTTONCOUNT, 0, 0));
     int x = ButtonRight(ed.mainToolbar, count - 1);
-    MoveWindow(ed.mainToolbar, 0, -1, x, kTopBarHeight, TRUE);
+    const int barHeight = ScaleToDpi(kTopBarHeight, EditorDpi());
+    MoveWindow(ed.mainToolbar, 0, -1, x, barHeight, TRUE);
     x += 1;
     int gotoWidth = ButtonRight(ed.gotoToolbar, 1);
     if (ed.gotoToolbar)
-        MoveWindow(ed.gotoToolbar, x, -1, gotoWidth, kTopBarHeight, TRUE);
+        MoveWindow(ed.gotoToolbar, x, -1, gotoWidth, barHeight, TRUE);
     x += gotoWidth + 1;
     if (ed.projectsToolbar)
-        MoveWindow(ed.projectsToolbar, x, -1, 1200, kTopBarHeight, TRUE);
+        MoveWindow(ed.projectsToolbar, x, -1, ScaleToDpi(1200, EditorDpi()), barHeight, TRUE);
 }
 
 } // namespace
@@ -104,7 +107,7 @@ void LayoutMainWindow(HWND hwnd) {
 
     // 1. Status fields and their texts.
     if (ed.statusBar) {
-        auto edges = StatusFieldEdges(client.right);
+        auto edges = StatusFieldEdges(client.right, EditorDpi());
         SendMessageA(ed.statusBar, SB_SETPARTS, kStatusFields, reinterpret_cast<LPARAM>(edges.data()));
         SendMessageA(ed.statusBar, WM_SIZE, 0, 0);
         if (edit)
@@ -115,6 +118,7 @@ void LayoutMainWindow(HWND hwnd) {
     PlaceTopBars();
     // 3. What is shown.
     LayoutInput in;
+    in.dpi = EditorDpi();
     in.treeShown = s.projectOn != 0;
     in.quickCodeShown = s.quickCOn != 0;
     in.userCodeShown = s.userCOn != 0;

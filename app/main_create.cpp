@@ -23,6 +23,8 @@
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
 #include "custom/keyword_groups_win.h"
+#include "app/dpi.h"
+#include "app/dpi_win.h"
 #include "app/session_win.h"
 #include "editing/disk_watch_win.h"
 #include "custom/user_menus_win.h"
@@ -65,6 +67,7 @@ CloseHooks& ShutdownHooks() {
 
 LRESULT OnMainCreate(HWND hwnd) {
     Editor().mainWindow = hwnd;
+    SetEditorDpi(WindowDpi(hwnd)); // fonts and layout are made for the monitor the window is on
     // step 1: system facts for the system-information dialog
     RecordSystemFacts();
     // step 2: status bar, main toolbar (stop on failure: return -1), other toolbars, image lists,
@@ -74,6 +77,20 @@ LRESULT OnMainCreate(HWND hwnd) {
     // step 3: built-in defaults (Settings' initialisers), then the stored settings
     AppSettings() = Settings();
     LoadSettings();
+    {
+        // Splitters never moved by the user are the 96-DPI design; at other DPIs they scale.
+        Settings &s = AppSettings();
+        const Settings defaults;
+        const int dpi = EditorDpi();
+        auto same = [](const Rect32 &a, const Rect32 &b) {
+            return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+        };
+        if (dpi != kBaseDpi && same(s.splitH, defaults.splitH) && same(s.splitV, defaults.splitV)) {
+            for (Rect32 *bar : {&s.splitH, &s.splitV})
+                *bar = {ScaleToDpi(bar->left, dpi), ScaleToDpi(bar->top, dpi), ScaleToDpi(bar->right, dpi),
+                        ScaleToDpi(bar->bottom, dpi)};
+        }
+    }
     // step 4: interface fonts, edit font set, pop-up menus "PopupMenu" and 7002, control fonts (chrome module)
     CreateChromeFonts(hwnd);
     // step 5: tab control with its first document tab, 9 x 9 picture on the first edit control (tabs module)

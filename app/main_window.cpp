@@ -2,7 +2,11 @@
 
 #include "app/main_window_parts.h"
 
+#include <algorithm>
+
 #include "app/clipboard_watch.h"
+#include "app/dpi.h"
+#include "app/dpi_win.h"
 #include "app/editor_state.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
@@ -108,6 +112,15 @@ HWND CreateMainWindow(HINSTANCE instance) {
     if (haveStored && !MonitorFromRect(&storedRect, MONITOR_DEFAULTTONULL))
         haveStored = false;
     WindowPos pos = InitialWindowPos(haveStored, stored, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    // The first run's size is designed at 96 DPI; a stored one is the user's own.
+    if (!haveStored || pos.width != stored.width) {
+        const int dpi = WindowDpi(nullptr);
+        const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        pos.width = std::min(ScaleToDpi(pos.width, dpi), screenWidth * 9 / 10);
+        pos.height = std::min(ScaleToDpi(pos.height, dpi), screenHeight * 9 / 10);
+        pos.left = (screenWidth - pos.width) / 2;
+        pos.top = (screenHeight - pos.height) / 2;
+    }
     HWND hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, kMainClass, kCaption,
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, pos.left, pos.top, pos.width,
                                 pos.height, nullptr, menu, instance, nullptr);

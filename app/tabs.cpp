@@ -1,3 +1,5 @@
+#include "app/dpi.h"
+#include "app/dpi_win.h"
 #include "app/editctl.h"
 #include "app/tabs.h"
 
@@ -401,7 +403,7 @@ bool CreateTabControl(HWND mainWindow) {
     if (!font)
         font = t.ownFont = CreateFontA(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     SendMessageA(t.tabControl, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageA(t.tabControl, TCM_SETITEMSIZE, 0, MAKELPARAM(40, 16));
+    SendMessageA(t.tabControl, TCM_SETITEMSIZE, 0, MAKELPARAM(ScaleToDpi(40, EditorDpi()), ScaleToDpi(16, EditorDpi())));
     SendMessageA(t.tabControl, TCM_SETPADDING, 0, MAKELPARAM(5, 0));
     ed.currentTab = 0;
     ed.currentEdit = nullptr;

@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "app/dpi.h"
+#include "app/dpi_win.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
@@ -104,6 +108,34 @@ HBITMAP LoadFloodFilledBitmap(int id, int cell) {
     return bitmap;
 }
 
+// Whole multiples of the 96-DPI pictures, so every pixel stays sharp (no smoothing).
+int ImageFactor() { return std::max(1, (EditorDpi() + kBaseDpi / 2) / kBaseDpi); }
+
+// The picture strip at that multiple; the original is freed.
+HBITMAP ScaledBitmap(HBITMAP bitmap, int factor) {
+    BITMAP bm = {};
+    if (!bitmap || factor <= 1 || !GetObjectA(bitmap, sizeof bm, &bm))
+        return bitmap;
+    HDC screen = GetDC(nullptr);
+    HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+    HBITMAP big = CreateCompatibleBitmap(screen, bm.bmWidth * factor, bm.bmHeight * factor);
+    if (big) {
+        HGDIOBJ oldFrom = SelectObject(from, bitmap), oldTo = SelectObject(to, big);
+        SetStretchBltMode(to, COLORONCOLOR);
+        StretchBlt(to, 0, 0, bm.bmWidth * factor, bm.bmHeight * factor, from, 0, 0, bm.bmWidth, bm.bmHeight,
+                   SRCCOPY);
+        SelectObject(from, oldFrom);
+        SelectObject(to, oldTo);
+    }
+    DeleteDC(from);
+    DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+    if (!big)
+        return bitmap;
+    DeleteObject(bitmap);
+    return big;
+}
+
 void AddBitmap(HWND bar, HBITMAP bitmap, int count) {
     TBADDBITMAP add = {nullptr, reinterpret_cast<UINT_PTR>(bitmap)};
     SendMessageA(bar, TB_ADDBITMAP, count, reinterpret_cast<LPARAM>(&add));
@@ -172,8 +204,9 @@ bool CreateMainToolbar(HWND hwnd) {
     if (!ed.mainToolbar)
         return false;
     ChromeState &cs = ChromeData();
-    SendMessageA(ed.mainToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16, 16));
-    cs.mainBitmap = LoadMappedBitmap(IDB_MAIN_TOOLBAR);
+    const int f = ImageFactor();
+    SendMessageA(ed.mainToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16 * f, 16 * f));
+    cs.mainBitmap = ScaledBitmap(LoadMappedBitmap(IDB_MAIN_TOOLBAR), f);
     AddBitmap(ed.mainToolbar, cs.mainBitmap, kMainImageCount);
     for (const ImageButton &ib : kMainButtons) {
         TBBUTTON b = ib.image == kSeparator ? Separator() : Button(ib.image, ib.command);
@@ -185,6 +218,7 @@ bool CreateMainToolbar(HWND hwnd) {
 void CreateOtherToolbars(HWND hwnd) {
     EditorState &ed = Editor();
     ChromeState &cs = ChromeData();
+    const int f = ImageFactor();
     const int gotoCommands[] = {IDM_EDIT_GOTO, IDM_BUILD_COMPLETE};
     ed.gotoToolbar = MakeTextBar(hwnd, 0, kTopBarStyle | TBSTYLE_LIST, 570, -1, 82, 24,
                                  DoubleZero({kGotoText, kBuildText}), gotoCommands, 2);
@@ -199,17 +233,17 @@ void CreateOtherToolbars(HWND hwnd) {
 
     ed.quickCodeToolbar = MakeToolbar(hwnd, 0, kCodeBarStyle, 115, 24, 250, 26, IDC_QUICK_CODE_BAR);
     if (ed.quickCodeToolbar) {
-        SendMessageA(ed.quickCodeToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(20, 20));
-        SendMessageA(ed.quickCodeToolbar, TB_SETBUTTONSIZE, 0, MAKELONG(20, 20));
-        cs.quickBitmap = LoadMappedBitmap(IDB_QUICK_CODE);
+        SendMessageA(ed.quickCodeToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(20 * f, 20 * f));
+        SendMessageA(ed.quickCodeToolbar, TB_SETBUTTONSIZE, 0, MAKELONG(20 * f, 20 * f));
+        cs.quickBitmap = ScaledBitmap(LoadMappedBitmap(IDB_QUICK_CODE), f);
         AddBitmap(ed.quickCodeToolbar, cs.quickBitmap, kQuickCodeCount);
         AddCodeButtons(ed.quickCodeToolbar, IDM_QUICK_CODE_FIRST, kQuickCodeCount, kQuickCodeRows);
     }
     ed.userCodeToolbar = MakeToolbar(hwnd, 0, kCodeBarStyle, 135, 25, 250, 26, 0);
     if (ed.userCodeToolbar) {
-        SendMessageA(ed.userCodeToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16, 16));
-        SendMessageA(ed.userCodeToolbar, TB_SETBUTTONSIZE, 0, MAKELONG(16, 16));
-        cs.userBitmap = LoadFloodFilledBitmap(IDB_USER_CODE, 16);
+        SendMessageA(ed.userCodeToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(16 * f, 16 * f));
+        SendMessageA(ed.userCodeToolbar, TB_SETBUTTONSIZE, 0, MAKELONG(16 * f, 16 * f));
+        cs.userBitmap = ScaledBitmap(LoadFloodFilledBitmap(IDB_USER_CODE, 16), f);
         AddBitmap(ed.userCodeToolbar, cs.userBitmap, kUserCodeCount);
         AddCodeButtons(ed.userCodeToolbar, kUserCodeFirst, kUserCodeCount, kUserCodeRows);
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/dpi_win.h"
 #include "app/edit_fonts.h"
 #include "app/editctl.h"
 #include "app/editor_state.h"
@@ -40,6 +41,7 @@ void FocusCurrentEdit() {
 void ReplaceTreeFont() {
     EditorState& ed = Editor();
     LOGFONTA lf = ToLogFont(AppSettings().fontTree);
+    lf.lfHeight = FontHeightForDpi(lf.lfHeight);
     HFONT font = CreateFontIndirectA(&lf);
     for (HWND pane : {ProjectTree(), ProjectList()})
         if (pane)
@@ -72,6 +74,9 @@ void ChooseEditorFont(int kind) {
     const FontKind which = static_cast<FontKind>(kind);
     FontImage& record = FontRecord(AppSettings(), which);
     LOGFONTA lf = ToLogFont(record);
+    // Screen fonts are stored at 96 DPI; the dialog shows them as they look now.
+    if (which != FontKind::Print)
+        lf.lfHeight = FontHeightForDpi(lf.lfHeight);
     CHOOSEFONTA cf = {};
     cf.lStructSize = sizeof cf;
     cf.hwndOwner = Editor().mainWindow;
@@ -88,6 +93,8 @@ void ChooseEditorFont(int kind) {
     }
     ShrinkLineMarker();
     record = ToImage(lf);
+    if (which != FontKind::Print)
+        record.height = StoredFontHeight(lf.lfHeight);
     switch (which) {
     case FontKind::Edit:
     case FontKind::Line:

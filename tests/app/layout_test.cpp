@@ -1,6 +1,7 @@
 // Pane geometry, status fields, the status row and the splitter drag.
 #include <gtest/gtest.h>
 
+#include "app/dpi.h"
 #include "app/layout.h"
 
 using namespace vantor;
@@ -428,4 +429,61 @@ TEST(Splitter, TrackerFollowsTheWindow) {
     EXPECT_EQ(out.trackerScreen.y, 120);
     EXPECT_EQ(out.trackerScreen.width, 2);
     EXPECT_EQ(out.trackerScreen.height, 390);
+}
+
+TEST(Layout, ScaleToDpiRoundsToTheNearestPixel) {
+    struct Case {
+        int value, dpi, want;
+    };
+    const Case cases[] = {{130, 96, 130},  {130, 192, 260}, {130, 144, 195}, {27, 120, 34}, // 33.75
+                          {-40, 144, -60}, {-11, 120, -14}, {5, 0, 5},       {0, 192, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ScaleToDpi(c.value, c.dpi), c.want) << c.value << " at " << c.dpi;
+}
+
+// At 192 DPI on a window twice the size every pane keeps its place: inside the client area,
+// apart from the others, with the fixed bars twice as wide.
+TEST(Layout, PanesAt192DpiDoNotOverlap) {
+    LayoutInput in = BaseInput();
+    in.clientWidth *= 2;
+    in.clientHeight *= 2;
+    in.statusHeight *= 2;
+    in.toolbarHeight *= 2;
+    in.tabItemHeight *= 2;
+    in.dpi = 192;
+    in.treeShown = in.quickCodeShown = in.userCodeShown = in.propertiesShown = true;
+    Edges h{0, 366, 286, 370}, v{284, 0, 288, 800};
+    LayoutResult r = ComputeLayout(in, h, v);
+    EXPECT_EQ(r.quickCode.width, 54);
+    EXPECT_EQ(r.userCode.width, 46);
+    EXPECT_EQ(r.selector.width, 256);
+    // The edit control sits inside the tab control; the filter bar below the file list.
+    struct Named {
+        const char *name;
+        Box box;
+    };
+    const Named panes[] = {{"tree", r.tree}, {"file list", r.fileList}, {"quick code", r.quickCode},
+                           {"user code", r.userCode}, {"tabs", r.tabs}, {"properties list", r.list}};
+    const int bottom = in.clientHeight - in.statusHeight + 1;
+    for (const Named &p : panes) {
+        EXPECT_GT(p.box.width, 0) << p.name;
+        EXPECT_GT(p.box.height, 0) << p.name;
+        EXPECT_GE(p.box.x, 0) << p.name;
+        EXPECT_GE(p.box.y, in.toolbarHeight) << p.name;
+        EXPECT_LE(p.box.x + p.box.width, in.clientWidth + 2) << p.name;
+        EXPECT_LE(p.box.y + p.box.height, bottom + 5) << p.name;
+    }
+    for (const Named &a : panes)
+        for (const Named &b : panes) {
+            if (&a == &b)
+                continue;
+            bool apart = a.box.x + a.box.width <= b.box.x || b.box.x + b.box.width <= a.box.x ||
+                         a.box.y + a.box.height <= b.box.y || b.box.y + b.box.height <= a.box.y;
+            EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+        }
+    std::array<int, kStatusFields> e = StatusFieldEdges(in.clientWidth, 192);
+    for (int i = 1; i < kStatusFields - 1; ++i)
+        EXPECT_GT(e[i], e[i - 1]) << i;
+    EXPECT_EQ(e[4] - e[3], 48);
+    EXPECT_LT(e[6], in.clientWidth);
 }

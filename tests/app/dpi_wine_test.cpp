@@ -1,0 +1,110 @@
+// The main window moved to a 192-DPI monitor (WM_DPICHANGED): fonts twice the size, the
+// suggested rectangle taken, and the panes laid out again without overlapping.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "app/dpi_win.h"
+#include "app/edit_fonts.h"
+#include "app/editor_state.h"
+#include "app/settings.h"
+#include "project/project_tree.h"
+#include "resources/command_ids.h"
+#include "tests/app/editor_fixture.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+constexpr UINT kDpiChanged = 0x02E0;
+
+LONG FontHeight(HFONT font) {
+    LOGFONTA lf = {};
+    GetObjectA(font, sizeof lf, &lf);
+    return lf.lfHeight;
+}
+
+class DpiTest : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        AppSettings() = Settings();
+        EditorWindowTest::SetUp();
+        ShowWindow(main_, SW_SHOW);
+        Pump();
+    }
+    void TearDown() override {
+        SetEditorDpi(96);
+        EditorWindowTest::TearDown();
+    }
+};
+
+TEST_F(DpiTest, MoveTo192DpiScalesFontsAndLaysOutWithoutOverlap) {
+    ASSERT_EQ(EditorDpi(), 96);
+    const LONG editBefore = FontHeight(EditFonts()->normal);
+    const LONG treeBefore = FontHeight(Editor().treeFont);
+    Command(IDM_VIEW_QUICK_CODE);
+    Command(IDM_VIEW_PROPERTIES);
+    const Rect32 splitBefore = AppSettings().splitV;
+
+    RECT suggested = {20, 10, 20 + 1240, 10 + 960};
+    SendMessageA(main_, kDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(EditorDpi(), 192);
+    EXPECT_EQ(FontHeight(EditFonts()->normal), editBefore * 2);
+    EXPECT_EQ(FontHeight(Editor().treeFont), treeBefore * 2);
+    EXPECT_EQ(AppSettings().fontEdit.height, -12); // the stored font stays at 96 DPI
+    EXPECT_EQ(AppSettings().splitV.left, splitBefore.left * 2);
+    RECT window = {};
+    GetWindowRect(main_, &window);
+    EXPECT_EQ(window.left, 20);
+    EXPECT_EQ(window.right - window.left, 1240);
+
+    // Every visible pane of the main window, in client coordinates.
+    struct Pane {
+        const char* name;
+        HWND hwnd;
+    };
+    EditorState& ed = Editor();
+    const Pane panes[] = {{"tree", ProjectTree()},         {"file list", ProjectList()},
+                          {"tabs", TabControl()},          {"quick code", ed.quickCodeToolbar},
+                          {"user code", ed.userCodeToolbar}, {"selector", ed.propSelector},
+                          {"properties list", ed.propList}, {"status bar", ed.statusBar},
+                          {"main toolbar", ed.mainToolbar}};
+    RECT client = {};
+    GetClientRect(main_, &client);
+    std::vector<std::pair<const char*, RECT>> rects;
+    for (const Pane& p : panes) {
+        ASSERT_NE(p.hwnd, nullptr) << p.name;
+        ASSERT_TRUE(IsWindowVisible(p.hwnd)) << p.name;
+        RECT r = {};
+        GetWindowRect(p.hwnd, &r);
+        MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_GT(r.right - r.left, 0) << p.name;
+        EXPECT_GT(r.bottom - r.top, 0) << p.name;
+        EXPECT_GE(r.left, -2) << p.name;
+        EXPECT_LE(r.right, client.right + 2) << p.name;
+        EXPECT_LE(r.bottom, client.bottom + 2) << p.name;
+        rects.push_back({p.name, r});
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            // The selector's drop-down and the list beneath it share their top rows by design.
+            const std::string a = rects[i].first, b = rects[j].first;
+            if ((a == "selector" && b == "properties list") || (a == "properties list" && b == "selector"))
+                continue;
+            RECT overlap = {};
+            EXPECT_FALSE(IntersectRect(&overlap, &rects[i].second, &rects[j].second))
+                << a << " overlaps " << b << " by " << overlap.right - overlap.left << " x "
+                << overlap.bottom - overlap.top;
+        }
+    // The code bars are twice as wide.
+    RECT quick = {};
+    GetWindowRect(ed.quickCodeToolbar, &quick);
+    EXPECT_EQ(quick.right - quick.left, 54);
+}
+
+} // namespace
