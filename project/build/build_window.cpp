@@ -34,6 +34,7 @@ constexpr const char kBuildTitle[] = "Build";
 constexpr const char kSetupQuestion[] =
     "You need to run the Setup.exe program\r\nto do anything meaningful.\r\n\r\nWould you like to run it now?";
 constexpr const char kCloseDuringBuildQuestion[] = "A build is running.\r\nStop it and close the editor?";
+constexpr std::uint32_t kOutputErrorColour = 0x000080; // dark red
 constexpr UINT_PTR kFlushTimer = 1;
 constexpr UINT kFlushMilliseconds = 50; // tool output reaches the window in batches at most this often
 // The shown text's own limit, with room for the message lines and captions past it.
@@ -181,17 +182,18 @@ bool LiesIn(const std::string& path, const std::string& folder) {
     return !folder.empty() && path.size() > folder.size() && EqualsNoCase(path.substr(0, folder.size()), folder);
 }
 
-// The tools read the files from disk: the current document is saved (an untitled
-// one asks for a name), and every other modified tab of the project's folder is
-// offered for saving as closing the editor offers it. False stops the build.
-bool SaveBeforeBuild(int command) {
+// The tools read the files from disk: the current document is saved when it has
+// changes (an untitled one asks for a name), and every other modified tab of the
+// project's folder is offered for saving as closing the editor offers it. An
+// unchanged document is not written: that would overwrite what another program
+// may have written to the file since. False stops the build.
+bool SaveBeforeBuild() {
     HWND doc = CurrentEdit();
     if (!doc)
         return false;
     const int current = CurrentTab();
     const bool titled = IsFullPath(Editor().docPath);
-    // The link reads no source, so it saves the current document only when it must.
-    if (command != IDM_BUILD_LINK || !titled || Send(doc, EM_GETMODIFY)) {
+    if (!titled || Send(doc, EM_GETMODIFY)) {
         if (!SaveCurrentDocument())
             return false;
         if (!IsFullPath(Editor().docPath))
@@ -315,6 +317,8 @@ HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t*
     colors[kColSelBar] = 0xA0A0A0;
     colors[kColEditText] = 0xFFFF00;
     colors[kColSelText] = 0xFFFFFF;
+    // Error lines of the output: the documents' light marking would hide the cyan text.
+    colors[kColErrorLine] = kOutputErrorColour;
     Send(output, CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colors.data()));
     Send(output, CEM_TOGGLESYNTAX, 32);
     Send(output, EM_EXLIMITTEXT, 0, kOutputTextLimit);
@@ -467,7 +471,7 @@ void HandleBuildCommand(HWND, int command) {
             break;
         if (command == IDM_BUILD_COMPLETE && DocumentIsEmpty())
             break;
-        if (!SaveBeforeBuild(command))
+        if (!SaveBeforeBuild())
             break;
         UpdateCommandStates();
         ClearOutput();
