@@ -14,6 +14,7 @@
 #include "custom/system_info_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/colour_changer_win.h"
+#include "custom/colour_schemes_win.h"
 #include "custom/editor_fonts_win.h"
 #include "custom/menu_editor_win.h"
 #include "custom/run_user_item_win.h"
@@ -184,6 +185,8 @@ bool RouteToOwner(HWND hwnd, int id) {
         RunWorkAreaCommand(id);
         return true;
     }
+    if (InRange(id, IDM_SCHEME_CLASSIC, IDM_SCHEME_USER_LAST) && RunSchemeCommand(id))
+        return true;
     if (InRange(id, IDM_RECENT_FIRST, IDM_RECENT_LAST)) {
         OnRecentFileCommand(hwnd, id);
         return true;
