@@ -236,7 +236,8 @@ SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &match
             if (r.hits.empty())
                 continue;
             hitsLeft -= r.hits.size();
-            r.hash = ContentHash(text);
+            if (spec.hashTexts)
+                r.hash = ContentHash(text);
             ++totals.filesMatched;
             totals.hits += static_cast<int>(r.hits.size());
             onFile(std::move(r));

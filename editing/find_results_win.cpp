@@ -486,6 +486,7 @@ bool StartFindInFiles(const FindInFilesRequest &request) {
     s->folder.folder = folder;
     s->folder.masks = request.masks;
     s->folder.subFolders = request.subFolders;
+    s->folder.hashTexts = request.replace;
     // Open documents are searched as they stand in their tabs, not as last saved.
     const std::string lowerFolder = LowerPath(folder);
     for (int i = 1; i < TabCount(); ++i) {

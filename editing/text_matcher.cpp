@@ -55,6 +55,17 @@ std::size_t TextMatcher::FindLiteral(std::string_view text, std::size_t from, st
     const char *h = text.data();
     if (n == 0 || end < n || from > end - n)
         return std::string_view::npos;
+    if (spec_.matchCase && n >= 3) {
+        // Horspool: a common first byte ('[' in operands) does not slow it down.
+        const unsigned char lastByte = static_cast<unsigned char>(needle_[n - 1]);
+        for (std::size_t i = from; i + n <= end;) {
+            const unsigned char c = static_cast<unsigned char>(h[i + n - 1]);
+            if (c == lastByte && std::memcmp(h + i, needle_.data(), n - 1) == 0)
+                return i;
+            i += skip_[c];
+        }
+        return std::string_view::npos;
+    }
     if (spec_.matchCase) {
         // memchr on the first byte and a compare: the C library's scan is the fast part.
         const char first = needle_[0];

@@ -137,6 +137,7 @@ protected:
         FolderSearchSpec spec;
         spec.folder = "C:\\p\\";
         spec.subFolders = subFolders;
+        spec.hashTexts = true;
         return SearchFolder(spec, matcher, disk, open, stop,
                             [&](FileResult &&r) { results.push_back(std::move(r)); });
     }
