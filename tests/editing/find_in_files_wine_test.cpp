@@ -226,6 +226,27 @@ TEST_F(FindInFiles, FilesChangedSinceTheSearchAreSkippedWithAMessage) {
     EXPECT_FALSE(FileExists(b + ".bak"));
 }
 
+// The list holds rows, not items: twelve thousand results are there at once.
+TEST_F(FindInFiles, ManyResultsFillAVirtualList) {
+    std::string text;
+    for (int i = 1; i <= 12000; ++i)
+        text += "        mov eax, " + std::to_string(i) + "\r\n";
+    Write("big.asm", text);
+    FindInFilesRequest request;
+    request.spec.text = "EAX";
+    request.folder = folder;
+    request.masks = "*.asm";
+    ASSERT_TRUE(StartFindInFiles(request));
+    ASSERT_TRUE(WaitForSearch());
+    HWND list = FindResultsList();
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA);
+    ASSERT_EQ(ListView_GetItemCount(list), 12001);
+    char last[256] = {};
+    ListView_GetItemText(list, 12000, 0, last, sizeof last);
+    EXPECT_STREQ(last, "  big.asm(12000): mov eax, 12000");
+    EXPECT_EQ(Summary(), "12,000 matches in 1 file (1 file searched)");
+}
+
 TEST_F(FindInFiles, EscStopsALongSearchAndKeepsWhatWasFound) {
     // An expression that costs hundreds of steps per byte over many files: seconds of work.
     const std::string text = "ab\r\n" + std::string(200000, 'a');
