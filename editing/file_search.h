@@ -79,6 +79,8 @@ struct FolderSearchSpec {
     char separator = '\\';
     std::size_t maxHits = 1000000;
     bool hashTexts = false; // a replacement follows: remember what each file held
+    // Sub-folders of this name are not entered: they hold the editor's numbered backups.
+    std::string skipFolder = "BackUp";
 };
 
 // The hits of one text (line numbers, shown text) up to maxHits.
