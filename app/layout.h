@@ -33,6 +33,14 @@ struct LayoutInput {
     bool resultsShown = false; // the find results pane under the tab control
 };
 
+// The narrowest the project panes and the document area get, and the lowest each of the
+// tree and the file list; stored or dragged splitters are held to these.
+constexpr int kMinTreeWidth = 60;
+constexpr int kMinDocumentWidth = 200;
+constexpr int kMinPaneHeight = 40;
+// The smallest main window at which the status texts and panes still fit.
+constexpr int kMinWindowWidth = 700, kMinWindowHeight = 440;
+
 struct LayoutResult {
     Box tree, fileList;
     int fileListColumn = 0; // width of the file list's only column
@@ -106,5 +114,7 @@ struct DragOutcome {
 
 // A mouse move; state and splitters are updated in place.
 DragOutcome SplitterMouseMove(const DragInput &in, SplitState &state, Edges &splitH, Edges &splitV);
+// Holds the bars where every pane keeps its least size in this client area (the layout calls it).
+void ClampSplitters(const LayoutInput &in, Edges &splitH, Edges &splitV);
 
 } // namespace vantor

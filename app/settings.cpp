@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/setting_ranges.h"
+
 #include <cstring>
 #include <vector>
 
@@ -17,6 +19,11 @@ const SyntaxColors kDefaultSyntaxColors = {
 const CustomColors kDefaultCustomColors = {
     0xFFFFF4, 0x5000,   0xEAFFEA, 0xFFFFCD, 0xC0F0C0, 0xC4FFFF, 0xEDC7F8, 0xA0,
     0xFFD000, 0xAC5757, 0xA6,     0xC000C0, 0x11D952, 0x2200,   0x45D5,   0xFFFFEB,
+};
+
+const ChromeColors kDefaultChromeColors = {
+    0x000000, 0xFFFF00, 0x000000, 0xFFFF00, 0x000000, 0xFFFFFF, 0x0000FF, 0xA0A0A0, 0xFFFFFF, 0xFFFF00,
+    0x000000, 0x0000FF, 0xFFFFFF, 0x800000, 0x0000FF, 0x000000, 0xD8E9EC, 0xFFFFE0, 0x800000, 0xFFFFEA,
 };
 
 const char* const kFolderValueNames[kFolderCount] = {
@@ -56,6 +63,9 @@ constexpr const char kFontTree[] = "FontTree";
 constexpr const char kColorsMisc[] = "Colors Misc";
 constexpr const char kColorsSyntax[] = "Colors Syntax";
 constexpr const char kColorsCust[] = "Colors Cust";
+constexpr const char kColorsChrome[] = "Colors Chrome";
+constexpr const char kSchemeName[] = "Color Scheme";
+constexpr std::uint32_t kSchemeNameSize = 64;
 constexpr const char kProjectName[] = "szProject Name";
 constexpr const char kDefaultProject[] = "Pgm02";
 constexpr std::uint32_t kRootFolderSize = 256;
@@ -142,6 +152,11 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
     ReadBinary(store, kColorsCust, s.colorsCust.data(), sizeof s.colorsCust);
     if (s.colorsCust[0] == 0 && s.colorsCust[1] == 0)
         s.colorsCust = kDefaultCustomColors;
+    // A shorter block from an older run fills the first entries; the rest keep their defaults.
+    ReadBinary(store, kColorsChrome, s.colorsChrome.data(), sizeof s.colorsChrome);
+    std::string scheme = ReadStoreString(store, kSchemeName, kSchemeNameSize);
+    if (!scheme.empty())
+        s.schemeName = scheme;
 
     s.projectName = ReadStoreString(store, kProjectName, kProjectNameSize);
     if (s.projectName.empty())
@@ -149,6 +164,7 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
     if (s.projectName.size() > kProjectNameSize - 1)
         s.projectName.resize(kProjectNameSize - 1);
 
+    CheckLoadedSettings(s);
     s.syntax = s.syntaxOn != 0;
 }
 
@@ -182,6 +198,8 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
     WriteBinary(store, kColorsMisc, s.colorsMisc.data(), sizeof s.colorsMisc);
     WriteBinary(store, kColorsSyntax, s.colorsSyntax.data(), sizeof s.colorsSyntax);
     WriteBinary(store, kColorsCust, s.colorsCust.data(), sizeof s.colorsCust);
+    WriteBinary(store, kColorsChrome, s.colorsChrome.data(), sizeof s.colorsChrome);
+    WriteString(store, kSchemeName, s.schemeName);
 
     WriteString(store, kFolderValueNames[kLoadDir], s.projectFolder);
     WriteString(store, kProjectName, s.projectName);
@@ -191,7 +209,10 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
 }
 
 WindowPos InitialWindowPos(bool stored, const WindowPos& posWindow, int screenWidth, int screenHeight) {
-    if (stored && posWindow.width > 100 && posWindow.height > 100)
+    const std::int32_t most = 32767; // beyond what any screen or window can be
+    if (stored && posWindow.width > 100 && posWindow.height > 100 && posWindow.width <= most &&
+        posWindow.height <= most && posWindow.left >= -most && posWindow.left <= most && posWindow.top >= -most &&
+        posWindow.top <= most)
         return posWindow;
     return {(screenWidth - kDefaultWidth) / 2, (screenHeight - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight};
 }

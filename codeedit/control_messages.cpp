@@ -123,10 +123,16 @@ LRESULT OnLineLength(const Control &c, LONG pos) {
 LRESULT OnGetLine(const Control &c, Pos line, char *buffer) {
     if (!buffer || line < 0 || line >= c.doc.LineCount())
         return 0;
+    // As rich edit: the line with its CR, the room given in the first word of the buffer;
+    // a terminator where it fits, so an empty line does not leave that word behind.
     WORD room;
     std::memcpy(&room, buffer, sizeof room);
-    Pos n = std::min<Pos>(room, c.doc.LineLength(line));
-    return c.doc.CopyText(c.doc.LineStart(line), n, buffer);
+    const Pos start = c.doc.LineStart(line);
+    const Pos end = line + 1 < c.doc.LineCount() ? c.doc.LineStart(line + 1) : c.doc.Length();
+    Pos n = c.doc.CopyText(start, std::min<Pos>(room, end - start), buffer);
+    if (n < room)
+        buffer[n] = '\0';
+    return n;
 }
 
 LRESULT OnPosFromChar(Control &c, LONG pos) {
@@ -168,6 +174,23 @@ LRESULT OnStreamIn(Control &c, WPARAM format, EDITSTREAM *stream) {
     c.doc.EndLoad();
     AfterLoad(c);
     return c.doc.Length();
+}
+
+LRESULT ReadSpans(const Control &c, const TextSpans *request) {
+    if (!request || !request->sink)
+        return 0;
+    const Pos length = c.doc.Length();
+    const Pos pos = std::clamp<Pos>(request->pos, 0, length);
+    const Pos n = request->length < 0 ? length - pos : std::clamp<Pos>(request->length, 0, length - pos);
+    LRESULT handed = 0;
+    bool go = true;
+    c.doc.ForEachSpan(pos, n, [&](const char *data, std::size_t size) {
+        if (!go)
+            return;
+        handed += static_cast<LRESULT>(size);
+        go = request->sink(request->context, data, size);
+    });
+    return handed;
 }
 
 LRESULT OnStreamOut(const Control &c, WPARAM format, EDITSTREAM *stream) {
@@ -352,6 +375,9 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         return true;
     case CEM_SETSMOOTHSCROLL:
         Shared().smoothScroll = lParam != 0;
+        return true;
+    case CEM_READSPANS:
+        result = ReadSpans(c, reinterpret_cast<const TextSpans *>(lParam));
         return true;
 
     // ---- text ----

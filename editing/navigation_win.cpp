@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/tabs.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -89,7 +90,7 @@ void PaintTip(HWND tip, HDC dc) {
     RECT band = {kTipTextLeft, kTipTextTop, client.right, kTipTextBottom};
     HGDIOBJ old = Editor().smallFont ? SelectObject(dc, Editor().smallFont) : nullptr;
     SetBkColor(dc, AppSettings().colorsMisc[0] & 0xFFFFFF);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, AppSettings().colorsMisc[7] & 0xFFFFFF); // the editor's own text on its background
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &band, nullptr, 0, nullptr);
     DrawTextA(dc, gTip.text.c_str(), -1, &band, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
     if (old)
@@ -185,7 +186,7 @@ void ShowProcedureOfLine(int line) {
     gTargetLine = line;
     std::string text;
     if (ed.docExt == kAsmExtension)
-        text = CaretProcedureText(ScanOutline(OutlineTarget::ProcedureList, kOutlineProcedureAtLine));
+        text = CaretProcedureText(CaretProcedureOf(CurrentEdit(), line));
     SetStatusField(ed.mainWindow, kProcedureField, text.c_str());
 }
 

@@ -76,6 +76,13 @@ void FillProcedures(HWND combo, const OutlineResult &result) {
     }
 }
 
+// The scan reads the control's text where it lies, piece by piece.
+OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
+    OutlineScan scan(request);
+    editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
+    return scan.Finish();
+}
+
 } // namespace
 
 std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) {
@@ -83,8 +90,6 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
     HWND edit = CurrentEdit();
     if (!edit)
         return {};
-    std::string text = editctl::StreamOut(edit);
-
     OutlineRequest request;
     request.target = target;
     request.category = category;
@@ -99,7 +104,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         if (list)
             SendMessageA(list, LB_RESETCONTENT, 0, 0);
         list = ListForCategory(category);
-        OutlineResult result = ScanOutlineText(std::move(text), request);
+        OutlineResult result = ScanControlText(edit, request);
         if (list) {
             FillList(list, result);
             // The same list again keeps its place; a different one starts unselected.
@@ -111,7 +116,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         SetFocus(edit);
         return result.lastEntry;
     }
-    OutlineResult result = ScanOutlineText(std::move(text), request);
+    OutlineResult result = ScanControlText(edit, request);
     if (procedureList && category != kOutlineProcedureAtLine)
         FillProcedures(procedureList, result);
     SetFocus(edit);

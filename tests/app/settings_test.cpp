@@ -120,7 +120,8 @@ TEST(Settings, SaveWritesInTheStoredOrder) {
     for (const DwordSetting& d : kNumberSettings)
         want.push_back(d.name);
     for (const char* n : {"Pos SplitH", "Pos SplitV", "FontEdit", "FontLine", "FontTree", "Colors Misc",
-                          "Colors Syntax", "Colors Cust", "[Default load Dir]", "szProject Name"})
+                          "Colors Syntax", "Colors Cust", "Colors Chrome", "Color Scheme", "[Default load Dir]",
+                          "szProject Name"})
         want.push_back(n);
     for (const DwordSetting& d : kCodeAssistSettings)
         want.push_back(d.name);
@@ -136,11 +137,12 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     std::uint32_t n = 5;
     for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 0 : 7; // any non-zero value is kept as read
-    for (const DwordSetting& d : kNumberSettings)
-        s.*d.member = n++ * 11;
+    const std::uint32_t numbers[] = {7, 150, 20, 40, 12, 30}; // each within its range, none its default
+    for (std::size_t i = 0; i < 6; ++i)
+        s.*kNumberSettings[i].member = numbers[i];
     s.syntax = false;
     s.splitH = {1, 2, 3, 4};
-    s.splitV = {-5, 6, -7, 8};
+    s.splitV = {5, 6, 7, 8};
     s.fontEdit.height = -20;
     s.fontEdit.italic = 1;
     s.fontEdit.charSet = 204;
@@ -153,6 +155,9 @@ TEST(Settings, RoundTripKeepsEveryValue) {
         s.colorsSyntax[i] = 0x04000000u + i;
     for (int i = 0; i < kCustomColors; ++i)
         s.colorsCust[i] = 0x100u * (i + 1);
+    for (int i = 0; i < kChromeColors; ++i)
+        s.colorsChrome[i] = 0x30201u * (i + 1);
+    s.schemeName = "Night Shift";
     s.projectName = "MyProject";
     s.projectFolder = "C:\\masm32\\Projects\\MyProject\\";
 
@@ -166,6 +171,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     EXPECT_EQ(loaded.rootFolder, "C:\\Vantor\\");
     EXPECT_FALSE(loaded.syntax);
     EXPECT_EQ(loaded.projectName, "MyProject");
+    EXPECT_EQ(loaded.schemeName, "Night Shift");
     loaded.projectFolder = s.projectFolder; // written at exit, never read back
     MemorySettingsStore second;
     SaveSettings(loaded, second, kDesktop, kOnScreen, nullptr);
@@ -272,8 +278,10 @@ TEST(Settings, ValuesOfTheWrongSizeLeaveDefaults) {
     MemorySettingsStore store;
     store.values["Set Tab Width"] = {kTypeDword, {9, 0}};          // two bytes
     store.values["Pos SplitH"] = {kTypeBinary, std::vector<unsigned char>(20, 1)}; // too large
-    std::vector<unsigned char> longFace(60, 'A');                 // face name without terminator
-    store.values["FontEdit"] = {kTypeBinary, longFace};
+    FontImage longFace;                                            // face name without terminator
+    longFace.height = -12;
+    std::memset(longFace.faceName, 'A', sizeof longFace.faceName);
+    store.PutBinary("FontEdit", longFace);
     Settings s;
     LoadSettings(s, store, "C:\\E\\");
     EXPECT_EQ(s.tabWidth, 3u);
