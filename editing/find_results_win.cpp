@@ -549,6 +549,11 @@ void OpenFindResult(int row, bool keepFocus) {
         SetFocus(gPane.list);
 }
 
+bool FindResultsTakeKey(const MSG &msg) {
+    return gPane.list && msg.hwnd == gPane.list && msg.message == WM_KEYDOWN &&
+           msg.wParam == VK_F4 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
+}
+
 bool WalkFindResults(bool previous) {
     SearchSession *s = gPane.session.get();
     if (!s || !gPane.shown || !gPane.list || GetFocus() != gPane.list)

@@ -3,6 +3,7 @@
 #include "tests/editing/editor_fixture.h"
 
 #include "app/editctl.h"
+#include "app/startup.h"
 #include "editing/documents.h"
 #include "editing/find_in_files.h"
 #include "resources/command_ids.h"
@@ -131,6 +132,12 @@ TEST_F(FindInFiles, DialogFillsThePaneAndAResultOpensAtItsMatch) {
     EXPECT_EQ(GetFocus(), list);
     EXPECT_TRUE(WalkFindResults(true));
     EXPECT_EQ(Editor().docPath, folder + "main.asm");
+    // F4 from the keyboard reaches the list, not the build's (greyed) accelerators; the
+    // menu's Next Error walks the results too while the list has the focus.
+    MSG key = {list, WM_KEYDOWN, VK_F4, 0, 0, {0, 0}};
+    EXPECT_FALSE(PreTranslateEditorMessage(key));
+    Command(IDM_BUILD_NEXT_ERROR);
+    EXPECT_EQ(Editor().docPath, folder + "sub\\util.inc");
     SetFocus(CurrentEdit());
     EXPECT_FALSE(WalkFindResults(false)); // not the pane's keys while the document has the focus
 }
