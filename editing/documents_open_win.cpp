@@ -1,6 +1,8 @@
 // OpenDocument: from a name (dialog, caller or recent list) to a loaded tab.
 #include "editing/documents.h"
 
+#include <optional>
+
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
@@ -232,6 +234,9 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     if (mode == OpenMode::HexView)
         kind = kKindHex;
 
+    std::optional<PropertiesRefreshPause> pause;
+    if (mode != OpenMode::Reload)
+        pause.emplace();
     if (load && mode != OpenMode::HexView) {
         LoadTextIntoEdit(edit, TextForDisplay(file.bytes));
         SetTitle();
@@ -271,6 +276,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
         SetTabKind(tab, kind);
         ed.docKind = kind;
         MatchSyntaxToDocument(kind == kKindSource);
+        pause.reset();
         if (ed.propertiesShown)
             RefillPropertiesList();
         ed.lastLineCount = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
