@@ -127,9 +127,9 @@ void OnMainClose(HWND hwnd) {
         return;
     if (!OfferToSaveTabs(hwnd))
         return;
+    if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
+        return;
     SaveSettings(hwnd);
-    if (ShutdownHooks().closeToolLibraries)
-        ShutdownHooks().closeToolLibraries(hwnd);
     DestroyWindow(hwnd);
 }
 
