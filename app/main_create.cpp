@@ -23,6 +23,7 @@
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
 #include "custom/keyword_groups_win.h"
+#include "editing/disk_watch_win.h"
 #include "custom/user_menus_win.h"
 
 namespace vantor {
@@ -96,6 +97,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     InitPrinting(hwnd);
     // step 14: the clock
     SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
+    SetTimer(hwnd, kDiskCheckTimer, kDiskCheckInterval, nullptr);
     StartClipboardWatch(hwnd);
     return 0;
 }
@@ -126,9 +128,9 @@ void OnMainClose(HWND hwnd) {
         return;
     if (!OfferToSaveTabs(hwnd))
         return;
+    if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
+        return;
     SaveSettings(hwnd);
-    if (ShutdownHooks().closeToolLibraries)
-        ShutdownHooks().closeToolLibraries(hwnd);
     DestroyWindow(hwnd);
 }
 
@@ -145,12 +147,17 @@ void OnMainDestroy(HWND hwnd) {
     ReleasePrinting();
     DestroyUserAccelerators();
     KillTimer(hwnd, kClockTimer);
+    KillTimer(hwnd, kDiskCheckTimer);
     gClockText.clear();
     Editor().mainWindow = nullptr;
     PostQuitMessage(0);
 }
 
 void OnMainTimer(HWND hwnd, UINT_PTR id) {
+    if (id == kDiskCheckTimer) {
+        CheckDiskChanges();
+        return;
+    }
     if (id != kClockTimer)
         return;
     char time[64] = {}, date[64] = {};

@@ -47,6 +47,13 @@
 #define IDM_FORMAT_CONSTRAIN_CURSOR 6059
 #define IDM_FORMAT_COLUMN_SELECT 6060
 #define IDM_FORMAT_TABS_TO_SPACES 6061
+// Format menu, "Color Schemes" submenu (user schemes listed from the "Schemes" folder)
+#define IDM_SCHEME_CLASSIC 6260
+#define IDM_SCHEME_DARK 6261
+#define IDM_SCHEME_LIGHT 6262
+#define IDM_SCHEME_SAVE_AS 6263
+#define IDM_SCHEME_USER_FIRST 6270
+#define IDM_SCHEME_USER_LAST 6289
 
 // View menu
 #define IDM_VIEW_PROJECT_TREE 6081
@@ -78,6 +85,9 @@
 #define IDM_OPT_EXPORT_SETTINGS 6103
 #define IDM_OPT_IMPORT_SETTINGS 6104
 #define IDM_OPT_DISPLAY_REGISTRY 6105
+// Options menu: the settings as one initialisation file
+#define IDM_OPT_EXPORT_SETTINGS_FILE 6264
+#define IDM_OPT_IMPORT_SETTINGS_FILE 6265
 #define IDM_OPT_DIR_ROOT 6106
 #define IDM_OPT_DIR_MASM 6107
 #define IDM_OPT_DIR_PROJECTS 6108

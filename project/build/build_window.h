@@ -23,6 +23,8 @@ HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t*
 // The same at the main window's layout position (client right - 349, client top + 25,
 // in screen coordinates), with the build font and the settings' colours.
 HWND CreateBuildWindowAtLayout(HWND main);
+// Gives the open build window the current colour blocks.
+void RecolourBuildWindow();
 // Releases the build font (main window's WM_DESTROY).
 void DestroyBuildWindow();
 HWND BuildWindow();
