@@ -26,8 +26,12 @@ def load_wine(path):
         with open(path) as f:
             for line in f:
                 parts = line.split()
-                if len(parts) == 4 and not line.startswith("#"):
+                if len(parts) != 4 or line.startswith("#"):
+                    continue  # other benchmarks' own lines are shown as they are
+                try:
                     figures[parts[0]] = tuple(float(p) for p in parts[1:])
+                except ValueError:
+                    pass
     except OSError:
         pass
     return figures
