@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the benchmarks (native: optimised, no sanitizers; Windows: the cross tree), runs the
-# native ones and the Wine one (fresh prefix, inside xvfb-run when there is no display), and
+# native ones and the Wine ones (scripts/wine-bench.sh), and
 # prints one table: each figure with its baseline and target.
 # Extra arguments go to the native benchmark binary (for example --benchmark_filter=Outline).
 set -euo pipefail
