@@ -74,6 +74,10 @@ enum ChromeColour : int {
     kChromePanelBack,
     kChromeHintText,
     kChromeHintBack,
+    // The edit control's caret marks (CEM_SETMARKCOLORS), in its order.
+    kChromeCurrentLine,
+    kChromeWordMatch,
+    kChromeBraceMatch,
     kChromeColors
 };
 using MiscColors = std::array<std::uint32_t, kMiscColors>;

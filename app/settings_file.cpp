@@ -174,6 +174,10 @@ std::vector<Entry> Entries() {
         dword(d);
     for (const DwordSetting& d : kNumberSettings)
         dword(d);
+    for (const DwordSetting& d : kCodeAssistSettings)
+        dword(d);
+    for (const DwordSetting& d : kCaretMarkSettings)
+        dword(d);
     e.push_back({"Pos Window", [](const SettingsFileContents& c) { return Four(&c.settings.posWindow.left); },
                  [](const std::string& v, SettingsFileContents& c) { return ParseFour(v, &c.settings.posWindow.left); }});
     e.push_back({"Pos SplitH", [](const SettingsFileContents& c) { return Four(&c.settings.splitH.left); },

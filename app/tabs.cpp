@@ -175,6 +175,8 @@ void ConfigureNewEdit(HWND edit) {
     SendMessageA(edit, EM_EXLIMITTEXT, 0, kDocumentTextLimit);
     SendMessageA(edit, codeedit::CEM_SETFONTS, 0, reinterpret_cast<LPARAM>(EditFonts()));
     SendMessageA(edit, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(AppSettings().colorsMisc.data()));
+    SendMessageA(edit, codeedit::CEM_SETMARKCOLORS, 0,
+                 reinterpret_cast<LPARAM>(&AppSettings().colorsChrome[kChromeCurrentLine]));
     SendMessageA(edit, codeedit::CEM_SETTABWIDTH, s.tabWidth, 0);
     SendMessageA(edit, codeedit::CEM_SETLINENUMWIDTH, s.lineWidth, 0);
     SendMessageA(edit, codeedit::CEM_SETITALICCOMMENTS, s.italicOn ? 1 : 0, 0);

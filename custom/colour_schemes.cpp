@@ -27,6 +27,7 @@ const SyntaxColors kDarkSyntax = {
 const ChromeColors kDarkChrome = {
     0xD4D4D4, 0xFEDC9C, 0x1E1E1E, 0xD4D4D4, 0x1E1E1E, 0xFFFFFF, 0x784F26, 0x333333, 0x1E1E1E, 0x3C3C3C,
     0xE0E0E0, 0x859BFF, 0xFFFFFF, 0x784F26, 0x859BFF, 0xE0E0E0, 0x373333, 0x262525, 0xFEDC9C, 0x373333,
+    0x2E2D2A, 0x403A34, 0x4D513B,
 };
 const MiscColors kLightMisc = {
     0xFFFFFF, 0xFFD6AD, 0xF0F0F0, 0xF3F3F3, 0xC0C0C0, 0xFFFFFF, 0xF0F0F0, 0x000000, 0x000000, 0x937823,
@@ -40,6 +41,7 @@ const SyntaxColors kLightSyntax = {
 const ChromeColors kLightChrome = {
     0x000000, 0x800000, 0xFFFFFF, 0x000000, 0xFFFFFF, 0x000000, 0xFFD6AD, 0xE0E0E0, 0xFFFFFF, 0xE4E4E4,
     0x000000, 0x0000C0, 0xFFFFFF, 0xC06000, 0x0000C0, 0x000000, 0xF0F0F0, 0xF8F8F8, 0x000080, 0xEAFFFF,
+    0xF5F5F5, 0xF1EBE5, 0xD0F0D0,
 };
 
 // The other schemes draw bold and italic where Classic does.
@@ -89,6 +91,9 @@ std::vector<SchemeKey> MakeKeys() {
         {"Editor", "API Call", B::Misc, 25},
         {"Editor", "Extra 1", B::Misc, 26},
         {"Editor", "Extra 2", B::Misc, 27},
+        {"Editor", "Current Line", B::Chrome, kChromeCurrentLine},
+        {"Editor", "Word Match", B::Chrome, kChromeWordMatch},
+        {"Editor", "Brace Match", B::Chrome, kChromeBraceMatch},
         {"Margin", "Background", B::Misc, 3},
         {"Margin", "Text", B::Misc, 9},
         {"Tree And List", "Background", B::Misc, 5},
@@ -301,6 +306,9 @@ std::vector<TextOnBack> TextRoles(const SchemeColours& c) {
     };
     for (int i = 11; i <= 15; ++i)
         roles.push_back({"editor text on highlight " + std::to_string(i - 10), m[7], m[i]});
+    roles.push_back({"editor text on the current line", m[7], c.chrome[kChromeCurrentLine]});
+    roles.push_back({"editor text on word matches", m[7], c.chrome[kChromeWordMatch]});
+    roles.push_back({"editor text on the matching brace", m[7], c.chrome[kChromeBraceMatch]});
     static const char* const kSyntaxRoles[] = {"comments", "string", "quote",    "comma",     "math",
                                                "decision", "operator", "label", "API names", "API call"};
     for (int i = 16; i <= 25; ++i)

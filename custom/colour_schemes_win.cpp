@@ -43,8 +43,12 @@ bool ReadSmallFile(const std::string& path, std::string& bytes) {
 BOOL CALLBACK RecolourChild(HWND child, LPARAM) {
     char name[16] = {};
     GetClassNameA(child, name, sizeof name);
-    if (lstrcmpiA(name, "CodeEdit44") == 0 && child != BuildOutput())
-        SendMessageA(child, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(AppSettings().colorsMisc.data()));
+    if (lstrcmpiA(name, "CodeEdit44") != 0)
+        return TRUE;
+    const Settings& s = AppSettings();
+    if (child != BuildOutput())
+        SendMessageA(child, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(s.colorsMisc.data()));
+    SendMessageA(child, codeedit::CEM_SETMARKCOLORS, 0, reinterpret_cast<LPARAM>(&s.colorsChrome[kChromeCurrentLine]));
     return TRUE;
 }
 

@@ -69,7 +69,7 @@ TEST(SettingsFile, RoundTripKeepsEveryValue) {
     SettingsFileContents back;
     SettingsFileResult r = ReadSettingsFile(text, back);
     EXPECT_TRUE(r.unreadable.empty());
-    EXPECT_EQ(r.taken, kFolderCount + 15 + 6 + 3 + 3 + 4 + 3);
+    EXPECT_EQ(r.taken, kFolderCount + 15 + 6 + 2 + 2 + 3 + 3 + 4 + 3);
     EXPECT_EQ(back.folders, folders);
     EXPECT_FALSE(back.settings.syntax);
     back.settings.projectFolder = s.projectFolder; // that one is a folder value, not a variable
