@@ -42,7 +42,7 @@ std::string FileKey(int i) { return "File" + std::to_string(i + 1); }
 
 bool operator==(const SessionDocument& a, const SessionDocument& b) {
     if (a.path != b.path || a.caretLine != b.caretLine || a.caretColumn != b.caretColumn ||
-        a.firstLine != b.firstLine || a.bookmarks.size() != b.bookmarks.size())
+        a.firstLine != b.firstLine || a.split != b.split || a.bookmarks.size() != b.bookmarks.size())
         return false;
     for (std::size_t i = 0; i < a.bookmarks.size(); ++i)
         if (a.bookmarks[i].number != b.bookmarks[i].number || a.bookmarks[i].line != b.bookmarks[i].line)
@@ -52,7 +52,7 @@ bool operator==(const SessionDocument& a, const SessionDocument& b) {
 
 std::string EncodeSessionDocument(const SessionDocument& d) {
     std::string text = d.path + "|" + std::to_string(d.caretLine) + "|" + std::to_string(d.caretColumn) + "|" +
-                       std::to_string(d.firstLine) + "|";
+                       std::to_string(d.firstLine) + "|" + (d.split ? "1" : "0") + "|";
     for (std::size_t i = 0; i < d.bookmarks.size(); ++i)
         text += (i ? "," : "") + std::to_string(d.bookmarks[i].number) + ":" + std::to_string(d.bookmarks[i].line);
     return text;
@@ -60,15 +60,16 @@ std::string EncodeSessionDocument(const SessionDocument& d) {
 
 bool DecodeSessionDocument(const std::string& text, SessionDocument& d) {
     std::vector<std::string> f = Split(text, '|');
-    if (f.size() != 5 || f[0].empty() || f[0].find_first_of("\r\n") != std::string::npos)
+    if (f.size() != 6 || f[0].empty() || f[0].find_first_of("\r\n") != std::string::npos)
         return false;
     SessionDocument r;
     r.path = f[0];
     if (!ParseNumber(f[1], 0, kMaxLine, &r.caretLine) || !ParseNumber(f[2], 0, kMaxLine, &r.caretColumn) ||
-        !ParseNumber(f[3], 0, kMaxLine, &r.firstLine))
+        !ParseNumber(f[3], 0, kMaxLine, &r.firstLine) || (f[4] != "0" && f[4] != "1"))
         return false;
-    if (!f[4].empty()) {
-        for (const std::string& mark : Split(f[4], ',')) {
+    r.split = f[4] == "1";
+    if (!f[5].empty()) {
+        for (const std::string& mark : Split(f[5], ',')) {
             std::vector<std::string> nl = Split(mark, ':');
             SessionBookmark b{};
             if (nl.size() != 2 || !ParseNumber(nl[0], 1, 10, &b.number) || !ParseNumber(nl[1], 0, kMaxLine, &b.line))

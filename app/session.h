@@ -16,6 +16,7 @@ struct SessionDocument {
     int caretLine = 0;
     int caretColumn = 0;
     int firstLine = 0;
+    bool split = false; // the view split in two panes
     std::vector<SessionBookmark> bookmarks;
 };
 
@@ -25,7 +26,7 @@ struct Session {
 };
 bool operator==(const SessionDocument& a, const SessionDocument& b);
 
-// One document as one line: "path|caret line|caret column|first line|n:line,n:line".
+// One document as one line: "path|caret line|caret column|first line|split|n:line,n:line".
 // "|" cannot occur in a Windows path, so the path needs no quoting.
 std::string EncodeSessionDocument(const SessionDocument& d);
 bool DecodeSessionDocument(const std::string& text, SessionDocument& d);

@@ -34,6 +34,7 @@ SessionDocument DocumentOf(HWND edit, const std::string& path) {
     d.caretLine = static_cast<int>(SendMessageA(edit, EM_EXLINEFROMCHAR, 0, sel.cpMin));
     d.caretColumn = static_cast<int>(sel.cpMin - SendMessageA(edit, EM_LINEINDEX, d.caretLine, 0));
     d.firstLine = static_cast<int>(SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    d.split = SendMessageA(edit, codeedit::CEM_GETSPLIT, 0, 0) != 0;
     for (int n = 1; n <= kBookmarkCount; ++n) {
         LRESULT line = SendMessageA(edit, codeedit::CEM_GETBOOKMARKLINE, n, 0);
         if (line >= 0)
@@ -53,6 +54,8 @@ void PlaceDocument(HWND edit, const SessionDocument& d) {
     SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
     const int first = d.firstLine < lines ? d.firstLine : line;
     SendMessageA(edit, EM_LINESCROLL, 0, first - SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
+    if (d.split != (SendMessageA(edit, codeedit::CEM_GETSPLIT, 0, 0) != 0))
+        SendMessageA(edit, codeedit::CEM_TOGGLESPLIT, 1, 0);
     if (d.bookmarks.empty())
         return;
     SendMessageA(edit, codeedit::CEM_CLEARBOOKMARKS, 0, 3);
@@ -61,8 +64,9 @@ void PlaceDocument(HWND edit, const SessionDocument& d) {
             SendMessageA(edit, codeedit::CEM_SETBOOKMARK, b.line, b.number);
 }
 
-// Opens what the sessions name; the tab that was current ends up current.
-void Restore(const std::vector<Session>& sessions) {
+// Opens what the sessions name; the tab that was current ends up current, unless keepCurrent
+// names an open file.
+void Restore(const std::vector<Session>& sessions, const std::string& keepCurrent = std::string()) {
     if (gRestoring)
         return;
     gRestoring = true;
@@ -87,8 +91,11 @@ void Restore(const std::vector<Session>& sessions) {
                 current = CurrentEdit();
         }
     }
-    if (current && FindTabByEdit(current))
+    if (int keep = keepCurrent.empty() ? 0 : FindTabByPath(keepCurrent))
+        SelectTabAt(keep);
+    else if (current && FindTabByEdit(current))
         SelectTabAt(FindTabByEdit(current));
+    // Last, so that no tab change writes over it.
     if (!missing.empty())
         ShowStatusNote(MissingFilesNote(missing));
     gRestoring = false;
@@ -141,15 +148,15 @@ void StoreSessions(HWND currentEdit) {
     WriteStringSetting(kLooseSessionValue, value.c_str(), static_cast<DWORD>(value.size()));
 }
 
-void RestoreStartupSession() {
+void RestoreStartupSession(const std::string& keepCurrent) {
     if (AppSettings().restoreOn) {
         Session loose = DecodeLooseSession(ReadStringSetting(kLooseSessionValue, kLooseSessionSize));
         Session project = ProjectSession(AppSettings().projectName);
         // Whichever session held the current tab is opened last, so that tab ends up current.
         if (loose.current >= 0)
-            Restore({project, loose});
+            Restore({project, loose}, keepCurrent);
         else
-            Restore({loose, project});
+            Restore({loose, project}, keepCurrent);
     }
     gProjectRestoreOn = true;
 }

@@ -9,8 +9,9 @@ namespace vantor {
 // At close, after every tab was offered for saving (which leaves another tab current, so
 // the caller names the one that was current before).
 void StoreSessions(HWND currentEdit);
-// At start, before the command-line file opens (which then stays the current tab).
-void RestoreStartupSession();
+// At start, after the command-line file opened: keepCurrent (that file's path, or "")
+// stays the current tab.
+void RestoreStartupSession(const std::string& keepCurrent = std::string());
 // A project chosen in the project tree: its documents come back (after start-up only).
 void RestoreProjectSession(const std::string& projectName);
 

@@ -7,6 +7,7 @@
 #include "app/prompt.h"
 #include "app/settings_file.h"
 #include "app/settings_win.h"
+#include "app/strings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "custom/colour_schemes_win.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr char kFilter[] = "Settings files (*.ini)\0*.ini\0All files (*.*)\0*.*\0";
 constexpr char kDefaultName[] = "VantorSettings.ini";
-constexpr char kCaptionText[] = "Vantor V5.0 - ";
 constexpr DWORD kFolderSize = 256;
 
 bool AskPath(bool save, std::string& path) {
@@ -100,7 +100,7 @@ void ExportSettingsFile() {
         return;
     WriteOutcome written = SafeWriteFile(path, WriteSettingsFile(AppSettings(), StoredFolders()));
     if (!written.ok())
-        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, written), kCaptionText,
+        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, written), kCaption,
                           MB_OK | MB_ICONWARNING);
 }
 
@@ -109,21 +109,22 @@ void ImportSettingsFile() {
     if (!AskPath(false, path))
         return;
     if (!ReadText(path, text)) {
-        Prompts().Message(Editor().mainWindow, "Cannot read " + path, kCaptionText, MB_OK | MB_ICONWARNING);
+        Prompts().Message(Editor().mainWindow, "Cannot read " + path, kCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     Settings& live = AppSettings();
     SettingsFileContents c{live, StoredFolders()};
     SettingsFileResult r = ReadSettingsFile(text, c);
     if (r.taken == 0) {
-        Prompts().Message(Editor().mainWindow, path + "\r\nholds no Vantor settings.", kCaptionText,
+        Prompts().Message(Editor().mainWindow, path + "\r\nholds no Vantor settings.", kCaption,
                           MB_OK | MB_ICONWARNING);
         return;
     }
-    // The running editor keeps its own folder, project and Setup state; the file's folder
-    // values go to the key, where Preferences would put them.
+    // The running editor keeps its own folder, project and Setup state (the project follows
+    // the tree); the file's folder values go to the key, where Preferences would put them.
     c.settings.rootFolder = live.rootFolder;
     c.settings.projectFolder = live.projectFolder;
+    c.settings.projectName = live.projectName;
     c.settings.setupNeeded = live.setupNeeded;
     live = c.settings;
     for (int i = 0; i < kLoadDir; ++i)
@@ -135,7 +136,7 @@ void ImportSettingsFile() {
         for (const std::string& n : r.unreadable)
             names += "\r\n" + n;
         Prompts().Message(Editor().mainWindow, "These values could not be read and were left as they were:" + names,
-                          kCaptionText, MB_OK | MB_ICONINFORMATION);
+                          kCaption, MB_OK | MB_ICONINFORMATION);
     }
 }
 

@@ -130,8 +130,9 @@ HWND StartEditorWindow(HINSTANCE instance) {
     // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)
     SetTitle();
     UpdateCommandStates();
-    RestoreStartupSession();
     LoadCommandLineFile();
+    // The last session opens beside the command-line file, which stays the current tab.
+    RestoreStartupSession(ed.commandLinePath);
     StartLeftoverCleanup();
     return hwnd;
 }

@@ -61,6 +61,7 @@ enum Message : unsigned {
     CEM_SETCURRENTLINE = 5096,     // wParam flag: the caret line's background (off at creation)
     CEM_SETWORDHILITE = 5097,      // wParam flag: occurrences of a selected word (on at creation)
     CEM_SETMARKCOLORS = 5098,      // lParam kMarkColorCount COLORREFs from kColCurrentLine on
+    CEM_GETSPLIT = 5110,           // -> non-zero while the view is split (CEM_TOGGLESPLIT flips it)
 };
 
 // Sent to the parent as WM_NOTIFY (with LinesChangedInfo) after each change of the text,

@@ -333,6 +333,9 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case CEM_TOGGLESPLIT:
         ToggleSplit(c);
         return true;
+    case CEM_GETSPLIT:
+        result = c.split ? 1 : 0;
+        return true;
     case CEM_SETLINKEDWINDOWS:
         if (lParam)
             c.linked = *reinterpret_cast<const LinkedWindows *>(lParam);

@@ -8,6 +8,7 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/strings.h"
 #include "app/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/keyword_groups_win.h"
@@ -128,7 +129,7 @@ void SaveSchemeAs() {
     std::string path = file;
     WriteOutcome written = SafeWriteFile(path, WriteSchemeText(ColoursOf(AppSettings())));
     if (!written.ok()) {
-        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, written), "Vantor V5.0 - ",
+        Prompts().Message(Editor().mainWindow, WriteFailureMessage(path, written), kCaption,
                           MB_OK | MB_ICONWARNING);
         return;
     }

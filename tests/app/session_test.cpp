@@ -14,6 +14,7 @@ Session TwoDocuments() {
     a.caretLine = 12;
     a.caretColumn = 4;
     a.firstLine = 3;
+    a.split = true;
     a.bookmarks = {{1, 5}, {10, 40}};
     SessionDocument b;
     b.path = "C:\\Projects\\Demo\\My Res, v2.rc"; // blanks and commas in a path
@@ -24,14 +25,14 @@ Session TwoDocuments() {
 
 TEST(Session, DocumentLineRoundTrip) {
     const Session s = TwoDocuments();
-    EXPECT_EQ(EncodeSessionDocument(s.documents[0]), "C:\\Projects\\Demo\\Demo.asm|12|4|3|1:5,10:40");
+    EXPECT_EQ(EncodeSessionDocument(s.documents[0]), "C:\\Projects\\Demo\\Demo.asm|12|4|3|1|1:5,10:40");
     for (const SessionDocument& d : s.documents) {
         SessionDocument back;
         ASSERT_TRUE(DecodeSessionDocument(EncodeSessionDocument(d), back));
         EXPECT_TRUE(back == d) << d.path;
     }
-    for (const char* bad : {"", "|1|2|3|", "a.asm|1|2|3", "a.asm|x|2|3|", "a.asm|-1|2|3|", "a.asm|1|2|3|11:4",
-                            "a.asm|1|2|3|1:", "a.asm|1|2|3|1:2,", "a.asm|1|2|3||"}) {
+    for (const char* bad : {"", "|1|2|3|0|", "a.asm|1|2|3|0", "a.asm|x|2|3|0|", "a.asm|-1|2|3|0|", "a.asm|1|2|3|2|",
+                            "a.asm|1|2|3|0|11:4", "a.asm|1|2|3|0|1:", "a.asm|1|2|3|0|1:2,", "a.asm|1|2|3|0||"}) {
         SessionDocument untouched;
         untouched.path = "keep";
         EXPECT_FALSE(DecodeSessionDocument(bad, untouched)) << bad;
@@ -75,13 +76,13 @@ TEST(Session, LooseSessionRoundTripSkipsDamagedLines) {
     EXPECT_EQ(back.current, 1);
 
     // A damaged first document: the current one is still the one that was current.
-    back = DecodeLooseSession("1\nbroken\r\nC:\\b.asm|0|0|0|\r\n");
+    back = DecodeLooseSession("1\nbroken\r\nC:\\b.asm|0|0|0|0|\r\n");
     ASSERT_EQ(back.documents.size(), 1u);
     EXPECT_EQ(back.documents[0].path, "C:\\b.asm");
     EXPECT_EQ(back.current, 0);
     EXPECT_EQ(DecodeLooseSession("0\nbroken\n").current, -1);
     EXPECT_TRUE(DecodeLooseSession("").documents.empty());
-    EXPECT_TRUE(DecodeLooseSession("x\nC:\\b.asm|0|0|0|\n").documents.empty());
+    EXPECT_TRUE(DecodeLooseSession("x\nC:\\b.asm|0|0|0|0|\n").documents.empty());
 }
 
 TEST(Session, MissingFilesNoteNamesEachFileOnce) {

@@ -67,6 +67,7 @@ TEST_F(SessionTest, LooseDocumentsComeBackWithCaretBookmarksAndCurrentTab) {
     PutCaret(2);
     Open(b);
     SendMessageA(CurrentEdit(), codeedit::CEM_SETBOOKMARK, 3, 4);
+    SendMessageA(CurrentEdit(), codeedit::CEM_TOGGLESPLIT, 1, 0);
     Open(c);
     SelectTabAt(FindTabByPath(a));
     Restart();
@@ -74,6 +75,8 @@ TEST_F(SessionTest, LooseDocumentsComeBackWithCaretBookmarksAndCurrentTab) {
     EXPECT_EQ(TabPath(CurrentTab()), a);
     EXPECT_EQ(CaretLine(), 2);
     EXPECT_EQ(SendMessageA(TabEdit(FindTabByPath(b)), codeedit::CEM_GETBOOKMARKLINE, 4, 0), 3);
+    EXPECT_NE(SendMessageA(TabEdit(FindTabByPath(b)), codeedit::CEM_GETSPLIT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(TabEdit(FindTabByPath(c)), codeedit::CEM_GETSPLIT, 0, 0), 0);
 
     // A file that went away is skipped and named once; the others still open.
     DeleteFileA(b.c_str());
