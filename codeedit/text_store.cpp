@@ -305,6 +305,9 @@ std::size_t TextStore::BlockOfCr(Pos cr) const {
     // Edits that add or remove lines make the table stale; it is made again only once enough
     // look-ups have gone without it, so runs of such edits do not pay for it each time.
     constexpr int kLookupsBeforeRemake = 64;
+    const std::size_t count = blocks_.size();
+    if (lastBlock_ + 1 < count && CrsBeforeBlock(lastBlock_) <= cr && cr < CrsBeforeBlock(lastBlock_ + 1))
+        return lastBlock_; // the same block as the last look-up: lines in order
     if (!CrTableFits() && ++crTableMisses_ >= kLookupsBeforeRemake && !blocks_.empty())
         MakeCrTable();
     if (CrTableFits() && cr >= 0 && static_cast<std::size_t>(cr >> kCrStep) < crBlocks_.size()) {
