@@ -56,6 +56,12 @@ enum Message : unsigned {
     CEM_CLEARLINEHILITES = 5081,   // wParam kind; 9 all
     CEM_GETHSCROLLBAR = 5082,      // -> scroll-bar window
     CEM_SETSMOOTHSCROLL = 5083,    // lParam flag
+    // Folding: a view matter, the text is untouched.
+    CEM_SETFOLDING = 5090,   // wParam flag: the fold strip and folding
+    CEM_FOLDALL = 5091,      // wParam 1 folds every block, 0 unfolds every block
+    CEM_TOGGLEFOLD = 5092,   // wParam line -> 1 when a block begins there (it is folded or unfolded)
+    CEM_GETFOLDSTATE = 5093, // wParam line -> 0 nothing, 1 block begins (open), 2 folded, 3 hidden
+    CEM_REVEALLINE = 5094,   // wParam line: unfolds what hides it -> 1 when something was unfolded
 };
 
 // Line highlight kinds.

@@ -60,6 +60,7 @@ void OnNcDestroy(HWND hwnd, Control *c) {
     for (HFONT f : c->ownFonts)
         if (f)
             DeleteObject(f);
+    ReleaseFolding(*c);
     delete c;
 }
 
@@ -177,6 +178,8 @@ LRESULT ControlMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kAutoScrollTimer)
             OnAutoScrollTimer(c);
+        else if (wParam == kFoldTimer)
+            RefreshFolds(c);
         return 0;
     case WM_MOUSEWHEEL:
         if (OnMouseWheel(c, wParam, lParam))

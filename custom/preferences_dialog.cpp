@@ -49,6 +49,7 @@ const CheckControl kChecks[] = {
     {IDC_PREF_FONT_ZOOM, &Settings::fontZoomOn},    {IDC_PREF_SMOOTH, &Settings::smoothOn},
     {IDC_PREF_ITALIC, &Settings::italicOn},         {IDC_PREF_NO_HILITE_BW, &Settings::noHiliteBwOn},
     {IDC_PREF_CLOSE_BUILD, &Settings::closeOn},     {IDC_PREF_AUTO_SAVE, &Settings::autoSaveOn},
+    {IDC_PREF_OUTLINE_INDEX, &Settings::outlineIndexOn}, {IDC_PREF_AUTO_COMPLETE, &Settings::autoCompleteOn},
 };
 // The check boxes whose effect reaches the controls the moment they are clicked.
 const CheckControl kImmediateChecks[] = {
@@ -221,7 +222,7 @@ void OnCommand(HWND dialog, int id, int code) {
             return;
         }
     }
-    if (id >= IDC_PREF_FONT_ZOOM && id <= IDC_PREF_AUTO_SAVE) {
+    if (id >= IDC_PREF_FONT_ZOOM && id <= IDC_PREF_AUTO_COMPLETE) {
         if (code == BN_CLICKED)
             OnCheckClicked(dialog, id);
         return;

@@ -2,8 +2,10 @@
 
 #include "app/editctl.h"
 #include "app/editor_state.h"
+#include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/navigation.h"
+#include "editing/outline_index.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -76,6 +78,14 @@ void FillProcedures(HWND combo, const OutlineResult &result) {
     }
 }
 
+// With "Outline from the symbol index" the entries come from the declarations, else from
+// the fixed patterns.
+OutlineResult ScanForOutline(std::string text, const OutlineRequest &request) {
+    if (AppSettings().outlineIndexOn)
+        return OutlineFromDeclarations(ScanDeclarations(text), request);
+    return ScanOutlineText(std::move(text), request);
+}
+
 } // namespace
 
 std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) {
@@ -99,7 +109,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         if (list)
             SendMessageA(list, LB_RESETCONTENT, 0, 0);
         list = ListForCategory(category);
-        OutlineResult result = ScanOutlineText(std::move(text), request);
+        OutlineResult result = ScanForOutline(std::move(text), request);
         if (list) {
             FillList(list, result);
             // The same list again keeps its place; a different one starts unselected.
@@ -111,7 +121,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         SetFocus(edit);
         return result.lastEntry;
     }
-    OutlineResult result = ScanOutlineText(std::move(text), request);
+    OutlineResult result = ScanForOutline(std::move(text), request);
     if (procedureList && category != kOutlineProcedureAtLine)
         FillProcedures(procedureList, result);
     SetFocus(edit);
