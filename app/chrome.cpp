@@ -7,6 +7,7 @@
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
+#include "app/layout.h"
 #include "app/main_window_parts.h"
 #include "app/settings.h"
 #include "app/tabs.h"
@@ -149,6 +150,12 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *r
         if (wParam != SIZE_MINIMIZED)
             LayoutMainWindow(hwnd);
         return true;
+    case WM_GETMINMAXINFO: {
+        auto *info = reinterpret_cast<MINMAXINFO *>(lParam);
+        info->ptMinTrackSize.x = kMinWindowWidth;
+        info->ptMinTrackSize.y = kMinWindowHeight;
+        return true;
+    }
     case WM_MOUSEMOVE:
         OnSplitterMouseMove(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), wParam);
         return true;

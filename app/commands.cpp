@@ -25,7 +25,9 @@
 #include "editing/code_commands_win.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 #include "editing/find_dialog.h"
+#include "editing/find_in_files.h"
 #include "editing/tab_stops_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
@@ -108,6 +110,12 @@ bool RouteToOwner(HWND hwnd, int id) {
         return true;
     case IDM_EDIT_GOTO:
         ShowGotoDialog();
+        return true;
+    case IDM_EDIT_FIND_IN_FILES:
+        ShowFindInFilesDialog();
+        return true;
+    case IDM_EDIT_REPLACE_IN_FILES:
+        ShowReplaceInFilesDialog();
         return true;
     case IDM_FORMAT_EDIT_FONT:
     case IDM_FORMAT_LINE_FONT:
@@ -259,6 +267,9 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         break;
     case EN_SELCHANGE:
         OnEditSelChange(hwnd, *reinterpret_cast<const codeedit::SelChangeInfo*>(header));
+        break;
+    case codeedit::kNotifyLinesChanged:
+        OnEditLinesChanged(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
         break;
     default:
         break;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -347,6 +348,30 @@ inline std::string StreamOut(HWND edit) {
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&out), 0, detail::StreamOutCallback};
     Send(edit, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
     return out;
+}
+
+// Reads [pos, pos + length) of the text in place (length -1: to the end), piece by piece as
+// the control keeps it, line breaks as single CRs: f(std::string_view) returns false to stop.
+// An exception in f stops the reading and is thrown again here, never inside the control.
+template <typename F> void ReadText(HWND edit, LONG pos, LONG length, F &&f) {
+    struct Context {
+        F &f;
+        std::exception_ptr failed;
+    } context{f, nullptr};
+    codeedit::TextSpans spans{pos, length,
+                              [](void *ctx, const char *data, std::size_t size) noexcept {
+                                  auto *c = static_cast<Context *>(ctx);
+                                  try {
+                                      return static_cast<bool>(c->f(std::string_view(data, size)));
+                                  } catch (...) {
+                                      c->failed = std::current_exception();
+                                      return false;
+                                  }
+                              },
+                              &context};
+    Send(edit, codeedit::CEM_READSPANS, 0, reinterpret_cast<LPARAM>(&spans));
+    if (context.failed)
+        std::rethrow_exception(context.failed);
 }
 
 } // namespace vantor::editctl

@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include <algorithm>
+
 #include "app/text_helpers.h"
 
 namespace vantor {
@@ -12,6 +14,9 @@ constexpr int kSelectorWidth = 128, kSelectorHeight = 150;
 constexpr int kListWidth = 129, kListTop = 22;
 constexpr int kQuickCodeWidth = 27, kUserCodeWidth = 23;
 constexpr int kFieldStep = 24;
+// The main window shows between the panes, so a splitter is as wide as this gap to grab.
+constexpr int kGapBefore = 1, kGapAfter = 2;
+constexpr int kQuickCodeInset = 3;
 
 constexpr char kRowTemplate[] = " Row: 000001  of  000001    Col: 0001  of  0001";
 constexpr int kRowLinePos = 6, kRowCountPos = 18, kColumnPos = 33, kLineLengthPos = 43;
@@ -29,6 +34,15 @@ bool Inside(const Edges &r, int x, int y) {
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
+// Keeps a bar's position inside [low, high] without changing its thickness.
+void ClampBar(int &first, int &second, int low, int high) {
+    if (high < low)
+        high = low;
+    int at = first < low ? low : (first > high ? high : first);
+    second += at - first;
+    first = at;
+}
+
 } // namespace
 
 std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
@@ -44,21 +58,34 @@ std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
     return e;
 }
 
+void ClampSplitters(const LayoutInput &in, Edges &splitH, Edges &splitV) {
+    if (in.clientWidth <= 0 || in.clientHeight <= 0)
+        return; // minimised or not yet sized: keep what is stored
+    int reserved = kMinDocumentWidth + (in.quickCodeShown ? kQuickCodeShift : 0) +
+                   (in.userCodeShown ? kUserCodeShift : 0) + (in.propertiesShown ? kPropertiesWidth : 0);
+    reserved += splitV.right - splitV.left + kGapAfter; // the bar itself and the gap after it
+    ClampBar(splitV.left, splitV.right, kMinTreeWidth, in.clientWidth - reserved);
+    const int t = in.toolbarHeight;
+    const int h = in.clientHeight - (in.statusHeight - 1) - t;
+    ClampBar(splitH.top, splitH.bottom, t + kMinPaneHeight, h - kMinPaneHeight);
+}
+
 LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) {
     LayoutResult r;
     const int t = in.toolbarHeight;
     const int h = in.clientHeight - (in.statusHeight - 1) - t;
 
+    ClampSplitters(in, splitH, splitV);
     splitH.right = splitV.left;
-    r.tree = {1, t, splitV.left, splitH.top - t + 1};
-    r.fileList = {1, splitH.bottom, splitV.left, h - splitH.bottom + 5};
+    r.tree = {1, t, splitV.left - kGapBefore - 1, splitH.top - kGapBefore - t};
+    r.fileList = {1, splitH.bottom + kGapAfter, splitV.left - kGapBefore - 1, h - splitH.bottom - kGapAfter + 5};
     r.fileListColumn = splitV.left - 4;
     splitV.bottom = h;
 
     int x = 0, width = in.clientWidth;
     if (in.treeShown) {
-        x = splitV.right - 2;
-        width -= splitV.left;
+        x = splitV.right + kGapAfter;
+        width -= x;
     }
     if (in.quickCodeShown) {
         x += kQuickCodeShift;
@@ -80,12 +107,12 @@ LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) 
     else
         r.edit = {1, 0, width, r.editHeight};
 
-    r.filter = {0, r.editHeight + r.rowHeight + 6, splitV.left + 1, r.rowHeight + 3};
+    r.filter = {0, r.editHeight + r.rowHeight + 6, splitV.left - kGapBefore, r.rowHeight + 3};
     r.filterButtonWidth = splitV.left / 2;
     r.filterButtonHeight = r.rowHeight;
 
     const int barHeight = r.editHeight + r.rowHeight + 2;
-    const int barX = in.treeShown ? splitV.right + 1 : 2;
+    const int barX = in.treeShown ? splitV.right + kGapAfter + kQuickCodeInset : 2;
     r.quickCode = {barX, t, kQuickCodeWidth, barHeight};
     r.userCode = {in.quickCodeShown ? barX + kQuickCodeShift : barX, t, kUserCodeWidth, barHeight};
 
@@ -94,7 +121,20 @@ LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) 
         r.selector = {right, t, kSelectorWidth, kSelectorHeight};
         r.list = {right, t + kListTop, kListWidth, r.editHeight - kListTop};
     }
+    // The results pane takes the bottom of the document column only; the panes beside it keep their height.
+    if (in.resultsShown) {
+        int pane = ResultsPaneHeight(r.tabs.height);
+        r.tabs.height -= pane;
+        r.edit.height -= pane;
+        r.editHeight -= pane;
+        r.results = {x, r.tabs.y + r.tabs.height, width, pane};
+    }
     return r;
+}
+
+int ResultsPaneHeight(int areaHeight) {
+    int h = std::min(std::max(areaHeight * 2 / 5, 90), 260);
+    return std::max(0, std::min(h, areaHeight - 120));
 }
 
 Box BuildWindowPlace(int clientRightScreen, int clientTopScreen) {
@@ -133,12 +173,12 @@ void StatusRow::Apply(const Change &c) {
 DragOutcome SplitterMouseMove(const DragInput &in, SplitState &state, Edges &splitH, Edges &splitV) {
     DragOutcome out;
     const int px = in.x + 1, py = in.y + 1;
-    if (splitH.left < px && px < splitH.right && splitH.top <= py && py <= splitH.bottom &&
+    if (splitH.left < px && px < splitH.right && splitH.top - kGapBefore <= py && py <= splitH.bottom + kGapAfter &&
         state != SplitState::Vertical) {
         out.cursor = DragCursor::Rows;
         out.capture = true;
         state = SplitState::Horizontal;
-    } else if (splitV.left <= px && px <= splitV.right && splitV.top < py && py < splitV.bottom &&
+    } else if (splitV.left - kGapBefore <= px && px <= splitV.right + kGapAfter && splitV.top < py && py < splitV.bottom &&
                state != SplitState::Horizontal) {
         out.cursor = DragCursor::Columns;
         out.capture = true;
@@ -165,6 +205,8 @@ DragOutcome SplitterMouseMove(const DragInput &in, SplitState &state, Edges &spl
     } else if (state == SplitState::Vertical) {
         splitV.left = px - 2;
         splitV.right = px;
+        // Both sides stay usable; the layout applies the full rule once the drag ends.
+        ClampBar(splitV.left, splitV.right, kMinTreeWidth, in.clientWidth - kMinDocumentWidth - 2 - kGapAfter);
         out.moveTracker = true;
         out.trackerScreen = {in.windowLeft + splitV.left + 7, in.windowTop + in.trackerOffset, 2, in.editClientHeight};
     }

@@ -30,7 +30,16 @@ struct LayoutInput {
     bool quickCodeShown = false;
     bool userCodeShown = false;
     bool propertiesShown = false;
+    bool resultsShown = false; // the find results pane under the tab control
 };
+
+// The narrowest the project panes and the document area get, and the lowest each of the
+// tree and the file list; stored or dragged splitters are held to these.
+constexpr int kMinTreeWidth = 60;
+constexpr int kMinDocumentWidth = 200;
+constexpr int kMinPaneHeight = 40;
+// The smallest main window at which the status texts and panes still fit.
+constexpr int kMinWindowWidth = 700, kMinWindowHeight = 440;
 
 struct LayoutResult {
     Box tree, fileList;
@@ -44,7 +53,12 @@ struct LayoutResult {
     int filterButtonWidth = 0, filterButtonHeight = 0;
     Box quickCode, userCode;
     Box selector, list;
+    Box results; // empty while the results pane is hidden
 };
+
+// Height of the find results pane for the height of the document area: two fifths,
+// 90 to 260 pixels, leaving the documents at least 120.
+int ResultsPaneHeight(int areaHeight);
 
 // One layout pass. The splitters are updated in place (their right/bottom follow the panes).
 LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV);
@@ -100,5 +114,7 @@ struct DragOutcome {
 
 // A mouse move; state and splitters are updated in place.
 DragOutcome SplitterMouseMove(const DragInput &in, SplitState &state, Edges &splitH, Edges &splitV);
+// Holds the bars where every pane keeps its least size in this client area (the layout calls it).
+void ClampSplitters(const LayoutInput &in, Edges &splitH, Edges &splitV);
 
 } // namespace vantor

@@ -10,6 +10,7 @@
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
+#include "editing/find_in_files.h"
 
 namespace vantor {
 namespace {
@@ -118,6 +119,7 @@ void LayoutMainWindow(HWND hwnd) {
     in.quickCodeShown = s.quickCOn != 0;
     in.userCodeShown = s.userCOn != 0;
     in.propertiesShown = ed.propertiesShown;
+    in.resultsShown = FindResultsShown();
     HWND tree = GetDlgItem(hwnd, kTreeId), fileList = GetDlgItem(hwnd, kFileListId);
     Show(tree, in.treeShown);
     Show(fileList, in.treeShown);
@@ -155,6 +157,8 @@ void LayoutMainWindow(HWND hwnd) {
     }
     Show(ed.propSelector, in.propertiesShown);
     Show(ed.propList, in.propertiesShown);
+    if (in.resultsShown)
+        Place(FindResultsPane(), r.results);
 
     // 11. The build window at the top right of the client area.
     if (HWND build = BuildWindow(hwnd)) {

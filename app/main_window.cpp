@@ -34,6 +34,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return RouteCommand(hwnd, wParam, lParam);
     case WM_NOTIFY:
         return RouteNotify(hwnd, wParam, lParam);
+    case kSettingsImportedMessage:
+        OnSettingsImported(hwnd);
+        return 0;
     case kAddinHandlesQuery:
     case kAddinRoutinesQuery:
     case kAddinTextsQuery:
@@ -100,6 +103,10 @@ HWND CreateMainWindow(HINSTANCE instance) {
     HMENU menu = LoadMenuA(instance, "MainMenu");
     WindowPos stored;
     bool haveStored = ReadWindowPos(&stored);
+    // A position on a monitor that is gone would open the editor where nobody sees it.
+    RECT storedRect = {stored.left, stored.top, stored.left + stored.width, stored.top + stored.height};
+    if (haveStored && !MonitorFromRect(&storedRect, MONITOR_DEFAULTTONULL))
+        haveStored = false;
     WindowPos pos = InitialWindowPos(haveStored, stored, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     HWND hwnd = CreateWindowExA(WS_EX_CLIENTEDGE, kMainClass, kCaption,
                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, pos.left, pos.top, pos.width,

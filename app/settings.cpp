@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/setting_ranges.h"
+
 #include <cstring>
 #include <vector>
 
@@ -149,6 +151,7 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
     if (s.projectName.size() > kProjectNameSize - 1)
         s.projectName.resize(kProjectNameSize - 1);
 
+    CheckLoadedSettings(s);
     s.syntax = s.syntaxOn != 0;
 }
 
@@ -191,7 +194,10 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
 }
 
 WindowPos InitialWindowPos(bool stored, const WindowPos& posWindow, int screenWidth, int screenHeight) {
-    if (stored && posWindow.width > 100 && posWindow.height > 100)
+    const std::int32_t most = 32767; // beyond what any screen or window can be
+    if (stored && posWindow.width > 100 && posWindow.height > 100 && posWindow.width <= most &&
+        posWindow.height <= most && posWindow.left >= -most && posWindow.left <= most && posWindow.top >= -most &&
+        posWindow.top <= most)
         return posWindow;
     return {(screenWidth - kDefaultWidth) / 2, (screenHeight - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight};
 }

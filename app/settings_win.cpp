@@ -2,14 +2,43 @@
 
 #include <vector>
 
+#include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/strings.h"
+#include "app/tabs.h"
 
 namespace vantor {
 namespace {
 
 constexpr const char kPosWindowName[] = "Pos Window";
+constexpr DWORD kImportWaitMs = 60000;
+
+struct ImportWait {
+    HANDLE process;
+    HWND owner;
+};
+
+DWORD WINAPI WaitForImport(void* param) {
+    auto* wait = static_cast<ImportWait*>(param);
+    if (WaitForSingleObject(wait->process, kImportWaitMs) == WAIT_OBJECT_0)
+        PostMessageA(wait->owner, kSettingsImportedMessage, 0, 0);
+    CloseHandle(wait->process);
+    delete wait;
+    return 0;
+}
+
+// The registry editor may take a while; the window keeps answering meanwhile.
+bool WaitForImportOffThread(HANDLE process, HWND owner) {
+    auto* wait = new ImportWait{process, owner};
+    HANDLE thread = CreateThread(nullptr, 0, WaitForImport, wait, 0, nullptr);
+    if (!thread) {
+        delete wait;
+        return false;
+    }
+    CloseHandle(thread);
+    return true;
+}
 
 } // namespace
 
@@ -51,8 +80,20 @@ void ExportSettings(ExportMode mode, HWND owner) {
         return;
     }
     CloseHandle(pi.hThread);
+    if (mode == ExportMode::Import && owner && WaitForImportOffThread(pi.hProcess, owner))
+        return; // the waiting thread owns the process handle now
     CloseHandle(pi.hProcess);
 }
+
+void OnSettingsImported(HWND mainWindow) {
+    // The values in memory are written back at close: they must be the imported ones.
+    LoadSettings();
+    ApplyEditSettingsToAllTabs();
+    RefreshLayout();
+    UpdateCommandStates();
+    Prompts().Message(mainWindow, kSettingsImportedNotice, kCaption, MB_OK | MB_ICONINFORMATION);
+}
+
 
 bool ReadWindowPos(WindowPos* pos) {
     WindowPos stored;

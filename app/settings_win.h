@@ -37,6 +37,12 @@ void LoadSettings();
 void SaveSettings(HWND mainWindow);
 // Starts the registry editor (hidden, not waited for); a start failure shows its command line.
 void ExportSettings(ExportMode mode, HWND owner = nullptr);
+// Posted to the owner once an import by the registry editor has finished.
+constexpr UINT kSettingsImportedMessage = WM_APP + 40;
+constexpr const char kSettingsImportedNotice[] =
+    "The settings are imported. Fonts, colours and the window layout show them fully at the next start.";
+// Reloads the settings after an import and brings the open documents in line.
+void OnSettingsImported(HWND mainWindow);
 // Reads "Pos Window"; false when the key holds none.
 bool ReadWindowPos(WindowPos* pos);
 

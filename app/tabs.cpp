@@ -173,6 +173,7 @@ void ConfigureNewEdit(HWND edit) {
     SendMessageA(edit, codeedit::CEM_SETFONTS, 0, reinterpret_cast<LPARAM>(EditFonts()));
     SendMessageA(edit, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(AppSettings().colorsMisc.data()));
     SendMessageA(edit, codeedit::CEM_SETTABWIDTH, s.tabWidth, 0);
+    SendMessageA(edit, codeedit::CEM_SETLINENUMWIDTH, s.lineWidth, 0);
     SendMessageA(edit, codeedit::CEM_SETITALICCOMMENTS, s.italicOn ? 1 : 0, 0);
     if (!Editor().syntaxEffective)
         SendMessageA(edit, codeedit::CEM_TOGGLESYNTAX, 32, 0);
@@ -632,6 +633,14 @@ void CloseAllTabs() {
             break;
     }
     t.closingAll = false;
+}
+
+void ApplyEditSettingsToAllTabs() {
+    const Settings& s = AppSettings();
+    BroadcastToControls(codeedit::CEM_SETTABWIDTH, s.tabWidth, 0);
+    BroadcastToControls(codeedit::CEM_SETLINENUMWIDTH, s.lineWidth, 0);
+    BroadcastToControls(codeedit::CEM_SETWHEELLINES, s.wheelNum, 0);
+    BroadcastToControls(codeedit::CEM_SETSCROLLSPEED, 0, static_cast<LPARAM>(s.scrollSpeed) * 1000000);
 }
 
 void BroadcastToControls(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -74,6 +74,8 @@ void CloseTab();
 void CloseAllTabs();
 // Sends msg to the control of every document tab.
 void BroadcastToControls(UINT msg, WPARAM wParam, LPARAM lParam);
+// Tab width, line-number width, wheel lines and scroll speed from the settings to every document.
+void ApplyEditSettingsToAllTabs();
 // Hands the current control to the linked-window record and lays the main window out.
 void RefreshLayout();
 // "Vantor V5.0 - " and the document path, or the current untitled label.

@@ -52,3 +52,46 @@ inline const std::string& FileText() {
 }
 
 } // namespace bench
+
+namespace bench {
+
+// A MASM program of about 8 MB in file form: a data section, then procedures with locals,
+// labels, invokes, comments and tab-indented lines, as the outline and the caret procedure see them.
+inline const std::string& ProgramText() {
+    static std::string text = [] {
+        std::minstd_rand rng(3);
+        std::string s = ".386\r\n.model flat, stdcall\r\noption casemap :none\r\ninclude windows.inc\r\n";
+        char line[200];
+        auto add = [&](int n) { s.append(line, static_cast<std::size_t>(n)).append("\r\n"); };
+        s += ".data\r\n";
+        for (int i = 0; i < 4000; ++i) {
+            switch (rng() % 4) {
+            case 0: add(std::snprintf(line, sizeof line, "szText%d\tdb \"Message %d\", 0", i, i)); break;
+            case 1: add(std::snprintf(line, sizeof line, "dwValue%d  dd %u", i, static_cast<unsigned>(rng() % 1000))); break;
+            case 2: add(std::snprintf(line, sizeof line, "ID_ITEM%d equ %d", i, 1000 + i)); break;
+            default: add(std::snprintf(line, sizeof line, "hHandle%d DWORD ?   ; kept for later", i)); break;
+            }
+        }
+        s += ".code\r\nstart:\r\n    invoke WinMain, 0, 0, 0, 0\r\n    invoke ExitProcess, eax\r\n";
+        for (int p = 0; s.size() < 8000000; ++p) {
+            add(std::snprintf(line, sizeof line, "Proc%d proc uses ebx esi hWnd:DWORD, uMsg:DWORD", p));
+            add(std::snprintf(line, sizeof line, "\tLOCAL buffer%d[64]:BYTE", p));
+            for (int i = 0, n = 10 + static_cast<int>(rng() % 40); i < n; ++i) {
+                switch (rng() % 8) {
+                case 0: add(std::snprintf(line, sizeof line, "@@loop%d_%d:", p, i)); break;
+                case 1: add(std::snprintf(line, sizeof line, "\t; check the value of %d", i)); break;
+                case 2: add(std::snprintf(line, sizeof line, "\tinvoke SendMessage, hWnd, WM_SETTEXT, 0, addr szText%d", i)); break;
+                case 3: add(std::snprintf(line, sizeof line, "\t.if eax == %d", i)); break;
+                default: add(std::snprintf(line, sizeof line, "\tmov     eax, [esi+%d]\t; next", i * 4)); break;
+                }
+            }
+            add(std::snprintf(line, sizeof line, "\tret"));
+            add(std::snprintf(line, sizeof line, "Proc%d endp", p));
+        }
+        s += "end start\r\n";
+        return s;
+    }();
+    return text;
+}
+
+} // namespace bench

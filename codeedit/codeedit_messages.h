@@ -19,6 +19,7 @@
 //   - Ctrl+wheel goes to the parent (the editor zooms the font); a right click reaches the
 //     parent as WM_CONTEXTMENU.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace codeedit {
@@ -57,11 +58,26 @@ enum Message : unsigned {
     CEM_GETHSCROLLBAR = 5082,      // -> scroll-bar window
     CEM_SETSMOOTHSCROLL = 5083,    // lParam flag
     // Folding: a view matter, the text is untouched.
-    CEM_SETFOLDING = 5090,   // wParam flag: the fold strip and folding
-    CEM_FOLDALL = 5091,      // wParam 1 folds every block, 0 unfolds every block
-    CEM_TOGGLEFOLD = 5092,   // wParam line -> 1 when a block begins there (it is folded or unfolded)
-    CEM_GETFOLDSTATE = 5093, // wParam line -> 0 nothing, 1 block begins (open), 2 folded, 3 hidden
-    CEM_REVEALLINE = 5094,   // wParam line: unfolds what hides it -> 1 when something was unfolded
+    CEM_SETFOLDING = 5100,   // wParam flag: the fold strip and folding
+    CEM_FOLDALL = 5101,      // wParam 1 folds every block, 0 unfolds every block
+    CEM_TOGGLEFOLD = 5102,   // wParam line -> 1 when a block begins there (it is folded or unfolded)
+    CEM_GETFOLDSTATE = 5103, // wParam line -> 0 nothing, 1 block begins (open), 2 folded, 3 hidden
+    CEM_REVEALLINE = 5104,   // wParam line: unfolds what hides it -> 1 when something was unfolded
+    CEM_READSPANS = 5090,          // lParam TextSpans*: the text read in place -> characters handed over
+};
+
+// Sent to the parent as WM_NOTIFY (with LinesChangedInfo) after each change of the text,
+// before EN_CHANGE, while the event mask holds ENM_CHANGE.
+constexpr unsigned kNotifyLinesChanged = 0x0780;
+
+// CEM_READSPANS: [pos, pos + length) of the text (length -1: to the end), handed to sink in
+// the contiguous pieces the control keeps it in, without a copy. Line breaks are single CRs.
+// The pieces are valid only during the call; sink returns false to stop.
+struct TextSpans {
+    std::int32_t pos;
+    std::int32_t length;
+    bool (*sink)(void* context, const char* data, std::size_t size);
+    void* context;
 };
 
 // Line highlight kinds.
@@ -150,6 +166,14 @@ struct SelChangeInfo {
     std::int32_t lineCount;
 };
 #pragma pack(pop)
+
+// kNotifyLinesChanged payload: the old lines [first, oldEnd) are now the lines [first, newEnd).
+struct LinesChangedInfo {
+    NMHDR nmhdr;
+    std::int32_t first;
+    std::int32_t oldEnd;
+    std::int32_t newEnd;
+};
 
 } // namespace codeedit
 #endif

@@ -50,6 +50,7 @@ struct Control {
     HWND parent = nullptr;
     WNDPROC hook = nullptr; // first procedure of the hook chain; null: none set
     Document doc;
+    LineChangeTracker lineChanges{doc}; // listens to doc from creation on
 
     // Selection: the anchor stays where it began, the caret moves.
     Pos anchor = 0;

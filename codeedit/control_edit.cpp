@@ -74,6 +74,24 @@ void SetSelection(Control &c, Pos anchor, Pos caret, bool forceNotify) {
     NotifySelChange(c, forceNotify);
 }
 
+// Tells the parent which lines changed, so that what it keeps per line follows the edit.
+void NotifyLinesChanged(Control &c) {
+    LinesChanged changed;
+    if (!c.lineChanges.Take(changed) || !(c.eventMask & ENM_CHANGE))
+        return;
+    HWND parent = GetParent(c.hwnd);
+    if (!parent)
+        return;
+    LinesChangedInfo info{};
+    info.nmhdr.hwndFrom = c.hwnd;
+    info.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(c.hwnd));
+    info.nmhdr.code = kNotifyLinesChanged;
+    info.first = changed.first;
+    info.oldEnd = changed.oldEnd;
+    info.newEnd = changed.newEnd;
+    SendMessageA(parent, WM_NOTIFY, info.nmhdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
 void AfterTextChange(Control &c, Pos fromLine, bool linesMoved) {
     Pos lines = c.doc.LineCount();
     for (View &v : c.views)
@@ -88,6 +106,7 @@ void AfterTextChange(Control &c, Pos fromLine, bool linesMoved) {
     if (linesMoved && c.lineNums && c.leadingZeros)
         InvalidateAll(c); // the number of digits may change
     UpdateCaret(c);
+    NotifyLinesChanged(c);
     NotifyCommand(c, EN_CHANGE);
 }
 

@@ -170,6 +170,23 @@ LRESULT OnStreamIn(Control &c, WPARAM format, EDITSTREAM *stream) {
     return c.doc.Length();
 }
 
+LRESULT ReadSpans(const Control &c, const TextSpans *request) {
+    if (!request || !request->sink)
+        return 0;
+    const Pos length = c.doc.Length();
+    const Pos pos = std::clamp<Pos>(request->pos, 0, length);
+    const Pos n = request->length < 0 ? length - pos : std::clamp<Pos>(request->length, 0, length - pos);
+    LRESULT handed = 0;
+    bool go = true;
+    c.doc.ForEachSpan(pos, n, [&](const char *data, std::size_t size) {
+        if (!go)
+            return;
+        handed += static_cast<LRESULT>(size);
+        go = request->sink(request->context, data, size);
+    });
+    return handed;
+}
+
 LRESULT OnStreamOut(const Control &c, WPARAM format, EDITSTREAM *stream) {
     if (!stream || !stream->pfnCallback || !(format & SF_TEXT))
         return 0;
@@ -358,6 +375,9 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         return true;
     case CEM_SETSMOOTHSCROLL:
         Shared().smoothScroll = lParam != 0;
+        return true;
+    case CEM_READSPANS:
+        result = ReadSpans(c, reinterpret_cast<const TextSpans *>(lParam));
         return true;
 
     // ---- text ----

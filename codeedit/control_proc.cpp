@@ -23,6 +23,7 @@ LRESULT OnNcCreate(HWND hwnd, const CREATESTRUCTA *cs) {
         return FALSE;
     c->hwnd = hwnd;
     c->parent = cs->hwndParent;
+    c->doc.AddListener(&c->lineChanges);
     std::copy(std::begin(kDefaultColours), std::end(kDefaultColours), c->colours);
     c->readOnly = (cs->style & ES_READONLY) != 0;
     c->noHideSel = (cs->style & ES_NOHIDESEL) != 0;
@@ -61,6 +62,7 @@ void OnNcDestroy(HWND hwnd, Control *c) {
         if (f)
             DeleteObject(f);
     ReleaseFolding(*c);
+    c->doc.RemoveListener(&c->lineChanges);
     delete c;
 }
 

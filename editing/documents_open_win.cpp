@@ -45,6 +45,22 @@ bool AskFileName(bool save, const std::string &initial, const char *title, DWORD
 
 namespace {
 
+// regedit exports UTF-16 with a byte-order mark; the control holds ANSI text.
+std::string TextForDisplay(const std::string &bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE)
+        return bytes;
+    const int units = static_cast<int>((bytes.size() - 2) / 2);
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    for (int i = 0; i < units; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
+                                       static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
+    int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), units, &text[0], size, nullptr, nullptr);
+    return text;
+}
+
 OpenedFileTimes gOpenedTimes;
 
 constexpr int kSizeField = 0;
@@ -217,7 +233,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
         kind = kKindHex;
 
     if (load && mode != OpenMode::HexView) {
-        LoadTextIntoEdit(edit, file.bytes);
+        LoadTextIntoEdit(edit, TextForDisplay(file.bytes));
         SetTitle();
         if (mode == OpenMode::Reload) {
             freeze.Release();

@@ -9,6 +9,8 @@
 #include "app/startup.h"
 #include "app/tabs.h"
 #include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
+#include "editing/symbol_service_win.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -185,7 +187,8 @@ void ShowProcedureOfLine(int line) {
     gTargetLine = line;
     std::string text;
     if (ed.docExt == kAsmExtension)
-        text = CaretProcedureText(ScanOutline(OutlineTarget::ProcedureList, kOutlineProcedureAtLine));
+        text = CaretProcedureText(AppSettings().outlineIndexOn ? IndexedProcedureAt(CurrentEdit(), line)
+                                                               : CaretProcedureOf(CurrentEdit(), line));
     SetStatusField(ed.mainWindow, kProcedureField, text.c_str());
 }
 

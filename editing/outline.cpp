@@ -8,205 +8,343 @@ namespace {
 
 constexpr std::size_t kLabelReach = 32; // a label's ':' stands within this many characters
 
-bool At(const std::string &t, std::size_t i, const char *pattern) {
-    std::size_t n = std::strlen(pattern);
-    return i + n <= t.size() && t.compare(i, n, pattern) == 0;
+// Tabs count as blanks everywhere: "name<TAB>PROC" is found as "name PROC" is.
+inline bool Blank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-bool AtEither(const std::string &t, std::size_t i, const char *upper, const char *lower) {
-    return At(t, i, upper) || At(t, i, lower);
+// A pattern whose spaces also match tabs.
+bool At(std::string_view s, std::size_t i, const char *pattern, std::size_t n) {
+    if (i + n > s.size())
+        return false;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char want = pattern[k], have = s[i + k];
+        if (want == ' ' ? !Blank(have) : have != want)
+            return false;
+    }
+    return true;
+}
+
+template <std::size_t N> bool At(std::string_view s, std::size_t i, const char (&pattern)[N]) {
+    return At(s, i, pattern, N - 1);
+}
+
+template <std::size_t N> bool AtEither(std::string_view s, std::size_t i, const char (&upper)[N], const char (&lower)[N]) {
+    return At(s, i, upper, N - 1) || At(s, i, lower, N - 1);
 }
 
 bool IsListCategory(int category) {
     return category >= kOutlineMacros && category <= kOutlineLabelsSorted;
 }
 
-class Scanner {
+// Facts of one line that every entry built on it needs, each found once.
+class LineFacts {
 public:
-    Scanner(std::string &text, const OutlineRequest &request)
-        : t_(text), request_(request), category_(request.category),
-          procedureList_(request.target == OutlineTarget::ProcedureList || category_ == kOutlineProcedureAtLine),
-          labels_(category_ == kOutlineLabels || category_ == kOutlineLabelsSorted) {}
-
-    OutlineResult Run() {
-        // Tabs count as blanks everywhere, also for the caret procedure: "name<TAB>PROC"
-        // must find its procedure just as the goto list does.
-        for (char &c : t_)
-            if (c == '\t')
-                c = ' ';
-        // Without a "start:" label the whole text is code; the caret procedure always is.
-        bool code = category_ == kOutlineProcedureAtLine || t_.find("start:") == std::string::npos;
-        codeFlag_ = labelCodeFlag_ = code;
-
-        const std::size_t n = t_.size();
-        std::size_t i = 0;
-        while (i < n) {
-            char c = t_[i];
-            if (c == '\r')
-                ++line_;
-            if (category_ == kOutlineProcedureAtLine && line_ > request_.targetLine)
-                break;
-            char prev = i == 0 ? '\n' : t_[i - 1];
-            bool boundary = prev == '\n' || c == '\n' || (!labels_ && (prev == ' ' || c == ' '));
-            std::size_t next = i + 1;
-            if (boundary)
-                next = Test(i);
-            if (EndsScan(i))
-                break;
-            i = next;
+    LineFacts(std::string_view s) : s_(s) {}
+    // A ';' before pos puts pos in a comment.
+    bool InComment(std::size_t pos) {
+        if (semicolon_ == kUnknown)
+            semicolon_ = Find(';');
+        return semicolon_ < pos;
+    }
+    bool BlankBefore(std::size_t pos) {
+        if (firstNonBlank_ == kUnknown) {
+            std::size_t k = 0;
+            while (k < s_.size() && Blank(s_[k]))
+                ++k;
+            firstNonBlank_ = k;
         }
-        return std::move(result_);
+        return firstNonBlank_ >= pos;
+    }
+    bool HasBlankBefore(std::size_t pos) {
+        if (firstBlank_ == kUnknown) {
+            std::size_t k = 0;
+            while (k < s_.size() && !Blank(s_[k]))
+                ++k;
+            firstBlank_ = k;
+        }
+        return firstBlank_ < pos;
+    }
+    // "mov dword ptr [x], 0" is an instruction, not data: a blank-delimited "mov" or "MOV"
+    // that starts in [1, end).
+    bool MoveBefore(std::size_t end) {
+        if (move_ == kUnknown) {
+            move_ = s_.size();
+            for (std::size_t k = 1; k + 3 < s_.size(); ++k)
+                if (Blank(s_[k - 1]) && Blank(s_[k + 3]) && (At(s_, k, "mov") || At(s_, k, "MOV"))) {
+                    move_ = k;
+                    break;
+                }
+        }
+        return move_ < end;
     }
 
 private:
-    // The test of the category at a word boundary; returns where the scan goes on.
-    std::size_t Test(std::size_t i) {
-        switch (category_) {
-        case kOutlineProcedures:
-        case kOutlineProcedureAtLine:
-            if (AtEither(t_, i, ".COD", ".cod") && i + 5 < t_.size() && t_[i + 5] == '\r')
-                codeFlag_ = true;
-            if (codeFlag_ && AtEither(t_, i, "PROC", "proc") && i + 4 < t_.size() &&
-                (t_[i + 4] == ' ' || t_[i + 4] == '\r'))
-                Build(i, procedureList_ ? i : i + 4, false);
-            break;
-        case kOutlineMacros:
-            if (AtEither(t_, i, "MACRO", "macro"))
-                Build(i, i + 5, false);
-            break;
-        case kOutlineConstants:
-            if (AtEither(t_, i, "EQU ", "equ "))
-                Build(i, i + 4, false);
-            break;
-        case kOutlineDataArea:
-            TestData(i);
-            break;
-        case kOutlineStructures:
-            if (AtEither(t_, i, "STRUCT", "struct"))
-                Build(i, i + 6, false);
-            break;
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t Find(char c) const {
+        std::size_t k = s_.find(c);
+        return k == std::string_view::npos ? s_.size() : k;
+    }
+    std::string_view s_;
+    std::size_t semicolon_ = kUnknown;
+    std::size_t firstNonBlank_ = kUnknown;
+    std::size_t firstBlank_ = kUnknown;
+    std::size_t move_ = kUnknown;
+};
+
+std::string EntryText(std::string_view s, std::size_t end) {
+    std::string text(s.substr(0, std::min({end, s.size(), kOutlineEntryLimit})));
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
+}
+
+// A procedure keyword at p: "PROC" or "proc" followed by a blank, or ending a line that a
+// line break ends.
+bool ProcedureAt(std::string_view s, std::size_t p, bool endsWithBreak) {
+    if (!AtEither(s, p, "PROC", "proc"))
+        return false;
+    return p + 4 < s.size() ? Blank(s[p + 4]) : endsWithBreak;
+}
+
+// Characters a pattern of the category can begin with; the line is only looked at there.
+// kBlank marks the blanks, kFirst the first characters.
+struct FirstBytes {
+    static constexpr unsigned char kBlank = 1, kFirst = 2;
+    unsigned char at[256] = {};
+    FirstBytes() { at[' '] = at['\t'] = kBlank; }
+    void Add(const char *chars) {
+        for (; *chars; ++chars)
+            at[static_cast<unsigned char>(*chars)] |= kFirst;
+    }
+};
+
+FirstBytes FirstBytesOf(int category) {
+    FirstBytes f;
+    switch (category) {
+    case kOutlineProcedures:
+    case kOutlineProcedureAtLine: f.Add(".Pp"); break;
+    case kOutlineMacros: f.Add("Mm"); break;
+    case kOutlineConstants: f.Add("Ee"); break;
+    case kOutlineStructures: f.Add("Ss"); break;
+    case kOutlineDataArea: f.Add(" \t.EeWwBbRrDdSs"); break;
+    default: break;
+    }
+    return f;
+}
+
+} // namespace
+
+struct OutlineScan::State {
+    explicit State(const OutlineRequest &r)
+        : request(r), category(r.category),
+          procedureList(r.target == OutlineTarget::ProcedureList || category == kOutlineProcedureAtLine),
+          first(FirstBytesOf(category)) {
+        valid = IsListCategory(category) || category == kOutlineProcedureAtLine;
+        // Sections that close a category in a source file.
+        if (r.target == OutlineTarget::PropertiesList && r.sectionsEndScan) {
+            if (category == kOutlineConstants)
+                closing = "DAT";
+            else if (category == kOutlineDataArea || category == kOutlineStructures)
+                closing = "COD";
+        }
+        // Without a "start:" label the whole text is code; the caret procedure always is.
+        // Whether it stands anywhere is known only at the end, so entries made before the
+        // code section are kept aside until then.
+        lookForStart = category == kOutlineProcedures || category == kOutlineLabels || category == kOutlineLabelsSorted;
+        code = category == kOutlineProcedureAtLine;
+    }
+
+    // False ends the scan.
+    bool Line(std::string_view s, bool endsWithBreak) {
+        if (!valid)
+            return false;
+        if (lookForStart && !startSeen && s.find("start:") != std::string_view::npos)
+            startSeen = true;
+        LineFacts facts(s);
+        std::size_t stop = Closing(s);
+        switch (category) {
         case kOutlineLabels:
         case kOutlineLabelsSorted:
-            if (AtEither(t_, i, ".COD", ".cod"))
-                labelCodeFlag_ = true;
-            if (labelCodeFlag_)
-                return TestLabel(i);
+            LabelLine(s, facts);
+            break;
+        default: {
+            // The start of a line is a boundary. A match at the closing keyword itself still
+            // counts; nothing after it does.
+            unsigned prevBlank = FirstBytes::kBlank;
+            const std::size_t end = std::min(s.size(), stop == std::string_view::npos ? s.size() : stop + 1);
+            const unsigned char *u = reinterpret_cast<const unsigned char *>(s.data());
+            for (std::size_t p = 0; p < end; ++p) {
+                const unsigned k = first.at[u[p]];
+                // A first character after a blank, or a blank that a pattern begins with.
+                if ((k & FirstBytes::kFirst) && ((prevBlank | k) & FirstBytes::kBlank))
+                    Test(s, p, endsWithBreak, facts);
+                prevBlank = k & FirstBytes::kBlank;
+            }
+            break;
+        }
+        }
+        ++line;
+        if (stop != std::string_view::npos)
+            return false;
+        return !(category == kOutlineProcedureAtLine && line > request.targetLine);
+    }
+
+    // Where a section keyword ends the scan in this line, unless it follows ',' or an apostrophe.
+    std::size_t Closing(std::string_view s) const {
+        if (!closing)
+            return std::string_view::npos;
+        for (std::size_t q = s.find('.'); q != std::string_view::npos; q = s.find('.', q + 1)) {
+            if (q + 4 > s.size())
+                break;
+            const char *k = closing;
+            bool upper = s[q + 1] == k[0] && s[q + 2] == k[1] && s[q + 3] == k[2];
+            bool lower = s[q + 1] == k[0] + 32 && s[q + 2] == k[1] + 32 && s[q + 3] == k[2] + 32;
+            if ((upper || lower) && !(q > 0 && (s[q - 1] == ',' || s[q - 1] == '\'')))
+                return q;
+        }
+        return std::string_view::npos;
+    }
+
+    void Test(std::string_view s, std::size_t p, bool endsWithBreak, LineFacts &facts) {
+        switch (category) {
+        case kOutlineProcedures:
+        case kOutlineProcedureAtLine:
+            // ".code" (any fifth character) ending its line.
+            if (s[p] == '.') {
+                if (p + 5 == s.size() && endsWithBreak && AtEither(s, p, ".COD", ".cod"))
+                    code = true;
+            } else if (ProcedureAt(s, p, endsWithBreak)) {
+                Build(s, p, procedureList ? p : p + 4, false, facts);
+            }
+            break;
+        case kOutlineMacros:
+            if (AtEither(s, p, "MACRO", "macro"))
+                Build(s, p, p + 5, false, facts);
+            break;
+        case kOutlineConstants:
+            if (AtEither(s, p, "EQU ", "equ "))
+                Build(s, p, p + 4, false, facts);
+            break;
+        case kOutlineStructures:
+            if (AtEither(s, p, "STRUCT", "struct"))
+                Build(s, p, p + 6, false, facts);
+            break;
+        case kOutlineDataArea:
+            TestData(s, p, facts);
             break;
         default:
             break;
         }
-        return i + 1;
     }
 
-    void TestData(std::size_t i) {
-        if (AtEither(t_, i, ".DAT", ".dat"))
-            dataFlag_ = true;
-        if (!dataFlag_)
+    // Dispatched on the character at p: ".data", the structure keywords, then the data forms
+    // " dd ", " dw ", " db " (either case), "equ ", "word", "byte" (4 characters) and "real",
+    // "dwor" (2 more: real4, dword).
+    void TestData(std::string_view s, std::size_t p, LineFacts &facts) {
+        const char c = s[p];
+        if (c == '.') {
+            if (AtEither(s, p, ".DAT", ".dat"))
+                data = true;
             return;
-        if (AtEither(t_, i, "STRUCT", "struct"))
-            inStructure_ = true;
-        else if (At(t_, i, "ENDS") || At(t_, i, "en"))
-            inStructure_ = false;
-        if (inStructure_)
-            return;
-        static const char *const kFour[] = {" dd ", " DD ", " dw ", " DW ", " db ", " DB ",
-                                            "equ ", "EQU ", "word", "WORD", "byte", "BYTE"};
-        static const char *const kSix[] = {"real", "REAL", "dwor", "DWOR"}; // real4 , real10, dword
-        for (const char *p : kFour)
-            if (At(t_, i, p)) {
-                Build(i, i + 4, true);
-                return;
-            }
-        for (const char *p : kSix)
-            if (At(t_, i, p)) {
-                Build(i, i + 6, true);
-                return;
-            }
-    }
-
-    // At a line start: a ':' within reach before the line's CR makes a label, unless the
-    // line is indented or a blank stands before the ':' (a string in a data line).
-    std::size_t TestLabel(std::size_t i) {
-        const std::size_t reach = std::min(t_.size(), i + kLabelReach);
-        for (std::size_t k = i; k < reach; ++k) {
-            if (t_[k] == '\r')
-                break;
-            if (t_[k] != ':')
-                continue;
-            std::size_t start = 0;
-            if (LineStart(k, &start) && t_.find(' ', start) >= k)
-                Add(start, k + 1);
-            return k + 1; // the label's own characters are not looked at again
         }
-        return i + 1;
-    }
-
-    // The start of the line holding pos; false when a ';' before pos makes it a comment.
-    bool LineStart(std::size_t pos, std::size_t *start) const {
-        std::size_t k = pos;
-        while (k > 0) {
-            --k;
-            if (t_[k] == ';')
-                return false;
-            if (t_[k] == '\r') {
-                std::size_t s = k + 1;
-                if (s < pos && t_[s] == '\n')
-                    ++s;
-                *start = s;
-                return true;
-            }
+        if (!data)
+            return;
+        if (c == 'S' || c == 's') {
+            if (AtEither(s, p, "STRUCT", "struct"))
+                inStructure = true;
+            return;
         }
-        *start = 0;
-        return true;
-    }
-
-    void Build(std::size_t match, std::size_t end, bool needsName) {
-        end = std::min(end, t_.size());
-        std::size_t start = 0;
-        if (!LineStart(match, &start))
+        if ((c == 'E' && At(s, p, "ENDS")) || (c == 'e' && At(s, p, "en")))
+            inStructure = false;
+        if (inStructure)
             return;
-        // "mov dword ptr [x], 0" is an instruction, not data.
-        for (std::size_t k = start + 1; k < end; ++k)
-            if (AtEither(t_, k, "MOV", "mov") && t_[k - 1] == ' ' && k + 3 < t_.size() && t_[k + 3] == ' ')
+        std::size_t extra = 0;
+        switch (c) {
+        case ' ':
+        case '\t':
+            if (!(At(s, p, " dd ") || At(s, p, " DD ") || At(s, p, " dw ") || At(s, p, " DW ") || At(s, p, " db ") ||
+                  At(s, p, " DB ")))
                 return;
-        if (needsName && t_.find_first_not_of(' ', start) >= match)
+            break;
+        case 'e': if (!At(s, p, "equ ")) return; break;
+        case 'E': if (!At(s, p, "EQU ")) return; break;
+        case 'w': if (!At(s, p, "word")) return; break;
+        case 'W': if (!At(s, p, "WORD")) return; break;
+        case 'b': if (!At(s, p, "byte")) return; break;
+        case 'B': if (!At(s, p, "BYTE")) return; break;
+        case 'r': if (!At(s, p, "real")) return; extra = 2; break;
+        case 'R': if (!At(s, p, "REAL")) return; extra = 2; break;
+        case 'd': if (!At(s, p, "dwor")) return; extra = 2; break;
+        case 'D': if (!At(s, p, "DWOR")) return; extra = 2; break;
+        default: return;
+        }
+        Build(s, p, p + 4 + extra, true, facts);
+    }
+
+    // A ':' within reach at the start of a line in code makes a label, unless the line is
+    // indented or a blank stands before the ':' (a string in a data line).
+    void LabelLine(std::string_view s, LineFacts &facts) {
+        if (AtEither(s, 0, ".COD", ".cod"))
+            code = true;
+        const std::size_t colon = s.substr(0, kLabelReach).find(':');
+        if (colon == std::string_view::npos || facts.InComment(colon) || facts.HasBlankBefore(colon))
             return;
-        Add(start, end);
+        Add(EntryText(s, colon + 1));
     }
 
-    void Add(std::size_t start, std::size_t end) {
-        std::string text = t_.substr(start, std::min(end - start, kOutlineEntryLimit));
-        if (category_ != kOutlineProcedureAtLine)
-            result_.entries.push_back({text, line_ + 1});
-        result_.lastEntry = std::move(text);
+    void Build(std::string_view s, std::size_t match, std::size_t end, bool needsName, LineFacts &facts) {
+        if (facts.InComment(match) || facts.MoveBefore(std::min(end, s.size())))
+            return;
+        if (needsName && facts.BlankBefore(match))
+            return;
+        Add(EntryText(s, end));
     }
 
-    // Sections that close a category in a source file, unless quoted or listed after a comma.
-    bool EndsScan(std::size_t i) const {
-        if (request_.target != OutlineTarget::PropertiesList || !request_.sectionsEndScan)
-            return false;
-        bool section = false;
-        if (category_ == kOutlineConstants)
-            section = AtEither(t_, i, ".DAT", ".dat");
-        else if (category_ == kOutlineDataArea || category_ == kOutlineStructures)
-            section = AtEither(t_, i, ".COD", ".cod");
-        return section && !(i > 0 && (t_[i - 1] == ',' || t_[i - 1] == '\''));
+    void Add(std::string text) {
+        if (category == kOutlineProcedureAtLine) {
+            result.lastEntry = std::move(text);
+            return;
+        }
+        result.entries.push_back({std::move(text), line + 1});
+        if (!code)
+            ++beforeCode;
     }
 
-    std::string &t_;
-    const OutlineRequest &request_;
-    const int category_;
-    const bool procedureList_;
-    const bool labels_;
-    bool codeFlag_ = false;
-    bool labelCodeFlag_ = false;
-    bool dataFlag_ = false;
-    bool inStructure_ = false;
-    int line_ = 0;
-    OutlineResult result_;
+    OutlineResult Finish() {
+        if (startSeen && beforeCode > 0)
+            result.entries.erase(result.entries.begin(), result.entries.begin() + static_cast<long>(beforeCode));
+        if (category != kOutlineProcedureAtLine)
+            result.lastEntry = result.entries.empty() ? std::string() : result.entries.back().text;
+        return std::move(result);
+    }
+
+    const OutlineRequest request;
+    const int category;
+    const bool procedureList;
+    const FirstBytes first;
+    bool valid = true;
+    const char *closing = nullptr; // upper-case letters after the '.'
+    bool lookForStart = false;
+    bool startSeen = false;
+    bool code = false; // in the code section (procedures, labels)
+    std::size_t beforeCode = 0;
+    bool data = false;
+    bool inStructure = false;
+    int line = 0;
+    OutlineResult result;
 };
 
-} // namespace
+OutlineScan::OutlineScan(const OutlineRequest &request) : state_(std::make_unique<State>(request)) {}
+OutlineScan::~OutlineScan() = default;
+
+bool OutlineScan::Feed(std::string_view piece) {
+    return lines_.Feed(piece, [this](std::string_view line, bool brk) { return state_->Line(line, brk); });
+}
+
+OutlineResult OutlineScan::Finish() {
+    lines_.Finish([this](std::string_view line, bool brk) { return state_->Line(line, brk); });
+    return state_->Finish();
+}
 
 std::vector<std::string> OutlineCategoryNames() {
     std::vector<std::string> names;
@@ -226,10 +364,26 @@ bool SectionsEndScan(const std::string &ext) {
     return !include;
 }
 
-OutlineResult ScanOutlineText(std::string text, const OutlineRequest &request) {
+OutlineResult ScanOutlineText(std::string_view text, const OutlineRequest &request) {
     if (!IsListCategory(request.category) && request.category != kOutlineProcedureAtLine)
         return {};
-    return Scanner(text, request).Run();
+    OutlineScan scan(request);
+    scan.Feed(text);
+    return scan.Finish();
+}
+
+std::optional<std::string> ProcedureEntryOfLine(std::string_view s, bool endsWithBreak) {
+    LineFacts facts(s);
+    std::optional<std::string> entry;
+    bool prevBlank = true;
+    for (std::size_t p = 0; p < s.size(); ++p) {
+        const char c = s[p];
+        if (prevBlank && (c == 'P' || c == 'p') && ProcedureAt(s, p, endsWithBreak) && !facts.InComment(p) &&
+            !facts.MoveBefore(p))
+            entry = EntryText(s, p);
+        prevBlank = Blank(c);
+    }
+    return entry;
 }
 
 std::string CaretProcedureText(const std::string &entry) {

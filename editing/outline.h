@@ -2,7 +2,12 @@
 // keyword patterns that finds macros, constants, data, structures, procedures and
 // labels. It is not an assembler parser; the patterns are the behaviour.
 #pragma once
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantor {
@@ -58,10 +63,113 @@ bool OutlineCategorySorted(int category);
 // files, whose extension begins with 'i' or has 'c' as its third character.
 bool SectionsEndScan(const std::string &ext);
 
-// Scans text with CR LF line ends, as a document streams out.
-OutlineResult ScanOutlineText(std::string text, const OutlineRequest &request);
+// The first CR or LF in [from, end), or end: eight bytes at a time, since lines are short
+// and a call per line would cost more than the search.
+inline const char *FindLineBreak(const char *from, const char *end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    const char *p = from;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t cr = w ^ (kOnes * '\r'), lf = w ^ (kOnes * '\n');
+        if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh)
+            break;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Splits text handed over in pieces into lines at CR, LF or CR LF, each line once whole.
+// A line that a piece boundary cuts is the only text ever copied.
+class LineSplitter {
+public:
+    // f(line, endsWithBreak) returns false to stop; Feed then returns false too.
+    template <typename F> bool Feed(std::string_view piece, F &&f);
+    // The last line, which no line break ends (empty when the text ends with one).
+    template <typename F> void Finish(F &&f) {
+        if (!stopped_)
+            f(std::string_view(carry_), false);
+        carry_.clear();
+    }
+
+private:
+    std::string carry_;
+    bool afterCr_ = false; // a LF right after a CR belongs to it
+    bool stopped_ = false;
+};
+
+// The outline scan, fed the text in pieces: the edit control's own storage (CR line ends)
+// or a stream (CR LF). One pass; each character is looked at once, and only where a pattern
+// could start.
+class OutlineScan {
+public:
+    explicit OutlineScan(const OutlineRequest &request);
+    ~OutlineScan();
+    OutlineScan(const OutlineScan &) = delete;
+    OutlineScan &operator=(const OutlineScan &) = delete;
+    // False once the scan has ended early (a section closes the category, or the target
+    // line is passed): nothing more need be fed.
+    bool Feed(std::string_view piece);
+    OutlineResult Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    LineSplitter lines_;
+};
+
+// Scans a whole text at once.
+OutlineResult ScanOutlineText(std::string_view text, const OutlineRequest &request);
+
+// The procedure-list entry of one line, as category 8 builds it: the text before the line's
+// last "PROC" or "proc" (tabs as spaces), or nothing. A keyword at the end of the line counts
+// only when a line break follows it.
+std::optional<std::string> ProcedureEntryOfLine(std::string_view line, bool endsWithBreak);
 
 // The caret procedure for the status bar: "WndProc " becomes "WndProc  PROC"; empty stays empty.
 std::string CaretProcedureText(const std::string &entry);
+
+template <typename F> bool LineSplitter::Feed(std::string_view piece, F &&f) {
+    if (stopped_)
+        return false;
+    std::size_t at = 0;
+    const std::size_t n = piece.size();
+    if (afterCr_ && n > 0) {
+        afterCr_ = false;
+        if (piece[0] == '\n')
+            at = 1;
+    }
+    const char *const stop = piece.data() + n;
+    while (at < n) {
+        const char *from = piece.data() + at;
+        const char *end = FindLineBreak(from, stop);
+        if (end == stop) { // the line goes on in the next piece
+            carry_.append(from, n - at);
+            return true;
+        }
+        std::string_view line(from, static_cast<std::size_t>(end - from));
+        bool go;
+        if (carry_.empty()) {
+            go = f(line, true);
+        } else {
+            carry_.append(line.data(), line.size());
+            go = f(std::string_view(carry_), true);
+            carry_.clear();
+        }
+        at = static_cast<std::size_t>(end - piece.data()) + 1;
+        if (*end == '\r') {
+            if (at == n)
+                afterCr_ = true;
+            else if (piece[at] == '\n')
+                ++at;
+        }
+        if (!go) {
+            stopped_ = true;
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace vantor

@@ -78,12 +78,20 @@ void FillProcedures(HWND combo, const OutlineResult &result) {
     }
 }
 
-// With "Outline from the symbol index" the entries come from the declarations, else from
-// the fixed patterns.
-OutlineResult ScanForOutline(std::string text, const OutlineRequest &request) {
-    if (AppSettings().outlineIndexOn)
+// The scan reads the control's text where it lies, piece by piece. With "Outline from the
+// symbol index" the entries come from the declarations instead of the fixed patterns.
+OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
+    if (AppSettings().outlineIndexOn) {
+        std::string text;
+        editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
+            text.append(piece.data(), piece.size());
+            return true;
+        });
         return OutlineFromDeclarations(ScanDeclarations(text), request);
-    return ScanOutlineText(std::move(text), request);
+    }
+    OutlineScan scan(request);
+    editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
+    return scan.Finish();
 }
 
 } // namespace
@@ -93,8 +101,6 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
     HWND edit = CurrentEdit();
     if (!edit)
         return {};
-    std::string text = editctl::StreamOut(edit);
-
     OutlineRequest request;
     request.target = target;
     request.category = category;
@@ -109,7 +115,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         if (list)
             SendMessageA(list, LB_RESETCONTENT, 0, 0);
         list = ListForCategory(category);
-        OutlineResult result = ScanForOutline(std::move(text), request);
+        OutlineResult result = ScanControlText(edit, request);
         if (list) {
             FillList(list, result);
             // The same list again keeps its place; a different one starts unselected.
@@ -121,7 +127,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         SetFocus(edit);
         return result.lastEntry;
     }
-    OutlineResult result = ScanForOutline(std::move(text), request);
+    OutlineResult result = ScanControlText(edit, request);
     if (procedureList && category != kOutlineProcedureAtLine)
         FillProcedures(procedureList, result);
     SetFocus(edit);

@@ -241,6 +241,21 @@ std::vector<std::string> ProjectModulesFor(const std::string &path) {
     return modules;
 }
 
+std::string IndexedProcedureAt(HWND edit, int line) {
+    if (!edit)
+        return {};
+    auto snapshot = SymbolIndexFor(edit);
+    std::shared_ptr<const FileDeclarations> decls;
+    if (snapshot && snapshot->index.document && !snapshot->index.document->Files().empty()) {
+        decls = snapshot->index.document->Files()[0].decls;
+    } else {
+        decls = std::make_shared<const FileDeclarations>(ScanDeclarations(editctl::StreamOut(edit)));
+        ScheduleSymbolIndex(edit);
+    }
+    const Symbol *p = ProcedureAtLine(*decls, line);
+    return p ? p->name + " " : std::string();
+}
+
 bool ReadFileQuietly(const std::string &path, std::string *text) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -7,6 +7,8 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/strings.h"
+#include "project/delete_guard.h"
 #include "project/pointer_file.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
@@ -18,7 +20,6 @@ constexpr const char kSureQuestion[] = "Are you sure you want to delete the Proj
 constexpr const char kNotInFolderQuestion[] =
     "The Program file(s) are not in the Project Directory.\r\n\r\nAre you sure you want to DELETE the Project?";
 constexpr const char kDeleteFilesProblem[] = "There was a problem trying to delete the Project.";
-constexpr const char kDeleteFolderProblem[] = "There was a problem trying to delete the Folder.";
 
 enum class DeleteChoice { Cancel, RemoveName, Complete };
 
@@ -62,47 +63,28 @@ DeleteChoice ShowDeleteProjectDialog(HWND owner) {
     return static_cast<DeleteChoice>(result);
 }
 
-// Silent shell delete of one path (folders with their contents), no undo.
-bool ShellDelete(const std::string& path) {
+constexpr const char kRecycleNote[] = "\r\n\r\nThis folder and everything in it go to the Recycle Bin:\r\n";
+constexpr const char kRefusedOutside[] =
+    "This folder is not inside the Projects folder, so it is not deleted:\r\n";
+constexpr const char kRefusedName[] =
+    "Windows reads this project's folder name as another folder's, so nothing is deleted:\r\n";
+
+// Silent shell delete of one path (folders with their contents) into the Recycle Bin.
+bool RecycleDelete(const std::string& path) {
     std::string from = path;
+    while (!from.empty() && from.back() == '\\')
+        from.pop_back(); // the shell wants a folder without its backslash
     from.push_back('\0'); // the list ends with two zero bytes
     SHFILEOPSTRUCTA op{};
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
-    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_ALLOWUNDO;
     return SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
-}
-
-// A folder that could be a project's: not a drive, nor a folder directly below one.
-bool DeepEnough(const std::string& folder) {
-    std::string pattern = folder + "*.*";
-    int slashes = 0;
-    for (char c : pattern)
-        slashes += c == '\\';
-    return slashes >= 3;
 }
 
 // A project name that names one folder below "Projects\".
 bool PlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:") == std::string::npos;
-}
-
-// Deletes the folder's entries; false at the first that fails.
-bool DeleteFolderEntries(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "*.*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return true;
-    std::vector<std::string> names;
-    do {
-        if (found.cFileName[0] != '.')
-            names.push_back(found.cFileName);
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    for (const std::string& name : names)
-        if (!ShellDelete(folder + name))
-            return false;
-    return true;
 }
 
 bool FolderExists(const std::string& folder) {
@@ -130,28 +112,27 @@ bool DeleteProject(const std::string& name) {
     if (!ReadTextFile(pointerFile, text, kDeleteReadLimit))
         return false;
     auto headerFolder = ProjectFolderForDelete(text, root);
-    if (!headerFolder)
+    if (!headerFolder || !PlainName(name))
         return removePointerOnly();
-    if (Ask(main, kSureQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // The folder that would go is settled before any question, so the questions can name it.
+    const bool inDefault = FolderExists(defaultFolder);
+    const std::string folder = inDefault ? defaultFolder : *headerFolder;
+    DeleteRefusal refusal = CheckProjectFolderDelete(folder, root + "Projects\\");
+    if (refusal == DeleteRefusal::None && NameWindowsWouldChange(name))
+        refusal = DeleteRefusal::NameChanged;
+    if (refusal != DeleteRefusal::None) {
+        std::string why = refusal == DeleteRefusal::NameChanged ? kRefusedName : kRefusedOutside;
+        Prompts().Message(main, why + folder, kCaption, MB_OK | MB_ICONWARNING);
         return false;
-    if (!PlainName(name) || !DeepEnough(defaultFolder))
-        return removePointerOnly();
-    std::string folder = defaultFolder;
-    if (!FolderExists(folder)) {
-        if (Ask(main, kNotInFolderQuestion, MB_YESNO | MB_ICONWARNING) != IDYES)
-            return true;
-        folder = *headerFolder;
-        if (!DeepEnough(folder))
-            return removePointerOnly();
     }
-    // The files go one by one, so a failure stops before the folder is touched.
-    if (!DeleteFolderEntries(folder)) {
+    if (Ask(main, kSureQuestion + (kRecycleNote + folder), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (!inDefault && Ask(main, kNotInFolderQuestion + (kRecycleNote + folder), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return true;
+    if (FolderExists(folder) && !RecycleDelete(folder)) {
         Ask(main, kDeleteFilesProblem, MB_ICONWARNING);
         return true;
     }
-    std::string bare = folder.substr(0, folder.size() - 1);
-    if (!RemoveDirectoryA(bare.c_str()))
-        Ask(main, kDeleteFolderProblem, MB_ICONWARNING);
     return removePointerOnly();
 }
 

@@ -16,6 +16,7 @@ namespace vantor {
 namespace {
 
 constexpr const char kDeleteFileQuestion[] = "This will delete the seleted file\r\nDo you wish to continue?";
+constexpr const char kToRecycleBin[] = "\r\n(it goes to the Recycle Bin)";
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {
     std::vector<FolderEntry> entries;
@@ -41,7 +42,7 @@ void InsertListItem(const std::string& name, int image, int index) {
 }
 
 std::string ListItemText(int index) {
-    char text[64] = {};
+    char text[MAX_PATH + 1] = {};
     LVITEMA item{};
     item.iSubItem = 0;
     item.pszText = text;
@@ -66,7 +67,7 @@ std::string SelectedTreeText() {
     HTREEITEM item = TreeView_GetSelection(tree);
     if (!item)
         return {};
-    char text[64] = {};
+    char text[MAX_PATH + 1] = {};
     TVITEMA tvi{};
     tvi.mask = TVIF_TEXT;
     tvi.hItem = item;
@@ -100,14 +101,16 @@ void OnListRightClick() {
         return;
     std::string name = ListItemText(focused);
     std::string path = FolderOfListFile(name) + name;
-    if (Prompts().Message(nullptr, kDeleteFileQuestion, name, MB_YESNO | MB_ICONWARNING | MB_TASKMODAL) != IDYES)
+    // The question names the file that goes, and where it goes.
+    std::string question = std::string(kDeleteFileQuestion) + "\r\n\r\n" + path + kToRecycleBin;
+    if (Prompts().Message(nullptr, question, name, MB_YESNO | MB_ICONWARNING | MB_TASKMODAL) != IDYES)
         return;
     std::string from = path;
     from.push_back('\0');
     SHFILEOPSTRUCTA op{};
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
-    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_ALLOWUNDO;
     if (SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted)
         ListView_DeleteItem(ProjectList(), focused);
 }

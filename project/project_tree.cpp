@@ -3,6 +3,7 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/strings.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "project/pointer_file.h"
@@ -20,6 +21,7 @@ constexpr int kTreeX = 0, kTreeY = 23, kTreeW = 143, kTreeH = 159;
 constexpr int kListX = 0, kListY = 183, kListW = 143, kListH = 208;
 constexpr int kFileColumnWidth = 129;
 constexpr const char kFileColumnText[] = "Filename";
+constexpr const char kFolderTooLong[] = "The project folder named in this pointer file is longer than a path can be:\r\n";
 
 struct TreeState {
     HWND tree = nullptr;
@@ -32,7 +34,7 @@ struct TreeState {
 TreeState gTree;
 
 std::string ItemText(HTREEITEM item) {
-    char text[kMaxProjectName + 1] = {};
+    char text[MAX_PATH + 1] = {}; // any name a pointer file can have
     TVITEMA tvi{};
     tvi.mask = TVIF_TEXT;
     tvi.hItem = item;
@@ -86,11 +88,17 @@ void OnSelectionChanged(HTREEITEM item) {
     Settings& settings = AppSettings();
     settings.projectName = ItemText(item);
     std::string text;
-    if (!ReadPointerFileText(PointerFilePath(settings.rootFolder, settings.projectName), text))
+    const std::string pointerFile = PointerFilePath(settings.rootFolder, settings.projectName);
+    if (!ReadPointerFileText(pointerFile, text))
         return;
     auto folder = ProjectFolderFromHeader(text);
     if (!folder)
         return;
+    // Longer than any path can be: no folder, and never a value to store at close.
+    if (folder->size() >= MAX_PATH) {
+        Prompts().Message(nullptr, kFolderTooLong + pointerFile, kCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
     settings.projectFolder = *folder;
     ScanProjectFolder(settings.projectFolder, ScanMode::List);
 }

@@ -108,6 +108,28 @@
 #define IDC_FIND_NEXT 401
 #define IDC_REPLACE_ONE 402
 #define IDC_REPLACE_ALL 403
+#define IDC_FIND_REGEX 203
+
+// Find in files (dialog 4903) and replace in files (dialog 4904)
+#define IDD_FIND_IN_FILES 4903
+#define IDD_REPLACE_IN_FILES 4904
+#define IDC_FIF_WHAT 101
+#define IDC_FIF_WITH 102
+#define IDC_FIF_FOLDER 103
+#define IDC_FIF_MASKS 104
+#define IDC_FIF_BROWSE 105
+#define IDC_FIF_INCLUDE 106
+#define IDC_FIF_WHOLE_WORD 201
+#define IDC_FIF_MATCH_CASE 202
+#define IDC_FIF_REGEX 203
+#define IDC_FIF_SUBFOLDERS 204
+#define IDC_FIF_FIND 401
+#define IDC_FIF_REPLACE 403
+
+// Find results pane: the list and its buttons
+#define IDC_RESULTS_LIST 6330
+#define IDC_RESULTS_STOP 6331
+#define IDC_RESULTS_CLOSE 6332
 
 // Convert tab stops (dialog 4802)
 #define IDD_TAB_STOPS 4802

@@ -7,6 +7,8 @@ export WINEPREFIX="$(mktemp -d /tmp/vantor-wine.XXXXXX)"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# The shell's recycle bin lands in the prefix, where the tests can look into it.
+export XDG_DATA_HOME="$WINEPREFIX/xdg-data"
 cleanup() { wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"; }
 trap cleanup EXIT
 wineboot -i >/dev/null 2>&1

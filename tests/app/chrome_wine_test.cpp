@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/layout.h"
 #include "app/chrome.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
@@ -218,7 +219,7 @@ TEST_F(ChromeTest, CodeBarsAndOutlineFollowTheShownPanes) {
         int quickX, userX;
     };
     const Case cases[] = {
-        {true, true, true, false, 145, 175},
+        {true, true, true, false, 149, 179},
         {false, true, true, true, 2, 32},
         {false, false, true, false, 2, 2},
     };
@@ -289,7 +290,7 @@ TEST_F(ChromeTest, DraggingTheSplittersMovesThemInMemory) {
     EXPECT_FALSE(IsWindow(tracker));
     // The file list now starts below the moved bar.
     RECT filter = ClientRectOf(Editor().filterToolbar);
-    EXPECT_EQ(filter.right - filter.left, 143);
+    EXPECT_EQ(filter.right - filter.left, 141);
 
     // The vertical bar: hover, drag right, release; the layout widens the left pane.
     SendMessageA(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(142, 300));
@@ -299,13 +300,37 @@ TEST_F(ChromeTest, DraggingTheSplittersMovesThemInMemory) {
     EXPECT_EQ(s.splitV.right, 221);
     SendMessageA(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(220, 300));
     filter = ClientRectOf(Editor().filterToolbar);
-    EXPECT_EQ(filter.right - filter.left, 220);
+    EXPECT_EQ(filter.right - filter.left, 218);
     EXPECT_EQ(s.splitH.right, 219);
     // A drag in the top 24 pixels is ignored.
     SendMessageA(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(219, 300));
     SendMessageA(hwnd_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 10));
     EXPECT_EQ(s.splitV.left, 219);
     SendMessageA(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(300, 10));
+}
+
+TEST_F(ChromeTest, TheWindowKeepsAMinimumSizeAndEveryPaneStaysReachable) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, 200, 150, SWP_NOZORDER | SWP_NOMOVE);
+    RECT window = {};
+    GetWindowRect(hwnd_, &window);
+    EXPECT_EQ(window.right - window.left, kMinWindowWidth);
+    EXPECT_EQ(window.bottom - window.top, kMinWindowHeight);
+    // A bar stored on a wider screen, or dragged far right before the window shrank.
+    Settings &s = AppSettings();
+    s.projectOn = 1;
+    s.splitV = {2000, 0, 2002, 400};
+    SetClientSize(700, 460);
+    HWND tabs = GetDlgItem(hwnd_, 702);
+    RECT tabRect = ClientRectOf(tabs);
+    EXPECT_GE(tabRect.right - tabRect.left, kMinDocumentWidth);
+    EXPECT_LE(s.splitV.right, 700 - kMinDocumentWidth);
+    // The bar is where the mouse finds it again.
+    const int x = (s.splitV.left + s.splitV.right) / 2;
+    EXPECT_EQ(ChildWindowFromPointEx(hwnd_, POINT{x, 300}, CWP_SKIPINVISIBLE), hwnd_);
+    SendMessageA(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(x, 300));
+    EXPECT_EQ(GetCapture(), hwnd_);
+    SendMessageA(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(x, 300));
+    ReleaseCapture();
 }
 
 std::string ToolTip(HWND hwnd, int command, UINT code) {
@@ -492,9 +517,9 @@ TEST_F(ChromeTest, TabControlAndEditFillTheDocumentArea) {
         int tabX, tabWidth, editX, editWidth;
     };
     const Case cases[] = {
-        {true, false, true, false, 168, 532, 2, 531},
+        {true, false, true, false, 172, 528, 2, 527},
         {false, false, false, false, 0, 700, 1, 700},
-        {true, true, true, true, 198, 372, 2, 371},
+        {true, true, true, true, 202, 368, 2, 367},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "tree " << c.tree << " quick " << c.quick << " user " << c.user);

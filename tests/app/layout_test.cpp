@@ -30,10 +30,10 @@ TEST(Layout, PanesFollowTheShownPanes) {
     };
     const Case cases[] = {
         {false, false, false, false, 0, 700, 1, 700, 2, 2, 0},
-        {true, false, false, false, 142, 558, 2, 557, 145, 145, 0},
-        {true, true, false, false, 172, 528, 2, 527, 145, 175, 0},
-        {true, false, true, false, 168, 532, 2, 531, 145, 145, 0},
-        {true, true, true, true, 198, 372, 2, 371, 145, 175, 572},
+        {true, false, false, false, 146, 554, 2, 553, 149, 149, 0},
+        {true, true, false, false, 176, 524, 2, 523, 149, 179, 0},
+        {true, false, true, false, 172, 528, 2, 527, 149, 149, 0},
+        {true, true, true, true, 202, 368, 2, 367, 149, 179, 572},
         {false, true, true, false, 56, 644, 1, 644, 2, 32, 0},
         {false, true, false, false, 30, 670, 1, 670, 2, 32, 0},
         {false, false, false, true, 0, 570, 1, 570, 2, 2, 572},
@@ -80,14 +80,14 @@ TEST(Layout, HeightsAndLeftPaneFromSplitters) {
     EXPECT_EQ(v.bottom, 417);
     EXPECT_EQ(r.tree.x, 1);
     EXPECT_EQ(r.tree.y, 24);
-    EXPECT_EQ(r.tree.width, 142);
-    EXPECT_EQ(r.tree.height, 160);
-    EXPECT_EQ(r.fileList.y, 185);
-    EXPECT_EQ(r.fileList.height, 237);
+    EXPECT_EQ(r.tree.width, 140);
+    EXPECT_EQ(r.tree.height, 158);
+    EXPECT_EQ(r.fileList.y, 187);
+    EXPECT_EQ(r.fileList.height, 235);
     EXPECT_EQ(r.fileListColumn, 138);
     EXPECT_EQ(r.filter.x, 0);
     EXPECT_EQ(r.filter.y, 420);
-    EXPECT_EQ(r.filter.width, 143);
+    EXPECT_EQ(r.filter.width, 141);
     EXPECT_EQ(r.filter.height, 21);
     EXPECT_EQ(r.filterButtonWidth, 71);
     EXPECT_EQ(r.filterButtonHeight, 18);
@@ -113,7 +113,105 @@ TEST(Layout, AllOptionalPanesNarrowTheTabsByTheirWidths) {
     int allWidth = ComputeLayout(all, h2, v2).tabs.width;
     EXPECT_EQ(noneWidth - allWidth, 30 + 26 + 130);
     LayoutInput bare = BaseInput();
-    EXPECT_EQ(ComputeLayout(bare, h1, v1).tabs.width - noneWidth, kSplitV.left);
+    EXPECT_EQ(ComputeLayout(bare, h1, v1).tabs.width - noneWidth, kSplitV.right + 2);
+}
+
+// The main window shows only between the panes, so that gap is where a bar can be grabbed.
+TEST(Layout, SplittersCanBeGrabbedAcrossTheWholeGap) {
+    LayoutInput in = BaseInput();
+    in.treeShown = true;
+    Edges h = kSplitH, v = kSplitV;
+    LayoutResult r = ComputeLayout(in, h, v);
+    const int gapLeft = r.tree.x + r.tree.width, gapRight = r.tabs.x;
+    const int gapTop = r.tree.y + r.tree.height, gapBottom = r.fileList.y;
+    EXPECT_GE(gapRight - gapLeft, 4);
+    EXPECT_GE(gapBottom - gapTop, 4);
+    EXPECT_EQ(r.fileList.x + r.fileList.width, gapLeft);
+    EXPECT_LE(r.filter.x + r.filter.width, gapLeft);
+    EXPECT_GE(r.quickCode.x, gapRight);
+    DragInput drag;
+    drag.clientWidth = in.clientWidth;
+    drag.clientHeight = in.clientHeight;
+    for (int x = gapLeft; x < gapRight; ++x) {
+        SplitState state = SplitState::None;
+        drag.x = x;
+        drag.y = 300;
+        Edges sh = h, sv = v;
+        EXPECT_EQ(SplitterMouseMove(drag, state, sh, sv).cursor, DragCursor::Columns) << x;
+    }
+    for (int y = gapTop; y < gapBottom; ++y) {
+        SplitState state = SplitState::None;
+        drag.x = 50;
+        drag.y = y;
+        Edges sh = h, sv = v;
+        EXPECT_EQ(SplitterMouseMove(drag, state, sh, sv).cursor, DragCursor::Rows) << y;
+    }
+}
+
+// A far drag or a stored position from a larger screen never hides a pane.
+TEST(Layout, SplittersKeepEveryPaneUsable) {
+    struct Case {
+        const char *what;
+        int clientWidth, splitVLeft, splitHTop;
+        bool props;
+        int wantLeft, wantTop;
+    };
+    const Case cases[] = {
+        {"as stored", 700, 142, 183, false, 142, 183},
+        {"beyond the right edge", 700, 2000, 183, false, 496, 183},
+        {"right edge with the properties list", 700, 690, 183, true, 366, 183},
+        {"left of the window", 700, -50, 183, false, kMinTreeWidth, 183},
+        {"window narrower than both least widths", 240, 142, 183, false, kMinTreeWidth, 183},
+        {"above the tree", 700, 142, 0, false, 142, 24 + kMinPaneHeight},
+        {"below the file list", 700, 142, 5000, false, 142, 417 - kMinPaneHeight},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutInput in = BaseInput();
+        in.clientWidth = c.clientWidth;
+        in.treeShown = true;
+        in.propertiesShown = c.props;
+        Edges h{0, c.splitHTop, 0, c.splitHTop + 2}, v{c.splitVLeft, 0, c.splitVLeft + 2, 400};
+        LayoutResult r = ComputeLayout(in, h, v);
+        EXPECT_EQ(v.left, c.wantLeft);
+        EXPECT_EQ(v.right, c.wantLeft + 2);
+        EXPECT_EQ(h.top, c.wantTop);
+        EXPECT_EQ(h.bottom, c.wantTop + 2);
+        if (c.clientWidth >= kMinTreeWidth + kMinDocumentWidth)
+            EXPECT_GE(r.tabs.width, kMinDocumentWidth);
+    }
+    // A minimised window lays out nothing and keeps the stored bars.
+    LayoutInput none;
+    Edges h = kSplitH, v{2000, 0, 2002, 400};
+    ComputeLayout(none, h, v);
+    EXPECT_EQ(v.left, 2000);
+}
+
+// The results pane sits under the tab control, as wide as it; only the document column gives up height.
+TEST(Layout, ResultsPaneTakesTheBottomOfTheDocumentColumn) {
+    LayoutInput in = BaseInput();
+    in.treeShown = in.quickCodeShown = in.propertiesShown = true;
+    Edges h1 = kSplitH, v1 = kSplitV, h2 = kSplitH, v2 = kSplitV;
+    LayoutResult without = ComputeLayout(in, h1, v1);
+    in.resultsShown = true;
+    LayoutResult with = ComputeLayout(in, h2, v2);
+    const int pane = ResultsPaneHeight(without.tabs.height);
+    EXPECT_GT(pane, 0);
+    EXPECT_EQ(with.results.x, without.tabs.x);
+    EXPECT_EQ(with.results.width, without.tabs.width);
+    EXPECT_EQ(with.results.y, with.tabs.y + with.tabs.height);
+    EXPECT_EQ(with.results.y + with.results.height, without.tabs.y + without.tabs.height);
+    EXPECT_EQ(with.edit.height, without.edit.height - pane);
+    EXPECT_EQ(with.list.height, without.list.height); // the properties list beside keeps its height
+    EXPECT_EQ(with.quickCode.height, without.quickCode.height);
+    EXPECT_EQ(with.filter.y, without.filter.y);
+    EXPECT_EQ(without.results.height, 0);
+
+    struct Case {
+        int area, pane;
+    } cases[] = {{1000, 260}, {400, 160}, {250, 100}, {200, 80}, {100, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ResultsPaneHeight(c.area), c.pane) << c.area;
 }
 
 TEST(Layout, StatusFieldEdges) {
@@ -245,6 +343,30 @@ TEST(Splitter, MouseMovesFollowTheBars) {
          true,
          h,
          {199, 0, 201, 417}},
+        {"vertical drag stops short of the right edge",
+         SplitState::Vertical,
+         680,
+         300,
+         true,
+         SplitState::Vertical,
+         DragCursor::Arrow,
+         false,
+         false,
+         true,
+         h,
+         {496, 0, 498, 417}},
+        {"vertical drag stops short of the left edge",
+         SplitState::Vertical,
+         10,
+         300,
+         true,
+         SplitState::Vertical,
+         DragCursor::Arrow,
+         false,
+         false,
+         true,
+         h,
+         {kMinTreeWidth, 0, kMinTreeWidth + 2, 417}},
         {"vertical drag over the horizontal bar stays vertical",
          SplitState::Vertical,
          100,

@@ -136,11 +136,12 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     std::uint32_t n = 5;
     for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 0 : 7; // any non-zero value is kept as read
-    for (const DwordSetting& d : kNumberSettings)
-        s.*d.member = n++ * 11;
+    const std::uint32_t numbers[] = {7, 150, 20, 40, 12, 30}; // each within its range, none its default
+    for (std::size_t i = 0; i < 6; ++i)
+        s.*kNumberSettings[i].member = numbers[i];
     s.syntax = false;
     s.splitH = {1, 2, 3, 4};
-    s.splitV = {-5, 6, -7, 8};
+    s.splitV = {5, 6, 7, 8};
     s.fontEdit.height = -20;
     s.fontEdit.italic = 1;
     s.fontEdit.charSet = 204;
@@ -272,8 +273,10 @@ TEST(Settings, ValuesOfTheWrongSizeLeaveDefaults) {
     MemorySettingsStore store;
     store.values["Set Tab Width"] = {kTypeDword, {9, 0}};          // two bytes
     store.values["Pos SplitH"] = {kTypeBinary, std::vector<unsigned char>(20, 1)}; // too large
-    std::vector<unsigned char> longFace(60, 'A');                 // face name without terminator
-    store.values["FontEdit"] = {kTypeBinary, longFace};
+    FontImage longFace;                                            // face name without terminator
+    longFace.height = -12;
+    std::memset(longFace.faceName, 'A', sizeof longFace.faceName);
+    store.PutBinary("FontEdit", longFace);
     Settings s;
     LoadSettings(s, store, "C:\\E\\");
     EXPECT_EQ(s.tabWidth, 3u);

@@ -162,8 +162,9 @@ TEST_F(SettingsKey, ValuesWrittenAtCloseReadBackAtNextStart) {
     std::uint32_t n = 3;
     for (const DwordSetting& d : kSwitchSettings)
         s.*d.member = (n++ % 2) ? 1 : 0;
-    for (const DwordSetting& d : kNumberSettings)
-        s.*d.member = n++ * 7;
+    const std::uint32_t numbers[] = {7, 150, 20, 40, 12, 30}; // each within its range, none its default
+    for (std::size_t i = 0; i < 6; ++i)
+        s.*kNumberSettings[i].member = numbers[i];
     s.syntaxOn = 0;
     s.syntax = true; // the global setting wins
     s.splitH = {0, 222, 150, 224};
@@ -313,6 +314,31 @@ TEST_F(SettingsKey, ImportRestoresExportedValues) {
         Pump(100);
     }
     EXPECT_EQ(value, 8u);
+}
+
+// Closing writes what is in memory, so an import must reach memory or the close undoes it.
+TEST_F(SettingsKey, ImportedValuesOutliveTheNextClose) {
+    ScriptedPrompter prompter;
+    Open();
+    AppSettings().rootFolder = folder_;
+    CreateDirectoryA((folder_ + "Registry").c_str(), nullptr);
+    DWORD width = 8;
+    WriteDwordSetting("Set Tab Width", &width);
+    ExportSettings(ExportMode::Export);
+    ASSERT_TRUE(WaitForFileContaining(exportFile_, "Set Tab Width", 30000));
+    Pump(500);
+    AppSettings().tabWidth = 2; // changed in this run after the export
+    ExportSettings(ExportMode::Import, hwnd_);
+    DWORD end = GetTickCount() + 30000;
+    while (GetTickCount() < end && prompter.asked.empty())
+        Pump(100);
+    ASSERT_EQ(prompter.asked.size(), 1u);
+    EXPECT_EQ(prompter.asked[0].text, kSettingsImportedNotice);
+    EXPECT_EQ(AppSettings().tabWidth, 8u);
+    Close();
+    DWORD stored = 0;
+    ReadDwordSetting("Set Tab Width", &stored);
+    EXPECT_EQ(stored, 8u);
 }
 
 TEST_F(SettingsKey, RegistryEditorThatCannotStartShowsItsCommandLine) {

@@ -93,6 +93,37 @@ TEST_F(Startup, MainWindowOpensWithCaptionAndMenu) {
     }
 }
 
+TEST_F(Startup, StoredPositionOffEveryMonitorIsCentred) {
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    struct Case {
+        std::int32_t pos[4];
+        bool kept;
+    };
+    const Case cases[] = {
+        {{screenW + 500, 40, 800, 600}, false}, // a monitor that was unplugged
+        {{-3000, -3000, 800, 600}, false},
+        {{40, 30, 800, 600}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos[0]);
+        SetValue("Pos Window", REG_BINARY, c.pos, sizeof c.pos);
+        hwnd_ = CreateMainWindow(GetModuleHandleA(nullptr));
+        ASSERT_NE(hwnd_, nullptr);
+        RECT r = {};
+        GetWindowRect(hwnd_, &r);
+        if (c.kept) {
+            EXPECT_EQ(r.left, c.pos[0]);
+            EXPECT_EQ(r.top, c.pos[1]);
+        } else {
+            EXPECT_EQ(r.left, (screenW - 725) / 2);
+            EXPECT_EQ(r.top, (screenH - 537) / 2);
+            EXPECT_EQ(r.right - r.left, 725);
+        }
+        DestroyWindow(hwnd_);
+        hwnd_ = nullptr;
+    }
+}
+
 TEST_F(Startup, SetupIsOfferedOnlyWhileNoRootFolderIsStored) {
     struct Case {
         const char* root; // nullptr: fresh account

@@ -162,17 +162,27 @@ TEST_F(Preferences, PickedValuesActAtOnceAndOutliveCancel) {
         {IDC_PREF_LINE_LIST, 15, &Settings::lineWidth, 50, codeedit::CEM_SETLINENUMWIDTH, 50, 0},
         {IDC_PREF_WHEEL_LIST, 20, &Settings::wheelNum, 44, codeedit::CEM_SETWHEELLINES, 44, 0},
     };
+    HWND other = CurrentEdit(); // a document in another tab takes the values too
+    Command(IDM_FILE_NEW);
+    HWND edit = CurrentEdit();
+    ASSERT_NE(edit, other);
+    MessageLog::Get().Watch(other);
+    MessageLog::Get().Watch(edit);
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    HWND edit = CurrentEdit();
     for (const Case& c : cases) {
         MessageLog::Get().Clear();
         Pick(dialog, c.list, c.index);
         EXPECT_EQ(AppSettings().*c.setting, c.value) << c.list;
-        ASSERT_EQ(MessageLog::Get().Count(edit, c.msg), 1) << c.list;
-        const auto& e = MessageLog::Get().entries.back();
-        EXPECT_EQ(e.wParam, c.wParam) << c.list;
-        EXPECT_EQ(e.lParam, c.lParam) << c.list;
+        for (HWND control : {edit, other}) {
+            ASSERT_EQ(MessageLog::Get().Count(control, c.msg), 1) << c.list;
+            for (const auto& e : MessageLog::Get().entries) {
+                if (e.hwnd == control && e.msg == c.msg) {
+                    EXPECT_EQ(e.wParam, c.wParam) << c.list;
+                    EXPECT_EQ(e.lParam, c.lParam) << c.list;
+                }
+            }
+        }
     }
     SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(PreferencesWindow(), nullptr);
@@ -248,7 +258,7 @@ TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     SetDlgItemTextA(dialog, IDC_PREF_SPACES, "5");
-    SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, "abc");
+    SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, "12");
     CheckDlgButton(dialog, IDC_PREF_FONT_ZOOM, BST_CHECKED);
     CheckDlgButton(dialog, IDC_PREF_CLOSE_BUILD, BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_PREF_AUTO_SAVE, BST_UNCHECKED);
@@ -264,7 +274,7 @@ TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
     EXPECT_EQ(Editor().modelessTool, nullptr);
     const Settings& s = AppSettings();
     EXPECT_EQ(s.spaceNum, 5u);
-    EXPECT_EQ(s.shiftTo, 0u); // not a number
+    EXPECT_EQ(s.shiftTo, 12u);
     EXPECT_EQ(s.fontZoomOn, 1u);
     EXPECT_EQ(s.closeOn, 0u);
     EXPECT_EQ(s.autoSaveOn, 0u);
@@ -274,6 +284,34 @@ TEST_F(Preferences, UpdateTakesOverFieldsSwitchesAndPaths) {
     EXPECT_EQ(ReadFolderSetting(kProjDir), "");
     // The menu follows the build switch at once.
     EXPECT_EQ(GetMenuState(GetMenu(main_), IDM_BUILD_CLOSE_ON_SUCCESS, MF_BYCOMMAND) & MF_CHECKED, 0u);
+}
+
+TEST_F(Preferences, UpdateRefusesNumbersOutOfRangeAndStaysOpen) {
+    struct Case {
+        const char *spaces, *shift, *message;
+    };
+    const Case cases[] = {
+        {"2147483647", "10", "Spaces must be a whole number from 0 to 255."},
+        {"3", "1025", "Shift to column must be a whole number from 0 to 1024."},
+        {"3", "abc", "Shift to column must be a whole number from 0 to 1024."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.spaces) + " / " + c.shift);
+        AppSettings().spaceNum = 4;
+        AppSettings().shiftTo = 9;
+        HWND dialog = PreferencesWindow() ? PreferencesWindow() : Open();
+        ASSERT_NE(dialog, nullptr);
+        SetDlgItemTextA(dialog, IDC_PREF_SPACES, c.spaces);
+        SetDlgItemTextA(dialog, IDC_PREF_SHIFT_TO, c.shift);
+        ScriptedPrompter prompts;
+        prompts.AnswerMessage(IDOK);
+        Click(dialog, IDC_PREF_UPDATE);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, c.message);
+        EXPECT_EQ(PreferencesWindow(), dialog);
+        EXPECT_EQ(AppSettings().spaceNum, 4u);
+        EXPECT_EQ(AppSettings().shiftTo, 9u);
+    }
 }
 
 TEST_F(Preferences, BrowseFillsTheRow) {

@@ -114,6 +114,18 @@ TEST_F(Documents, OpenChoosesUntitledNewOrExistingTab) {
     EXPECT_EQ(TabCount(), 3);
 }
 
+// The registry editor exports UTF-16 with a byte-order mark.
+TEST_F(Documents, Utf16TextIsShownAsText) {
+    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char ch : text)
+        bytes += std::string{ch, '\0'};
+    Open(Write("RegVantor.reg", bytes));
+    EXPECT_EQ(Text(), text);
+    Open(Write("ansi.txt", "\xFF\xFEx")); // an odd length is no UTF-16: kept as it is
+    EXPECT_EQ(Text(), "\xFF\xFEx");
+}
+
 TEST_F(Documents, MissingFileLeavesCurrentDocument) {
     std::string a = Write("a.asm", kSource);
     Open(a);

@@ -349,6 +349,70 @@ TEST_F(Navigation, CentringMarkerAndCaretProcedure) {
     EXPECT_EQ(TargetLine(), 99);
 }
 
+namespace {
+// Counts the messages that copy the whole text out of the control.
+struct CopyCounter {
+    static inline WNDPROC previous = nullptr;
+    static inline int streamOuts = 0;
+    static inline int getTexts = 0;
+    static LRESULT CALLBACK Hook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        streamOuts += msg == EM_STREAMOUT;
+        getTexts += msg == WM_GETTEXT;
+        return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+    }
+};
+} // namespace
+
+// A click in an 8 MB source finds its procedure without copying the document out, also
+// after edits that add, move and take away procedures.
+TEST_F(Navigation, AClickInALargeFileCopiesNoText) {
+    std::string text = "start:\r\n.code\r\n";
+    for (int p = 0; text.size() < 7800000; ++p) {
+        text += "Proc" + std::to_string(p) + " PROC uses ebx hWnd:DWORD\r\n";
+        for (int i = 0; i < 40; ++i)
+            text += "        mov     eax, [esi+" + std::to_string(i * 4) + "]    ; next\r\n";
+        text += "Proc" + std::to_string(p) + " ENDP\r\n";
+    }
+    Open("large.asm", text);
+    SizeMainWindow();
+    const int lines = editctl::GetLineCount(edit);
+    ASSERT_GT(lines, 150000);
+    CopyCounter::previous = reinterpret_cast<WNDPROC>(
+        SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(&CopyCounter::Hook)));
+    ASSERT_NE(CopyCounter::previous, nullptr);
+
+    auto click = [&](int line) {
+        editctl::SetCaret(edit, editctl::LineIndex(edit, line));
+        CenterCaretLine(true);
+        POINT at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
+        SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x + 20, at.y + 2));
+        SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(at.x + 20, at.y + 2));
+        return StatusText(2);
+    };
+    const int middle = 2 + 42 * 2000 + 10; // inside the 2,001st procedure
+    EXPECT_EQ(click(middle), "Proc2000  PROC");
+    EXPECT_EQ(click(lines - 3), "Proc" + std::to_string((lines - 3 - 2) / 42) + "  PROC");
+    EXPECT_EQ(click(1), "");
+
+    // A procedure typed in above the line, then a line break taken out before it.
+    editctl::SetCaret(edit, editctl::LineIndex(edit, middle - 1));
+    editctl::ReplaceSel(edit, "Inner\tproc\r", true);
+    EXPECT_EQ(click(middle + 1), "Inner  PROC");
+    EXPECT_EQ(click(middle - 2), "Proc2000  PROC");
+    editctl::Undo(edit);
+    EXPECT_EQ(click(middle), "Proc2000  PROC");
+    // "Proc2000PROC" is no procedure; joining it to the line above moves the lines below up.
+    const int start = editctl::LineIndex(edit, 2 + 42 * 2000);
+    editctl::SetSel(edit, start + 8, start + 9);
+    editctl::ReplaceSel(edit, "", true);
+    editctl::SetSel(edit, start - 1, start);
+    editctl::ReplaceSel(edit, "", true);
+    EXPECT_EQ(click(middle - 1), "Proc1999  PROC") << "the keyword no longer follows a blank";
+    EXPECT_EQ(CopyCounter::streamOuts, 0);
+    EXPECT_EQ(CopyCounter::getTexts, 0);
+    SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(CopyCounter::previous));
+}
+
 TEST_F(Navigation, ScrollTipFollowsTheTopLine) {
     std::string text;
     for (int i = 0; i < 200; ++i)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,38 @@ TEST(Outline, ProcedureAtLine) {
         OutlineResult result = ScanOutlineText(kProgram, request);
         EXPECT_TRUE(result.entries.empty()) << c.targetLine;
         EXPECT_EQ(CaretProcedureText(result.lastEntry), c.expected) << c.targetLine;
+    }
+}
+
+// The control's own text has CR line ends and is read in pieces of its storage; a stream has
+// CR LF. Neither changes what is found.
+TEST(Outline, PiecesAndLineEndsDoNotMatter) {
+    std::string crOnly;
+    for (char c : kProgram)
+        if (c != '\n')
+            crOnly += c;
+    std::mt19937 rng(7);
+    for (int category : {0, 1, 2, 3, 4, 5, 6, 8}) {
+        for (const char *ext : {"asm", "inc"}) {
+            OutlineRequest request;
+            request.category = category;
+            request.sectionsEndScan = SectionsEndScan(ext);
+            request.targetLine = 26;
+            const OutlineResult whole = ScanOutlineText(kProgram, request);
+            EXPECT_EQ(ScanOutlineText(crOnly, request).entries, whole.entries) << category << ext;
+            for (const std::string *text : {&kProgram, static_cast<const std::string *>(&crOnly)}) {
+                OutlineScan scan(request);
+                for (std::size_t at = 0; at < text->size();) {
+                    std::size_t n = 1 + rng() % 9;
+                    if (!scan.Feed(std::string_view(*text).substr(at, n)))
+                        break;
+                    at += n;
+                }
+                OutlineResult pieces = scan.Finish();
+                EXPECT_EQ(pieces.entries, whole.entries) << category << ext;
+                EXPECT_EQ(pieces.lastEntry, whole.lastEntry) << category << ext;
+            }
+        }
     }
 }
 

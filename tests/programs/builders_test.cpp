@@ -24,7 +24,7 @@ TEST(Builders, ButtonCodeForTwoButtonsInARow) {
         "IDC_BTN1        equ 1001\r\n"
         "IDC_BTN2        equ 1002\r\n"
         "\r\n.data\r\n"
-        "szButtonClass   db \"BUTTON\",0\r\n"
+        "szBtnClass      db \"BUTTON\",0\r\n"
         "szBtn1          db \"OK\",0\r\n"
         "szBtn2          db \"Say \"\"Hi\"\"\",0\r\n"
         "\r\n.data?\r\n"
@@ -32,11 +32,11 @@ TEST(Builders, ButtonCodeForTwoButtonsInARow) {
         "hBtn2           dd ?\r\n"
         "\r\n.code\r\n"
         "; in the parent's WM_CREATE (hWnd: the parent)\r\n"
-        "        invoke  CreateWindowEx, 0, addr szButtonClass, addr szBtn1,\r\n"
+        "        invoke  CreateWindowEx, 0, addr szBtnClass, addr szBtn1,\r\n"
         "                WS_CHILD or WS_VISIBLE or WS_TABSTOP or BS_PUSHBUTTON,\r\n"
         "                10, 20, 80, 24, hWnd, IDC_BTN1, hInstance, NULL\r\n"
         "        mov     hBtn1, eax\r\n"
-        "        invoke  CreateWindowEx, 0, addr szButtonClass, addr szBtn2,\r\n"
+        "        invoke  CreateWindowEx, 0, addr szBtnClass, addr szBtn2,\r\n"
         "                WS_CHILD or WS_VISIBLE or WS_TABSTOP or BS_PUSHBUTTON,\r\n"
         "                96, 20, 80, 24, hWnd, IDC_BTN2, hInstance, NULL\r\n"
         "        mov     hBtn2, eax\r\n"
@@ -84,12 +84,64 @@ TEST(Builders, ToolbarCodeCountsSeparatorsButGivesThemNoId) {
                           "IDM_MAIN_OPEN   equ 3002\r\n"),
               std::string::npos)
         << r.text;
-    EXPECT_NE(r.text.find("tbbMain         TBBUTTON <0, IDM_MAIN_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0, 0>\r\n"
-                          "                TBBUTTON <0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, 0, 0>\r\n"
-                          "                TBBUTTON <1, IDM_MAIN_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0, 0>\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.text.find(
+            "tbbMain         TBBUTTON <STD_FILENEW, IDM_MAIN_NEW, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0, 0>\r\n"
+            "                TBBUTTON <0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, 0, 0>\r\n"
+            "                TBBUTTON <STD_FILEOPEN, IDM_MAIN_OPEN, TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0, 0>\r\n"),
+        std::string::npos)
         << r.text;
     EXPECT_NE(r.text.find("TB_ADDBUTTONS, 3, addr tbbMain\r\n"), std::string::npos);
+}
+
+TEST(Builders, ToolbarPicturesAreTheStandardOnesByName) {
+    const struct {
+        std::vector<std::string> buttons;
+        std::vector<std::string> images;
+    } cases[] = {
+        {{"New", "Open", "Save", "-", "Cut", "Copy", "Paste"},
+         {"STD_FILENEW", "STD_FILEOPEN", "STD_FILESAVE", "", "STD_CUT", "STD_COPY", "STD_PASTE"}},
+        {{"print", "PREVIEW", "Redo", "Undo", "Delete", "Find", "Replace", "Help", "Properties"},
+         {"STD_PRINT", "STD_PRINTPRE", "STD_REDOW", "STD_UNDO", "STD_DELETE", "STD_FIND", "STD_REPLACE", "STD_HELP",
+          "STD_PROPERTIES"}},
+        // Other names take the pictures that no button took by name, in order.
+        {{"Cut", "Go", "Stop"}, {"STD_CUT", "STD_COPY", "STD_PASTE"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ToolbarImages(c.buttons), c.images) << c.buttons.front();
+}
+
+TEST(Builders, EveryLabelOfAUseCarriesItsName) {
+    // Two uses of one builder in one program must not declare a label twice.
+    ButtonForm first, second;
+    second.name = "More";
+    TabForm tabs, moreTabs;
+    moreTabs.name = "Pages";
+    ToolbarForm bar, moreBar;
+    moreBar.name = "Tools";
+    const struct {
+        BuildResult a, b;
+    } uses[] = {{MakeButtonCode(first), MakeButtonCode(second)},
+                {MakeTabCode(tabs), MakeTabCode(moreTabs)},
+                {MakeToolbarCode(bar), MakeToolbarCode(moreBar)}};
+    auto labels = [](const std::string &text) {
+        std::vector<std::string> found;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find("\r\n", at);
+            std::string line = text.substr(at, end - at);
+            at = end + 2;
+            if (!line.empty() && line[0] != ' ' && line[0] != ';' && line[0] != '.')
+                found.push_back(line.substr(0, line.find(' ')));
+        }
+        return found;
+    };
+    for (const auto &u : uses) {
+        ASSERT_TRUE(u.a.ok && u.b.ok);
+        for (const std::string &label : labels(u.a.text))
+            for (const std::string &other : labels(u.b.text))
+                EXPECT_NE(label, other) << u.a.text;
+    }
 }
 
 TEST(Builders, BadFieldsAreRefusedWithAReason) {

@@ -113,7 +113,8 @@ TEST_F(ProjectTreeTest, ListRightClickDeletesTheFileWhenConfirmed) {
         NMHDR header{list, static_cast<UINT_PTR>(kProjectListId), static_cast<UINT>(NM_RCLICK)};
         OnProjectListNotify(fx.main, &header);
         ASSERT_EQ(prompts.asked.size(), 1u);
-        EXPECT_EQ(prompts.asked[0].text, "This will delete the seleted file\r\nDo you wish to continue?");
+        EXPECT_EQ(prompts.asked[0].text, "This will delete the seleted file\r\nDo you wish to continue?\r\n\r\n" +
+                                             fx.Path("Projects\\Demo\\make.bat") + "\r\n(it goes to the Recycle Bin)");
         EXPECT_EQ(prompts.asked[0].caption, "make.bat");
         EXPECT_EQ(fx.Exists("Projects\\Demo\\make.bat"), !c.deleted);
         std::vector<std::string> texts = ListTexts(list);
@@ -140,6 +141,35 @@ void CALLBACK AnswerDeleteDialog(HWND, UINT, UINT_PTR id, DWORD) {
     }
     CheckRadioButton(dialog, IDC_DELPROJ_COMPLETE, IDC_DELPROJ_NAME_ONLY, gDialogRadio);
     SendMessageA(dialog, WM_COMMAND, IDC_DELPROJ_OK, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Wine's recycle bin is the desktop's trash folder; the test script puts it in the prefix.
+std::string TrashFolder() {
+    char data[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA("XDG_DATA_HOME", data, sizeof data))
+        return {};
+    return std::string("Z:") + data + "\\Trash\\files\\";
+}
+
+bool InRecycleBin(const std::string& folder, const std::string& file) {
+    std::string trash = TrashFolder();
+    for (char& c : trash)
+        if (c == '/')
+            c = '\\';
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((trash + folder + "*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    bool has = false;
+    do
+        has = has || GetFileAttributesA((trash + found.cFileName + "\\" + file).c_str()) != INVALID_FILE_ATTRIBUTES;
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    return has;
 }
 
 } // namespace
@@ -182,8 +212,63 @@ TEST_F(ProjectTreeTest, DeletingProjectsThroughTheDialog) {
         EXPECT_EQ(fx.Exists("Projects\\" + name), !c.folderDeleted);
         ASSERT_EQ(prompts.asked.size(), c.answers.size());
         if (!c.answers.empty())
-            EXPECT_EQ(prompts.asked[0].text, "Are you sure you want to delete the Project.");
+            EXPECT_EQ(prompts.asked[0].text, "Are you sure you want to delete the Project.\r\n\r\nThis folder and "
+                                             "everything in it go to the Recycle Bin:\r\n" +
+                                                 fx.Path("Projects\\" + name + "\\"));
     }
+    // The shell's own recycle bin got the folder, with its files.
+    if (TrashFolder().empty())
+        std::printf("XDG_DATA_HOME not set: the recycle bin is not looked into\n");
+    else
+        EXPECT_TRUE(InRecycleBin("Beta", "Beta.asm")) << "Beta not found in " << TrashFolder();
+}
+
+TEST_F(ProjectTreeTest, CompleteDeletesOutsideTheirOwnFolderAreRefused) {
+    // "Victim." is read by Windows as "Victim", another project's folder.
+    fx.WriteFile("Pointers\\Victim..ptr", "Victim.: " + fx.Path("Projects\\Victim.\\"));
+    fx.WriteFile("Projects\\Victim\\Victim.asm", "x");
+    // A pointer file that names a folder outside Projects.
+    fx.WriteFile("Pointers\\Stray.ptr", "Stray: " + fx.Path("Keep\\"));
+    fx.WriteFile("Keep\\precious.txt", "x");
+    fx.WriteSettings("Demo");
+    ASSERT_TRUE(fx.CreateMain());
+    struct Case {
+        const char *project, *folder, *message;
+    };
+    const Case cases[] = {
+        {"Victim.", "Projects\\Victim.\\", "Windows reads this project's folder name as another folder's"},
+        {"Stray", "Keep\\", "This folder is not inside the Projects folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.project);
+        gDialogRadio = IDC_DELPROJ_COMPLETE;
+        ScriptedPrompter prompts;
+        prompts.defaultButton = IDYES; // were any question asked, yes
+        UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerDeleteDialog);
+        EXPECT_FALSE(DeleteProject(c.project));
+        KillTimer(nullptr, timer);
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text.find(c.message), 0u) << prompts.asked[0].text;
+        EXPECT_NE(prompts.asked[0].text.find(fx.Path(c.folder)), std::string::npos) << prompts.asked[0].text;
+        EXPECT_TRUE(fx.Exists("Pointers\\" + std::string(c.project) + ".ptr"));
+    }
+    EXPECT_TRUE(fx.Exists("Projects\\Victim\\Victim.asm"));
+    EXPECT_TRUE(fx.Exists("Keep\\precious.txt"));
+}
+
+TEST_F(ProjectTreeTest, LongProjectNamesAreReadWhole) {
+    const std::string longName(120, 'L');
+    fx.WriteFile("Pointers\\" + longName + ".ptr", longName + ": " + fx.Path("Projects\\" + longName + "\\"));
+    fx.WriteFile("Projects\\" + longName + "\\" + longName + ".asm", "x");
+    fx.WriteSettings("Demo");
+    ASSERT_TRUE(fx.CreateMain());
+    HTREEITEM item = Child(longName);
+    ASSERT_NE(item, nullptr);
+    TreeView_SelectItem(ProjectTree(), item);
+    PumpMessages();
+    EXPECT_EQ(AppSettings().projectName, longName);
+    std::vector<std::string> texts = ListTexts(ProjectList());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), longName + ".asm"), texts.end());
 }
 
 TEST_F(ProjectTreeTest, TreeRightClickRemovesTheCurrentProjectsName) {

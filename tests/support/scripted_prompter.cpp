@@ -6,6 +6,8 @@ namespace vantor::test {
 
 int ScriptedPrompter::Message(HWND, const std::string& text, const std::string& caption, UINT flags) {
     asked.push_back({"message", text, caption, flags});
+    if (onMessage)
+        onMessage(asked.back());
     if (messageAnswers.empty())
         return defaultButton;
     int b = messageAnswers.front();

@@ -45,6 +45,8 @@ public:
     std::function<void(CHOOSECOLORA&)> onColor;
     // Likewise for page setup and print: a test can fill in margins, a range or a DC to print on.
     std::function<void(PAGESETUPDLGA&)> onPageSetup;
+    // Called with each message before it is answered: a test can act "while the question shows".
+    std::function<void(const Asked&)> onMessage;
     std::function<void(PRINTDLGA&)> onPrint;
 
     std::vector<Asked> asked;

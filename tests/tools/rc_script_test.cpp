@@ -67,13 +67,33 @@ TEST(NewResourceText, NamesAreUniqueAndTheBlockScansBack) {
     EXPECT_EQ(UniqueName(existing, "IDD_DIALOG"), "IDD_DIALOG2");
     EXPECT_EQ(UniqueName(existing, "IDM_MENU"), "IDM_MENU1");
     for (NewResource kind : {NewResource::Dialog, NewResource::Menu, NewResource::Strings, NewResource::Accelerators}) {
-        std::string text = NewResourceText(kind, existing);
+        std::string text = NewResourceText(kind, existing, "");
         std::vector<RcEntry> back = ScanResourceScript(text);
         ASSERT_EQ(back.size(), 1u) << text;
         EXPECT_EQ(back[0].firstLine, 0);
         EXPECT_EQ(back[0].lastLine, static_cast<int>(LineStarts(text).size()) - 2) << text; // text ends with a line end
     }
-    EXPECT_EQ(ScanResourceScript(NewResourceText(NewResource::Dialog, existing))[0].name, "IDD_DIALOG2");
+    EXPECT_EQ(ScanResourceScript(NewResourceText(NewResource::Dialog, existing, ""))[0].name, "IDD_DIALOG2");
+}
+
+TEST(NewResourceText, NewStringsTakeTheSmallestIdNotInUse) {
+    const struct {
+        const char* script;
+        const char* firstLine; // of the new table's strings
+    } cases[] = {
+        {"", "    1, \"Text\""},
+        {"STRINGTABLE\r\nBEGIN\r\n    1, \"One\"\r\n    2 \"Two\"\r\nEND\r\n", "    3, \"Text\""},
+        // Hex ids, ids named by #define, braces, and a second table all count; a gap is filled.
+        {"#define IDS_A 0x3\n#define IDS_B 1\nSTRINGTABLE\n{\n  IDS_A, \"a\"\n  IDS_B, \"b\"\n}\n"
+         "STRINGTABLE\nBEGIN\n  0x2, \"c\"\n  5, \"e\"\nEND\n",
+         "    4, \"Text\""},
+        // A number elsewhere in the script is not a string id.
+        {"IDD_X DIALOG 1, 2, 3, 4\nBEGIN\n  LTEXT \"1\", 1, 1, 1, 1, 1\nEND\n", "    1, \"Text\""},
+    };
+    for (const auto& c : cases) {
+        std::string text = NewResourceText(NewResource::Strings, ScanResourceScript(c.script), c.script);
+        EXPECT_NE(text.find(std::string("BEGIN\r\n") + c.firstLine + "\r\nEND"), std::string::npos) << c.script << text;
+    }
 }
 
 TEST(EntryLabel, ShowsTypeNameAndLineFromOne) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 
 namespace vantor::programs {
 
@@ -68,6 +69,45 @@ std::string Decl(const std::string &label, const std::string &rest) {
     return line + rest + kEol;
 }
 
+// The standard bitmap's pictures by the names buttons usually have.
+const struct {
+    const char *button;
+    const char *image;
+} kStandardImages[] = {
+    {"CUT", "STD_CUT"},       {"COPY", "STD_COPY"},        {"PASTE", "STD_PASTE"},           {"UNDO", "STD_UNDO"},
+    {"REDO", "STD_REDOW"},    {"DELETE", "STD_DELETE"},    {"NEW", "STD_FILENEW"},           {"OPEN", "STD_FILEOPEN"},
+    {"SAVE", "STD_FILESAVE"}, {"PREVIEW", "STD_PRINTPRE"}, {"PROPERTIES", "STD_PROPERTIES"}, {"HELP", "STD_HELP"},
+    {"FIND", "STD_FIND"},     {"REPLACE", "STD_REPLACE"},  {"PRINT", "STD_PRINT"},
+};
+
+} // namespace
+
+// Buttons named after a standard picture get it; the others take the pictures no button of
+// the bar took by name, in order, then start over.
+std::vector<std::string> ToolbarImages(const std::vector<std::string> &buttons) {
+    std::vector<std::string> images(buttons.size());
+    std::vector<bool> taken(std::size(kStandardImages), false);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t k = 0; k < std::size(kStandardImages); ++k)
+            if (Upper(buttons[i]) == kStandardImages[k].button) {
+                images[i] = kStandardImages[k].image;
+                taken[k] = true;
+            }
+    std::vector<std::string> spare;
+    for (std::size_t k = 0; k < std::size(kStandardImages); ++k)
+        if (!taken[k])
+            spare.push_back(kStandardImages[k].image);
+    if (spare.empty())
+        spare.push_back(kStandardImages[0].image);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (images[i].empty() && buttons[i] != "-")
+            images[i] = spare[next++ % spare.size()];
+    return images;
+}
+
+namespace {
+
 const char kCommctrlNote[] = "; needs comctl32.inc and comctl32.lib, and InitCommonControls at start\r\n";
 
 } // namespace
@@ -126,7 +166,7 @@ BuildResult MakeButtonCode(const ButtonForm &form) {
     for (std::size_t i = 0; i < captions.size(); ++i)
         t += Decl("IDC_" + upper + std::to_string(i + 1), "equ " + std::to_string(id + static_cast<long>(i)));
     t += std::string(kEol) + ".data" + kEol;
-    t += Decl("szButtonClass", "db \"BUTTON\",0");
+    t += Decl("sz" + name + "Class", "db \"BUTTON\",0");
     for (std::size_t i = 0; i < captions.size(); ++i)
         t += Decl("sz" + name + std::to_string(i + 1), "db " + MasmString(captions[i]) + ",0");
     t += std::string(kEol) + ".data?" + kEol;
@@ -138,7 +178,7 @@ BuildResult MakeButtonCode(const ButtonForm &form) {
         long step = static_cast<long>(i) * ((form.vertical ? height : width) + gap);
         long x = form.vertical ? left : left + step, y = form.vertical ? top + step : top;
         const std::string n = std::to_string(i + 1);
-        t += "        invoke  CreateWindowEx, 0, addr szButtonClass, addr sz" + name + n + "," + kEol;
+        t += "        invoke  CreateWindowEx, 0, addr sz" + name + "Class, addr sz" + name + n + "," + kEol;
         t += std::string("                WS_CHILD or WS_VISIBLE or WS_TABSTOP or BS_PUSHBUTTON,") + kEol;
         t += "                " + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) + ", " +
              std::to_string(height) + ", hWnd, IDC_" + upper + n + ", hInstance, NULL" + kEol;
@@ -168,7 +208,7 @@ BuildResult MakeTabCode(const TabForm &form) {
     t += std::string(".const") + kEol;
     t += Decl("IDC_" + upper, "equ " + std::to_string(id));
     t += std::string(kEol) + ".data" + kEol;
-    t += Decl("szTabClass", "db \"SysTabControl32\",0");
+    t += Decl("sz" + name + "Class", "db \"SysTabControl32\",0");
     for (std::size_t i = 0; i < captions.size(); ++i)
         t += Decl("sz" + name + "Item" + std::to_string(i + 1), "db " + MasmString(captions[i]) + ",0");
     t += std::string(kEol) + ".data?" + kEol;
@@ -176,7 +216,7 @@ BuildResult MakeTabCode(const TabForm &form) {
     t += Decl("tci" + name, "TC_ITEM <>");
     t += std::string(kEol) + ".code" + kEol;
     t += std::string("; in the parent's WM_CREATE (hWnd: the parent)") + kEol;
-    t += "        invoke  CreateWindowEx, 0, addr szTabClass, NULL," + std::string(kEol);
+    t += "        invoke  CreateWindowEx, 0, addr sz" + name + "Class, NULL," + std::string(kEol);
     t += std::string("                WS_CHILD or WS_VISIBLE or WS_CLIPSIBLINGS or WS_TABSTOP,") + kEol;
     t += "                " + std::to_string(left) + ", " + std::to_string(top) + ", " + std::to_string(width) + ", " +
          std::to_string(height) + ", hWnd, IDC_" + upper + ", hInstance, NULL" + kEol;
@@ -224,24 +264,26 @@ BuildResult MakeToolbarCode(const ToolbarForm &form) {
         if (b != "-")
             t += Decl("IDM_" + upper + "_" + Upper(b), "equ " + std::to_string(next++));
     t += std::string(kEol) + ".data" + kEol;
-    t += Decl("szToolbarClass", "db \"ToolbarWindow32\",0");
+    t += Decl("sz" + name + "Class", "db \"ToolbarWindow32\",0");
     t += Decl("tbab" + name, "TBADDBITMAP <HINST_COMMCTRL, IDB_STD_SMALL_COLOR>");
-    int image = 0;
+    std::vector<std::string> images = ToolbarImages(buttons);
+    std::size_t image = 0;
     bool first = true;
     for (const std::string &b : buttons) {
+        const std::string &picture = images[image++];
         std::string label = first ? "tbb" + name : "";
         first = false;
         if (b == "-")
             t += Decl(label, "TBBUTTON <0, 0, TBSTATE_ENABLED, TBSTYLE_SEP, 0, 0, 0>");
         else
-            t += Decl(label, "TBBUTTON <" + std::to_string(image++ % 15) + ", IDM_" + upper + "_" + Upper(b) +
+            t += Decl(label, "TBBUTTON <" + picture + ", IDM_" + upper + "_" + Upper(b) +
                                  ", TBSTATE_ENABLED, TBSTYLE_BUTTON, 0, 0, 0>");
     }
     t += std::string(kEol) + ".data?" + kEol;
     t += Decl("h" + name, "dd ?");
     t += std::string(kEol) + ".code" + kEol;
     t += std::string("; in the parent's WM_CREATE (hWnd: the parent)") + kEol;
-    t += "        invoke  CreateWindowEx, 0, addr szToolbarClass, NULL," + std::string(kEol);
+    t += "        invoke  CreateWindowEx, 0, addr sz" + name + "Class, NULL," + std::string(kEol);
     t += std::string("                WS_CHILD or WS_VISIBLE or TBSTYLE_FLAT or TBSTYLE_TOOLTIPS,") + kEol;
     t += "                0, 0, 0, 0, hWnd, IDC_" + upper + ", hInstance, NULL" + kEol;
     t += "        mov     h" + name + ", eax" + kEol;

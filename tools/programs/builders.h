@@ -40,6 +40,9 @@ struct ToolbarForm {
 };
 BuildResult MakeToolbarCode(const ToolbarForm &form);
 
+// The picture of each toolbar entry: an STD_ index name ("STD_FILENEW"); empty for "-".
+std::vector<std::string> ToolbarImages(const std::vector<std::string> &buttons);
+
 // Helpers the generators share, exposed for their tests.
 std::vector<std::string> SplitList(const std::string &text);
 bool IsMasmName(const std::string &name);

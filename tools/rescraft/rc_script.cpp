@@ -1,5 +1,6 @@
 #include "tools/rescraft/rc_script.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vantor::rescraft {
@@ -194,7 +195,64 @@ std::string UniqueName(const std::vector<RcEntry>& existing, const std::string& 
     }
 }
 
-std::string NewResourceText(NewResource kind, const std::vector<RcEntry>& existing) {
+namespace {
+
+// A number as a script writes it (decimal or 0x hex), or -1.
+long ScriptNumber(const std::string& word) {
+    if (word.empty())
+        return -1;
+    bool hex = word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X');
+    std::size_t i = hex ? 2 : 0;
+    long value = 0;
+    for (; i < word.size(); ++i) {
+        int digit = std::isdigit(static_cast<unsigned char>(word[i])) ? word[i] - '0'
+                    : hex && std::isxdigit(static_cast<unsigned char>(word[i]))
+                        ? std::toupper(static_cast<unsigned char>(word[i])) - 'A' + 10
+                        : -1;
+        if (digit < 0 || value > 0xFFFF)
+            return -1;
+        value = value * (hex ? 16 : 10) + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+std::vector<long> StringIds(const std::string& script, const std::vector<RcEntry>& entries) {
+    std::vector<std::size_t> starts = LineStarts(script);
+    auto line = [&](int i) {
+        std::size_t end = i + 1 < static_cast<int>(starts.size()) ? starts[i + 1] : script.size();
+        return script.substr(starts[i], end - starts[i]);
+    };
+    // Ids named by #define: resolved so a named string counts too.
+    std::vector<std::pair<std::string, long>> defines;
+    for (int i = 0; i < static_cast<int>(starts.size()); ++i) {
+        bool quote = false;
+        std::vector<std::string> words = Words(line(i), quote);
+        if (words.size() >= 3 && words[0] == "#define")
+            defines.emplace_back(words[1], ScriptNumber(words[2]));
+    }
+    std::vector<long> ids;
+    for (const RcEntry& e : entries) {
+        if (e.type != "STRINGTABLE")
+            continue;
+        for (int i = e.firstLine + 1; i < e.lastLine && i < static_cast<int>(starts.size()); ++i) {
+            bool quote = false;
+            std::vector<std::string> words = Words(line(i), quote);
+            if (words.empty() || !quote || words[0] == "\"")
+                continue;
+            long id = ScriptNumber(words[0]);
+            for (const auto& [name, value] : defines)
+                if (id < 0 && name == words[0])
+                    id = value;
+            if (id >= 0)
+                ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::string NewResourceText(NewResource kind, const std::vector<RcEntry>& existing, const std::string& script) {
     switch (kind) {
     case NewResource::Dialog:
         return UniqueName(existing, "IDD_DIALOG") +
@@ -206,19 +264,25 @@ std::string NewResourceText(NewResource kind, const std::vector<RcEntry>& existi
                "    DEFPUSHBUTTON \"OK\", IDOK, 140, 100, 50, 14\r\n"
                "END\r\n";
     case NewResource::Menu:
-        return UniqueName(existing, "IDM_MENU") +
-               " MENU\r\n"
-               "BEGIN\r\n"
-               "    POPUP \"&File\"\r\n"
-               "    BEGIN\r\n"
-               "        MENUITEM \"E&xit\", 1001\r\n"
-               "    END\r\n"
-               "END\r\n";
-    case NewResource::Strings:
+        return UniqueName(existing, "IDM_MENU") + " MENU\r\n"
+                                                  "BEGIN\r\n"
+                                                  "    POPUP \"&File\"\r\n"
+                                                  "    BEGIN\r\n"
+                                                  "        MENUITEM \"E&xit\", 1001\r\n"
+                                                  "    END\r\n"
+                                                  "END\r\n";
+    case NewResource::Strings: {
+        std::vector<long> used = StringIds(script, existing);
+        long id = 1;
+        while (std::find(used.begin(), used.end(), id) != used.end())
+            ++id;
         return "STRINGTABLE\r\n"
                "BEGIN\r\n"
-               "    1, \"Text\"\r\n"
+               "    " +
+               std::to_string(id) +
+               ", \"Text\"\r\n"
                "END\r\n";
+    }
     case NewResource::Accelerators:
         return UniqueName(existing, "IDA_ACCEL") +
                " ACCELERATORS\r\n"

@@ -22,8 +22,12 @@ std::string EntryLabel(const RcEntry& entry);
 
 enum class NewResource { Dialog, Menu, Strings, Accelerators };
 
-// A resource block to append, with a name no entry uses yet; lines end with "\r\n".
-std::string NewResourceText(NewResource kind, const std::vector<RcEntry>& existing);
+// A resource block to append, with a name no entry uses yet and, for a string table, the
+// smallest string id the script does not use yet; lines end with "\r\n".
+std::string NewResourceText(NewResource kind, const std::vector<RcEntry>& existing, const std::string& script);
+
+// The ids of the strings in the script's string tables (numbers, or names #defined as numbers).
+std::vector<long> StringIds(const std::string& script, const std::vector<RcEntry>& entries);
 
 // prefix followed by the smallest number from 1 that no entry's name uses.
 std::string UniqueName(const std::vector<RcEntry>& existing, const std::string& prefix);

@@ -217,7 +217,7 @@ void SelectEntry(int index) {
 
 void AddResource(NewResource kind) {
     std::string text = ScriptText();
-    std::string block = NewResourceText(kind, g.entries);
+    std::string block = NewResourceText(kind, g.entries, text);
     if (!text.empty() && text.back() != '\n')
         block = "\r\n" + block;
     if (!text.empty())

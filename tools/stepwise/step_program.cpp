@@ -1,19 +1,16 @@
 #include "tools/stepwise/step_program.h"
 
+#include "tools/script_text.h"
+
 namespace vantor::stepwise {
 namespace {
 
 constexpr const char kEol[] = "\r\n";
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
+std::string AsmString(const std::string& text) { return tools::AsmString(text) + ", 0"; }
 
-// MASM strings: a quote inside is written as two.
-std::string AsmString(const std::string& text) { return Quoted(text) + ", 0"; }
+// The style names of a script come from the package's resource.h.
+std::string ScriptHeader(const std::string& masm) { return "#include \"" + masm + "include\\resource.h\"\r\n\r\n"; }
 
 std::string Header(const std::string& name, const std::string& masm) {
     std::string h = "; " + name + " - made step by step\r\n";
@@ -123,21 +120,21 @@ std::string MessageBoxProgram(const StepChoices& c, const std::string& name, con
     return s;
 }
 
-std::string MenuScript(const StepChoices& c) {
-    std::string s = "MainMenu MENU\r\nBEGIN\r\n";
+std::string MenuScript(const StepChoices& c, const std::string& masm) {
+    std::string s = ScriptHeader(masm) + "MainMenu MENU\r\nBEGIN\r\n";
     s += "    POPUP \"&File\"\r\n    BEGIN\r\n        MENUITEM \"E&xit\", 1001\r\n    END\r\n";
     if (c.about)
         s += "    POPUP \"&Help\"\r\n    BEGIN\r\n        MENUITEM \"&About\", 1002\r\n    END\r\n";
     return s + "END\r\n";
 }
 
-std::string DialogScript(const StepChoices& c) {
-    std::string s = "#define IDD_MAIN 100\r\n";
+std::string DialogScript(const StepChoices& c, const std::string& masm) {
+    std::string s = ScriptHeader(masm) + "#define IDD_MAIN 100\r\n";
     if (c.about)
         s += "#define IDC_ABOUT 1002\r\n";
     s += "\r\nIDD_MAIN DIALOGEX 0, 0, 200, 80\r\n";
     s += "STYLE DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU\r\n";
-    s += "CAPTION " + Quoted(c.caption) + kEol;
+    s += "CAPTION " + tools::RcString(c.caption) + kEol;
     s += "FONT 8, \"MS Sans Serif\"\r\nBEGIN\r\n";
     s += "    DEFPUSHBUTTON \"OK\", IDOK, 140, 58, 50, 14\r\n";
     if (c.about)
@@ -164,11 +161,11 @@ StepFiles ComposeProgram(const StepChoices& choices, const std::string& name, co
     case ProgramKind::Window:
         files.asmText = WindowProgram(c, name, masmFolder);
         if (c.menu)
-            files.rcText = MenuScript(c);
+            files.rcText = MenuScript(c, masmFolder);
         break;
     case ProgramKind::Dialog:
         files.asmText = DialogProgram(c, name, masmFolder);
-        files.rcText = DialogScript(c);
+        files.rcText = DialogScript(c, masmFolder);
         break;
     case ProgramKind::MessageBox:
         files.asmText = MessageBoxProgram(c, name, masmFolder);

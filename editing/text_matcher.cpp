@@ -1,0 +1,139 @@
+#include "editing/text_matcher.h"
+
+#include <cstring>
+
+namespace vantor {
+
+namespace {
+
+inline unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+} // namespace
+
+bool TextMatcher::Prepare(const SearchSpec &spec, std::string *error) {
+    spec_ = spec;
+    needle_.clear();
+    if (spec.text.empty()) {
+        if (error)
+            *error = "nothing to search for";
+        return false;
+    }
+    if (spec.regex)
+        return regex_.Compile(spec.text, !spec.matchCase, error, spec.wholeWord);
+    needle_ = spec.text;
+    if (!spec.matchCase)
+        for (char &c : needle_)
+            c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+    // Horspool's shift table over the (folded) needle.
+    const std::size_t n = needle_.size();
+    for (std::size_t &s : skip_)
+        s = n;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(needle_[i]);
+        skip_[c] = n - 1 - i;
+        if (!spec.matchCase && c >= 'a' && c <= 'z')
+            skip_[c - 32] = n - 1 - i;
+    }
+    if (!spec.matchCase)
+        for (int c = 'A'; c <= 'Z'; ++c)
+            skip_[c] = skip_[c + 32];
+    return true;
+}
+
+bool TextMatcher::Verify(std::string_view text, std::size_t at) const {
+    if (!spec_.wholeWord)
+        return true;
+    std::size_t end = at + needle_.size();
+    if (at > 0 && IsEditorWordByte(static_cast<unsigned char>(text[at - 1])))
+        return false;
+    return end >= text.size() || !IsEditorWordByte(static_cast<unsigned char>(text[end]));
+}
+
+std::size_t TextMatcher::FindLiteral(std::string_view text, std::size_t from, std::size_t end) const {
+    const std::size_t n = needle_.size();
+    const char *h = text.data();
+    if (n == 0 || end < n || from > end - n)
+        return std::string_view::npos;
+    if (spec_.matchCase) {
+        // memchr on the first byte and a compare: the C library's scan is the fast part.
+        const char first = needle_[0];
+        std::size_t i = from;
+        const std::size_t last = end - n;
+        while (i <= last) {
+            const void *p = std::memchr(h + i, first, last - i + 1);
+            if (!p)
+                return std::string_view::npos;
+            i = static_cast<std::size_t>(static_cast<const char *>(p) - h);
+            if (std::memcmp(h + i, needle_.data(), n) == 0)
+                return i;
+            ++i;
+        }
+        return std::string_view::npos;
+    }
+    const unsigned char lastByte = static_cast<unsigned char>(needle_[n - 1]);
+    for (std::size_t i = from; i + n <= end;) {
+        unsigned char c = Fold(static_cast<unsigned char>(h[i + n - 1]));
+        if (c == lastByte) {
+            std::size_t k = 0;
+            while (k + 1 < n && Fold(static_cast<unsigned char>(h[i + k])) == static_cast<unsigned char>(needle_[k]))
+                ++k;
+            if (k + 1 >= n)
+                return i;
+        }
+        i += skip_[static_cast<unsigned char>(h[i + n - 1])];
+    }
+    return std::string_view::npos;
+}
+
+Regex::Status TextMatcher::Next(std::string_view text, std::size_t from, std::size_t end, MatchSpan &match,
+                                std::vector<long> *groups, std::uint64_t budget,
+                                const std::atomic<bool> *cancel) const {
+    if (end > text.size())
+        end = text.size();
+    if (spec_.regex) {
+        std::vector<long> local;
+        std::vector<long> &g = groups ? *groups : local;
+        Regex::Status status = regex_.Search(text, from, end, g, groups != nullptr, budget, cancel);
+        if (status == Regex::Status::Found)
+            match = MatchSpan{static_cast<std::size_t>(g[0]), static_cast<std::size_t>(g[1])};
+        return status;
+    }
+    for (std::size_t at = from;;) {
+        std::size_t found = FindLiteral(text, at, end);
+        if (found == std::string_view::npos)
+            return Regex::Status::NotFound;
+        if (Verify(text, found)) {
+            match = MatchSpan{found, found + needle_.size()};
+            if (groups)
+                *groups = {static_cast<long>(match.start), static_cast<long>(match.end)};
+            return Regex::Status::Found;
+        }
+        at = found + 1;
+    }
+}
+
+std::string TextMatcher::Replacement(std::string_view with, std::string_view text,
+                                     const std::vector<long> &groups) const {
+    if (!spec_.regex)
+        return std::string(with);
+    return ExpandReplacement(with, text, groups);
+}
+
+bool CollectReplacements(const TextMatcher &matcher, std::string_view text, std::size_t from, std::size_t end,
+                         std::string_view with, std::vector<Replacement> &edits, std::uint64_t budget) {
+    std::vector<long> groups;
+    MatchSpan m;
+    std::size_t at = from;
+    while (at <= end) {
+        Regex::Status status = matcher.Next(text, at, end, m, &groups, budget);
+        if (status == Regex::Status::TooComplex)
+            return false;
+        if (status != Regex::Status::Found)
+            break;
+        edits.push_back(Replacement{static_cast<long>(m.start), static_cast<long>(m.end), matcher.Replacement(with, text, groups)});
+        at = m.end > m.start ? m.end : m.end + 1;
+    }
+    return true;
+}
+
+} // namespace vantor

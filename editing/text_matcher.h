@@ -1,0 +1,57 @@
+// One search of a text, literal or by regular expression, with the options the find
+// dialogs offer; used by Find in Files and by the single-document dialogs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editing/regex.h"
+#include "editing/replace_pass.h"
+
+namespace vantor {
+
+struct SearchSpec {
+    std::string text;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool regex = false;
+};
+
+struct MatchSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+class TextMatcher {
+public:
+    // False with a message when the expression is not valid (or the text is empty).
+    bool Prepare(const SearchSpec &spec, std::string *error);
+    const SearchSpec &Spec() const { return spec_; }
+
+    // The leftmost match in [from, end) of text; groups (regular expressions) holds the
+    // group positions afterwards. budget as Regex::Search.
+    Regex::Status Next(std::string_view text, std::size_t from, std::size_t end, MatchSpan &match,
+                       std::vector<long> *groups = nullptr, std::uint64_t budget = 0,
+                       const std::atomic<bool> *cancel = nullptr) const;
+
+    // What replaces a match: the template with $ groups expanded, or the text as given.
+    std::string Replacement(std::string_view with, std::string_view text, const std::vector<long> &groups) const;
+
+private:
+    bool Verify(std::string_view text, std::size_t at) const;
+    std::size_t FindLiteral(std::string_view text, std::size_t from, std::size_t end) const;
+
+    SearchSpec spec_;
+    Regex regex_;
+    std::string needle_; // folded to lower case unless the case must match
+    std::size_t skip_[256] = {};
+};
+
+// Every match of [from, end) with its replacement, in order and not overlapping; an empty
+// match moves the search on by one byte. False when a regular expression ran over its
+// budget (edits then holds what was found before).
+bool CollectReplacements(const TextMatcher &matcher, std::string_view text, std::size_t from, std::size_t end,
+                         std::string_view with, std::vector<Replacement> &edits, std::uint64_t budget = 0);
+
+} // namespace vantor
