@@ -11,6 +11,7 @@
 #include "app/main_window_parts.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "custom/colour_schemes_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -18,9 +19,6 @@ namespace {
 
 constexpr int kTabControlId = 702;
 constexpr UINT kItemHeight = 15;
-constexpr COLORREF kSelectedFill = 0x800000;
-constexpr COLORREF kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0x0000FF;
-constexpr COLORREF kOtherTabFill = 0xFFFF00;
 constexpr int kTextInset = 3;
 constexpr int kFrameLeft = -1, kFrameRight = 150;
 constexpr int kColorChangerRefresh = 200;
@@ -30,6 +28,8 @@ enum MiscEntry { kSelectionBar = 2, kLineNumberBack = 3, kTreeBack = 5, kTreeTex
 COLORREF Misc(int entry) {
     return AppSettings().colorsMisc[entry] & 0xFFFFFF;
 }
+
+COLORREF ChromeEntry(int entry) { return AppSettings().colorsChrome[entry] & 0xFFFFFF; }
 
 void Fill(HDC dc, const RECT &r, COLORREF colour) {
     HBRUSH brush = CreateSolidBrush(colour);
@@ -50,8 +50,9 @@ void DrawOutlineItem(const DRAWITEMSTRUCT &di) {
         SendMessageA(di.hwndItem, textMessage, di.itemID, reinterpret_cast<LPARAM>(text));
 
     bool selected = (di.itemState & ODS_SELECTED) != 0;
-    COLORREF back = selected ? kSelectedFill : Misc(kTreeBack);
-    COLORREF fore = selected ? kWhite : (selector ? kRed : Misc(kTreeText));
+    COLORREF back = selected ? ChromeEntry(kChromePropSelBack) : Misc(kTreeBack);
+    COLORREF fore = selected ? ChromeEntry(kChromePropSelText)
+                             : (selector ? ChromeEntry(kChromePropSelector) : Misc(kTreeText));
     HDC dc = di.hDC;
     Fill(dc, di.rcItem, back);
     SetBkColor(dc, back);
@@ -62,7 +63,9 @@ void DrawOutlineItem(const DRAWITEMSTRUCT &di) {
     int y = di.rcItem.top + (di.rcItem.bottom - di.rcItem.top - tm.tmHeight) / 2;
     TextOutA(dc, di.rcItem.left + kTextInset, y, text, lstrlenA(text));
     RECT frame = {kFrameLeft, di.rcItem.top, kFrameRight, di.rcItem.bottom + 1};
-    FrameRect(dc, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HBRUSH grid = CreateSolidBrush(Misc(kTreeText));
+    FrameRect(dc, &frame, grid);
+    DeleteObject(grid);
 }
 
 // Document tabs: red text for modified documents; "Lines" shows the line-number state.
@@ -76,16 +79,16 @@ void DrawTab(HWND mainWindow, const DRAWITEMSTRUCT &di) {
     SendMessageA(di.hwndItem, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
 
     bool selected = (di.itemState & ODS_SELECTED) != 0;
-    COLORREF back = kOtherTabFill;
+    COLORREF back = ChromeEntry(kChromeTabOther);
     if (selected)
-        back = kWhite;
+        back = ChromeEntry(kChromeTabCurrent);
     else if (index == 0)
         back = Editor().lineNumbersShown ? Misc(kLineNumberBack) : Misc(kSelectionBar);
     HDC dc = di.hDC;
     RECT r = di.rcItem;
     Fill(dc, r, back);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, index > 0 && IsTabModified(index) ? kRed : kBlack);
+    SetTextColor(dc, ChromeEntry(index > 0 && IsTabModified(index) ? kChromeTabModified : kChromeTabText));
     DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
@@ -180,6 +183,9 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *r
         return true;
     case WM_MOVE:
         OnMove();
+        return false;
+    case WM_INITMENUPOPUP:
+        OnSchemeMenuPopup(reinterpret_cast<HMENU>(wParam));
         return false;
     case WM_PAINT:
         OnPaint();

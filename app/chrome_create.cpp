@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/chrome.h"
+#include "custom/colour_schemes_win.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
@@ -64,6 +65,7 @@ bool CreateChromeWindows(HWND hwnd) {
                                    0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
     if (!ed.statusBar)
         return false;
+    ColourStatusBar(ed.statusBar);
     if (!CreateMainToolbar(hwnd))
         return false;
     CreateOtherToolbars(hwnd);

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "app/chrome.h"
+#include "app/settings.h"
 #include "app/editor_state.h"
 
 namespace vantor {
@@ -101,8 +102,9 @@ ButtonColors SchemeColors(ButtonScheme scheme, bool enabled) {
         return {0x6464FF, 0x000000};
     case ButtonScheme::Green:
         return {0xC1FFC1, 0x6000};
-    case ButtonScheme::Dark:
-        return {0x000000, 0xFFFF00};
+    case ButtonScheme::Dark: // drawn like the fields beside it
+        return {AppSettings().colorsChrome[kChromeFieldBack] & 0xFFFFFF,
+                AppSettings().colorsChrome[kChromeFieldText] & 0xFFFFFF};
     case ButtonScheme::Orange:
         return {0x95CAFF, 0x4000};
     }

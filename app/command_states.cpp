@@ -51,6 +51,13 @@ CommandStates ComputeCommandStates(const CommandSnapshot& s) {
     out.buttons.push_back({IDC_FILTER_ON, true, s.filterOn, false, -1});
     out.buttons.push_back({IDC_FILTER_OFF, true, !s.filterOn, false, -1});
     out.items.push_back({IDM_BUILD_CLOSE_ON_SUCCESS, true, s.closeBuildOn, {}});
+    // One build at a time; Stop only while one runs.
+    for (int id : {IDM_BUILD_RC, IDM_BUILD_ASSEMBLE, IDM_BUILD_LINK})
+        Enable(out, id, !s.buildRunning, false);
+    Enable(out, IDM_BUILD_COMPLETE, !s.buildRunning, true);
+    Enable(out, IDM_BUILD_STOP, s.buildRunning, false);
+    Enable(out, IDM_BUILD_NEXT_ERROR, s.buildHasMessages, false);
+    Enable(out, IDM_BUILD_PREVIOUS_ERROR, s.buildHasMessages, false);
 
     Text(out, IDM_FORMAT_AUTO_INDENT, s.autoIndentOn, kAutoIndentOnText, kAutoIndentOffText);
     Text(out, IDM_OPT_LEADING_ZEROS, s.leadingZerosOn, kLeadingZerosOnText, kLeadingZerosOffText);

@@ -25,6 +25,8 @@ struct CommandSnapshot {
     bool autoRefreshOn = true;
     int docKind = 0; // 0 plain, 1 source, 2 hex view
     bool modified = false;
+    bool buildRunning = false;
+    bool buildHasMessages = false; // the last build printed an error or warning to go to
 };
 
 struct MenuItemState {

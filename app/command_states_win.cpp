@@ -9,6 +9,8 @@
 #include "app/tabs.h"
 #include "editing/edit_commands.h"
 #include "editing/outline_win.h"
+#include "project/build/build_jumps_win.h"
+#include "project/build/build_window.h"
 
 namespace vantor {
 namespace {
@@ -76,6 +78,8 @@ CommandSnapshot TakeCommandSnapshot() {
     snap.propertiesShown = ed.propertiesShown;
     snap.autoRefreshOn = s.autoRefOn != 0;
     snap.docKind = TabKind(CurrentTab());
+    snap.buildRunning = BuildRunning();
+    snap.buildHasMessages = HasBuildMessages();
     return snap;
 }
 

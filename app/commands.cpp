@@ -14,6 +14,7 @@
 #include "custom/system_info_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/colour_changer_win.h"
+#include "custom/colour_schemes_win.h"
 #include "custom/editor_fonts_win.h"
 #include "custom/menu_editor_win.h"
 #include "custom/run_user_item_win.h"
@@ -156,6 +157,9 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_LINK:
     case IDM_BUILD_COMPLETE:
     case IDM_BUILD_CLOSE_ON_SUCCESS:
+    case IDM_BUILD_NEXT_ERROR:
+    case IDM_BUILD_PREVIOUS_ERROR:
+    case IDM_BUILD_STOP:
         HandleBuildCommand(hwnd, id);
         return true;
     case IDM_TOOLS_OPEN_RES_EDITOR:
@@ -181,6 +185,8 @@ bool RouteToOwner(HWND hwnd, int id) {
         RunWorkAreaCommand(id);
         return true;
     }
+    if (InRange(id, IDM_SCHEME_CLASSIC, IDM_SCHEME_USER_LAST) && RunSchemeCommand(id))
+        return true;
     if (InRange(id, IDM_RECENT_FIRST, IDM_RECENT_LAST)) {
         OnRecentFileCommand(hwnd, id);
         return true;

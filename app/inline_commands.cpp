@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
+#include "app/settings_file_win.h"
 #include "app/shell_calls.h"
 #include "app/startup.h"
 #include "app/strings.h"
@@ -220,7 +221,8 @@ bool RunInlineCommand(HWND mainWindow, int id) {
         HighlightSelectedLines(edit, id - IDM_OPT_HILITE_OFF);
         return true;
     case IDM_OPT_CLEAR_ERROR_HILITES:
-        SendMessageA(edit, codeedit::CEM_CLEARLINEHILITES, codeedit::kHiliteError, 0);
+        // A build marks errors in every open document.
+        BroadcastToControls(codeedit::CEM_CLEARLINEHILITES, codeedit::kHiliteError, 0);
         return true;
     case IDM_OPT_CLEAR_ALL_HILITES:
         SendMessageA(edit, codeedit::CEM_CLEARLINEHILITES, codeedit::kClearAllHilites, 0);
@@ -230,6 +232,12 @@ bool RunInlineCommand(HWND mainWindow, int id) {
         return true;
     case IDM_OPT_IMPORT_SETTINGS:
         ExportSettings(ExportMode::Import, mainWindow);
+        return true;
+    case IDM_OPT_EXPORT_SETTINGS_FILE:
+        ExportSettingsFile();
+        return true;
+    case IDM_OPT_IMPORT_SETTINGS_FILE:
+        ImportSettingsFile();
         return true;
     case IDM_OPT_DISPLAY_REGISTRY:
         OpenWithPath(ExportFilePath(s.rootFolder), [] { return OpenDocument(OpenMode::Named, true) == kOpened; });

@@ -123,6 +123,8 @@ bool OfferToSaveTabs(HWND hwnd) {
 }
 
 void OnMainClose(HWND hwnd) {
+    if (!MayCloseDuringBuild(hwnd))
+        return;
     if (!OfferToSaveTabs(hwnd))
         return;
     SaveSettings(hwnd);

@@ -21,6 +21,11 @@ const CustomColors kDefaultCustomColors = {
     0xFFD000, 0xAC5757, 0xA6,     0xC000C0, 0x11D952, 0x2200,   0x45D5,   0xFFFFEB,
 };
 
+const ChromeColors kDefaultChromeColors = {
+    0x000000, 0xFFFF00, 0x000000, 0xFFFF00, 0x000000, 0xFFFFFF, 0x0000FF, 0xA0A0A0, 0xFFFFFF, 0xFFFF00,
+    0x000000, 0x0000FF, 0xFFFFFF, 0x800000, 0x0000FF, 0x000000, 0xD8E9EC, 0xFFFFE0, 0x800000, 0xFFFFEA,
+};
+
 const char* const kFolderValueNames[kFolderCount] = {
     "[Default Root Dir]", "[Default Bin Dir.]", "[Default Proj Dir]", "[Default Inc Dir.]", "[Default Back Dir]",
     "[Default Use1 Dir]", "[Default Use2 Dir]", "[Win32 Help Dir..]", "[Default load Dir]",
@@ -58,6 +63,9 @@ constexpr const char kFontTree[] = "FontTree";
 constexpr const char kColorsMisc[] = "Colors Misc";
 constexpr const char kColorsSyntax[] = "Colors Syntax";
 constexpr const char kColorsCust[] = "Colors Cust";
+constexpr const char kColorsChrome[] = "Colors Chrome";
+constexpr const char kSchemeName[] = "Color Scheme";
+constexpr std::uint32_t kSchemeNameSize = 64;
 constexpr const char kProjectName[] = "szProject Name";
 constexpr const char kDefaultProject[] = "Pgm02";
 constexpr std::uint32_t kRootFolderSize = 256;
@@ -144,6 +152,11 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
     ReadBinary(store, kColorsCust, s.colorsCust.data(), sizeof s.colorsCust);
     if (s.colorsCust[0] == 0 && s.colorsCust[1] == 0)
         s.colorsCust = kDefaultCustomColors;
+    // A shorter block from an older run fills the first entries; the rest keep their defaults.
+    ReadBinary(store, kColorsChrome, s.colorsChrome.data(), sizeof s.colorsChrome);
+    std::string scheme = ReadStoreString(store, kSchemeName, kSchemeNameSize);
+    if (!scheme.empty())
+        s.schemeName = scheme;
 
     s.projectName = ReadStoreString(store, kProjectName, kProjectNameSize);
     if (s.projectName.empty())
@@ -185,6 +198,8 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
     WriteBinary(store, kColorsMisc, s.colorsMisc.data(), sizeof s.colorsMisc);
     WriteBinary(store, kColorsSyntax, s.colorsSyntax.data(), sizeof s.colorsSyntax);
     WriteBinary(store, kColorsCust, s.colorsCust.data(), sizeof s.colorsCust);
+    WriteBinary(store, kColorsChrome, s.colorsChrome.data(), sizeof s.colorsChrome);
+    WriteString(store, kSchemeName, s.schemeName);
 
     WriteString(store, kFolderValueNames[kLoadDir], s.projectFolder);
     WriteString(store, kProjectName, s.projectName);

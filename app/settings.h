@@ -51,14 +51,41 @@ static_assert(sizeof(WindowPos) == 16, "stored rectangles are four 32-bit intege
 constexpr int kMiscColors = 28;
 constexpr int kSyntaxColors = 14;
 constexpr int kCustomColors = 16;
+// Colours of the windows the edit control does not draw: dialogs, fields, the build window,
+// tabs, the properties list and the status bar (stored as "Colors Chrome").
+enum ChromeColour : int {
+    kChromeDialogText = 0,
+    kChromeFieldText,
+    kChromeFieldBack,
+    kChromeBuildText,
+    kChromeBuildBack,
+    kChromeBuildSelText,
+    kChromeBuildSelBack,
+    kChromeBuildSelBar,
+    kChromeTabCurrent,
+    kChromeTabOther,
+    kChromeTabText,
+    kChromeTabModified,
+    kChromePropSelText,
+    kChromePropSelBack,
+    kChromePropSelector,
+    kChromeStatusText,
+    kChromeStatusBack,
+    kChromePanelBack,
+    kChromeHintText,
+    kChromeHintBack,
+    kChromeColors
+};
 using MiscColors = std::array<std::uint32_t, kMiscColors>;
 using SyntaxColors = std::array<std::uint32_t, kSyntaxColors>;
 using CustomColors = std::array<std::uint32_t, kCustomColors>;
+using ChromeColors = std::array<std::uint32_t, kChromeColors>;
 
 // The read-only defaults that the colour changer restores from.
 extern const MiscColors kDefaultMiscColors;
 extern const SyntaxColors kDefaultSyntaxColors;
 extern const CustomColors kDefaultCustomColors;
+extern const ChromeColors kDefaultChromeColors;
 
 // Folder values: fixed 18-character names, addressable by index.
 enum FolderIndex : int {
@@ -116,6 +143,9 @@ struct Settings {
     MiscColors colorsMisc = kDefaultMiscColors;
     SyntaxColors colorsSyntax = kDefaultSyntaxColors;
     CustomColors colorsCust = kDefaultCustomColors;
+    ChromeColors colorsChrome = kDefaultChromeColors;
+    // The colour scheme last chosen or saved ("Color Scheme"), for the menu's check mark.
+    std::string schemeName = "Classic";
 
     // The editor's root folder (trailing backslash); the program folder until Setup has run.
     std::string rootFolder;

@@ -1,5 +1,7 @@
 #include "app/tool_dialog.h"
 
+#include <map>
+
 
 #include "app/editor_state.h"
 #include "app/settings.h"
@@ -13,16 +15,35 @@ constexpr int kDialogsColorEntry = 6;
 
 COLORREF DialogBackground() { return AppSettings().colorsMisc[kDialogsColorEntry] & 0xFFFFFF; }
 
-HBRUSH PaintOnDialog(HDC dc, HBRUSH dialogBrush) {
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, DialogBackground());
-    return dialogBrush;
+COLORREF ChromeColour(int entry) { return AppSettings().colorsChrome[entry] & 0xFFFFFF; }
+
+HBRUSH SchemeBrush(COLORREF colour) {
+    static std::map<COLORREF, HBRUSH> brushes;
+    auto it = brushes.find(colour);
+    if (it != brushes.end())
+        return it->second;
+    HBRUSH brush = CreateSolidBrush(colour);
+    if (brush)
+        brushes[colour] = brush;
+    return brush;
 }
 
-HBRUSH PaintCyanOnBlack(HDC dc) {
-    SetTextColor(dc, kToolFieldText);
-    SetBkColor(dc, RGB(0, 0, 0));
-    return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+HBRUSH PaintOnDialog(HDC dc, HBRUSH) {
+    SetTextColor(dc, ChromeColour(kChromeDialogText));
+    SetBkColor(dc, DialogBackground());
+    return SchemeBrush(DialogBackground());
+}
+
+HBRUSH PaintField(HDC dc) {
+    SetTextColor(dc, ChromeColour(kChromeFieldText));
+    SetBkColor(dc, ChromeColour(kChromeFieldBack));
+    return SchemeBrush(ChromeColour(kChromeFieldBack));
+}
+
+HBRUSH PaintOnPanel(HDC dc) {
+    SetTextColor(dc, ChromeColour(kChromeDialogText));
+    SetBkColor(dc, ChromeColour(kChromePanelBack));
+    return SchemeBrush(ChromeColour(kChromePanelBack));
 }
 
 bool IsEditControl(HWND control) {

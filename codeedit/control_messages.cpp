@@ -123,10 +123,16 @@ LRESULT OnLineLength(const Control &c, LONG pos) {
 LRESULT OnGetLine(const Control &c, Pos line, char *buffer) {
     if (!buffer || line < 0 || line >= c.doc.LineCount())
         return 0;
+    // As rich edit: the line with its CR, the room given in the first word of the buffer;
+    // a terminator where it fits, so an empty line does not leave that word behind.
     WORD room;
     std::memcpy(&room, buffer, sizeof room);
-    Pos n = std::min<Pos>(room, c.doc.LineLength(line));
-    return c.doc.CopyText(c.doc.LineStart(line), n, buffer);
+    const Pos start = c.doc.LineStart(line);
+    const Pos end = line + 1 < c.doc.LineCount() ? c.doc.LineStart(line + 1) : c.doc.Length();
+    Pos n = c.doc.CopyText(start, std::min<Pos>(room, end - start), buffer);
+    if (n < room)
+        buffer[n] = '\0';
+    return n;
 }
 
 LRESULT OnPosFromChar(Control &c, LONG pos) {

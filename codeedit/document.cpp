@@ -1,6 +1,7 @@
 #include "codeedit/document.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "codeedit/line_ends.h"
@@ -9,9 +10,17 @@
 
 namespace codeedit {
 
+namespace {
+std::uint32_t SteadyMilliseconds() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+} // namespace
+
 struct Document::Impl {
     TextStore store;
     UndoHistory history;
+    Clock clock = SteadyMilliseconds;
     std::vector<ChangeListener*> listeners;
     bool pendingCr = false; // a CR ended the last load chunk; a LF starting the next one belongs to it
     std::string loadBuffer;
@@ -209,16 +218,21 @@ void Document::Replace(Pos pos, Pos length, std::string_view text, UndoMode mode
     }
     bool typing = mode == UndoMode::Typing;
     bool both = length > 0 && !text.empty();
+    const std::uint32_t now = typing ? impl_->clock() : 0;
     if (both)
         h.BeginGroup();
     if (length > 0) {
         std::string& removed = impl_->loadBuffer;
         removed.resize(static_cast<std::size_t>(length));
         impl_->store.Copy(pos, length, removed.data());
-        h.Add(UndoHistory::kRemove, pos, removed.data(), length, typing);
+        std::size_t record = h.Add(UndoHistory::kRemove, pos, removed.data(), length, typing, now);
+        Pos line = impl_->store.LineFromPosition(pos);
+        Pos lines = impl_->store.LineFromPosition(pos + length) - line;
+        if (lines > 0)
+            h.AttachMarks(record, markers_.MarksOf(FirstMovedLine(pos), lines));
     }
     if (!text.empty())
-        h.Add(UndoHistory::kInsert, pos, text.data(), static_cast<Pos>(text.size()), typing);
+        h.Add(UndoHistory::kInsert, pos, text.data(), static_cast<Pos>(text.size()), typing, now);
     if (both)
         h.EndGroup();
     RawReplace(pos, length, text);
@@ -241,6 +255,8 @@ UndoResult Document::Undo() {
             result = UndoResult{true, r.pos, r.pos};
         } else {
             RawReplace(r.pos, 0, std::string_view(h.TextOf(r), static_cast<std::size_t>(r.length)));
+            if (const LineMarks* marks = h.MarksOf(i))
+                markers_.Restore(FirstMovedLine(r.pos), *marks);
             result = UndoResult{true, r.pos, r.pos + r.length};
         }
     }
@@ -265,6 +281,15 @@ UndoResult Document::Redo() {
         }
     }
     return result;
+}
+
+void Document::SetClock(Clock clock) { impl_->clock = clock ? clock : SteadyMilliseconds; }
+
+// The first line whose marks an edit at pos moves or removes: the line itself when pos is its start.
+Pos Document::FirstMovedLine(Pos pos) const {
+    const TextStore& s = impl_->store;
+    Pos line = s.LineFromPosition(pos);
+    return s.LineStart(line) == pos ? line : line + 1;
 }
 
 void Document::EmptyUndoBuffer() { impl_->history.Discard(impl_->history.IsModified()); }

@@ -98,6 +98,10 @@ public:
     void BeginUndoGroup();
     void EndUndoGroup();
 
+    // The millisecond clock that typing pauses are measured with (tests set their own).
+    using Clock = std::uint32_t (*)();
+    void SetClock(Clock clock);
+
     // Modified: the text differs from the save point (SetModified(false) sets it).
     bool IsModified() const;
     void SetModified(bool modified);
@@ -113,6 +117,7 @@ public:
 
 private:
     void RawReplace(Pos pos, Pos length, std::string_view text);
+    Pos FirstMovedLine(Pos pos) const;
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -151,6 +151,35 @@ void Markers::LinesRemoved(Pos line, Pos count) {
     highlights_.erase(first, last);
 }
 
+LineMarks Markers::MarksOf(Pos line, Pos count) const {
+    LineMarks marks;
+    if (count <= 0)
+        return marks;
+    for (int n = 1; n <= kBookmarkCount; ++n) {
+        Pos l = bookmarks_[n];
+        if (l >= line && l < line + count) {
+            marks.bookmarks.emplace_back(l - line, n);
+            if (current_ == n)
+                marks.current = n;
+        }
+    }
+    for (const auto& h : highlights_)
+        if (h.first >= line && h.first < line + count)
+            marks.highlights.emplace_back(h.first - line, h.second);
+    return marks;
+}
+
+void Markers::Restore(Pos line, const LineMarks& marks) {
+    const int current = current_;
+    for (const auto& b : marks.bookmarks)
+        SetBookmark(line + b.first, b.second);
+    current_ = marks.current ? marks.current : current;
+    if (current_ && bookmarks_[current_] < 0)
+        current_ = 0;
+    for (const auto& h : marks.highlights)
+        SetHighlight(line + h.first, h.second);
+}
+
 void Markers::Clear() {
     ClearBookmarks();
     highlights_.clear();

@@ -9,6 +9,15 @@ namespace codeedit {
 
 using Pos = std::int32_t;
 
+// The marks of a run of lines, by line offset from the run's first line: what a deletion
+// took away, so that undoing it can put them back.
+struct LineMarks {
+    std::vector<std::pair<Pos, int>> bookmarks;  // (offset, number)
+    std::vector<std::pair<Pos, int>> highlights; // (offset, kind)
+    int current = 0;                             // the current number, when it was among them
+    bool Empty() const { return bookmarks.empty() && highlights.empty(); }
+};
+
 class Markers {
 public:
     static constexpr int kBookmarkCount = 10;
@@ -42,6 +51,11 @@ public:
     // Lines [line, line + count) vanish with their marks; later lines move up.
     void LinesRemoved(Pos line, Pos count);
     void Clear();
+
+    // The marks on lines [line, line + count), as LinesRemoved is about to drop them.
+    LineMarks MarksOf(Pos line, Pos count) const;
+    // Puts marks back from `line` on; the current bookmark stays unless it was among them.
+    void Restore(Pos line, const LineMarks& marks);
 
 private:
     Pos bookmarks_[kBookmarkCount + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}; // index = number

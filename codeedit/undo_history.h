@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "codeedit/markers.h"
+
 namespace codeedit {
 
 using Pos = std::int32_t;
@@ -22,8 +24,15 @@ public:
 
     void Reset();                  // empty and unmodified
     void Discard(bool modified);   // empty, keeping the modified state
+    // A typing run ends after a pause this long, so one undo does not take back a whole session.
+    static constexpr std::uint32_t kTypingPauseMs = 1000;
+
     // Records an edit about to be made; `text` is what is inserted or what is removed.
-    void Add(Kind kind, Pos pos, const char* text, Pos length, bool typing);
+    // `now` is a millisecond clock. A typed line break ends its run. Returns the record's index.
+    std::size_t Add(Kind kind, Pos pos, const char* text, Pos length, bool typing, std::uint32_t now = 0);
+    // Keeps the marks a removal took with it, for undo to put back.
+    void AttachMarks(std::size_t record, const LineMarks& marks);
+    const LineMarks* MarksOf(std::size_t record) const; // null when it took none
 
     bool CanUndo() const { return current_ > 0; }
     bool CanRedo() const { return current_ < records_.size(); }
@@ -49,6 +58,8 @@ private:
     std::ptrdiff_t savePoint_ = 0; // value of current_ when saved; -1 when out of reach
     bool forcedModified_ = false;
     bool typingOpen_ = false;
+    std::uint32_t lastTyping_ = 0;
+    std::vector<std::pair<std::size_t, LineMarks>> marks_; // by record index, ascending
     int groupDepth_ = 0;
     bool groupHasRecord_ = false;
 };

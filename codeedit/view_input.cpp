@@ -172,8 +172,9 @@ void OnChar(Control &c, WPARAM ch) {
         ReplaceSelection(c, text, UndoMode::Typing);
         return;
     }
-    if (ch != '\t' && ch < 32)
-        return; // control characters arrive as keys
+    // Control characters arrive as keys; Ctrl+Backspace also sends DEL (127) as a character.
+    if ((ch != '\t' && ch < 32) || ch == 127)
+        return;
     char text[1] = {static_cast<char>(ch)};
     if (c.overwrite && SelMin(c) == SelMax(c) && c.caret < LineEndOf(c, c.caret))
         c.anchor = c.caret + 1;

@@ -20,7 +20,6 @@ namespace vantor {
 namespace {
 
 constexpr COLORREF kRgbMask = 0x00FFFFFF;
-constexpr COLORREF kBlack = 0x000000;
 
 struct ChangerState {
     HWND dialog = nullptr;
@@ -232,7 +231,7 @@ INT_PTR CALLBACK ColourChangerProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kBlack);
+        SetTextColor(dc, AppSettings().colorsChrome[kChromeDialogText] & kRgbMask);
         SetBkColor(dc, Misc(kDialogsEntry));
         return reinterpret_cast<INT_PTR>(DialogBrush());
     }

@@ -60,6 +60,12 @@ void SendFontsToControls() {
         editctl::SetFonts(sample, set);
 }
 
+void ApplyFontSettings() {
+    ShrinkLineMarker();
+    ReplaceEditFonts(true, true, [](const codeedit::FontSet&) { SendFontsToControls(); });
+    ReplaceTreeFont();
+}
+
 void ChooseEditorFont(int kind) {
     if (!IsFontKind(kind))
         return;

@@ -10,5 +10,7 @@ void ChooseEditorFont(int kind);
 
 // Every document control and the colour changer's sample get the current font set.
 void SendFontsToControls();
+// After the font records changed all at once (settings import): every font made anew.
+void ApplyFontSettings();
 
 } // namespace vantor

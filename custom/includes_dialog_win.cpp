@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/settings_win.h"
 #include "app/tabs.h"
+#include "app/tool_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/includes_list.h"
 #include "resources/resource_ids.h"
@@ -17,12 +18,9 @@
 namespace vantor {
 namespace {
 
-constexpr COLORREF kDialogBack = RGB(224, 255, 255);
-constexpr COLORREF kListText = RGB(0, 255, 255);
 
 struct IncludesDialog {
     HWND dialog = nullptr;
-    HBRUSH brush = nullptr;
     HWND previousTool = nullptr; // a tool dialog that had the loop's keys before this one opened
 };
 IncludesDialog gIncludes;
@@ -39,9 +37,6 @@ void CloseIncludes(HWND dialog) {
         Editor().modelessTool = previous;
     if (gIncludes.dialog == dialog)
         gIncludes.dialog = nullptr;
-    if (gIncludes.brush)
-        DeleteObject(gIncludes.brush);
-    gIncludes.brush = nullptr;
     DestroyWindow(dialog);
 }
 
@@ -49,7 +44,6 @@ void OnInit(HWND dialog) {
     gIncludes.dialog = dialog;
     gIncludes.previousTool = Editor().modelessTool;
     Editor().modelessTool = dialog;
-    gIncludes.brush = CreateSolidBrush(kDialogBack);
     MakeColoredButton(dialog, IDC_INCLUDES_EXTRACT, ButtonScheme::Accept);
     HWND list = GetDlgItem(dialog, IDC_INCLUDES_LIST);
     for (const std::string &name : IncludeLibraryNames())
@@ -76,14 +70,9 @@ void OnExtract(HWND dialog) {
 }
 
 INT_PTR OnColour(HWND control, HDC dc, bool list) {
-    if (list || GetDlgCtrlID(control) == IDC_INCLUDES_LIST) {
-        SetTextColor(dc, kListText);
-        SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
-    }
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, kDialogBack);
-    return reinterpret_cast<INT_PTR>(gIncludes.brush);
+    if (list || GetDlgCtrlID(control) == IDC_INCLUDES_LIST)
+        return reinterpret_cast<INT_PTR>(PaintField(dc));
+    return reinterpret_cast<INT_PTR>(PaintOnPanel(dc));
 }
 
 INT_PTR CALLBACK IncludesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -92,7 +81,7 @@ INT_PTR CALLBACK IncludesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
         OnInit(dialog);
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(gIncludes.brush);
+        return reinterpret_cast<INT_PTR>(SchemeBrush(ChromeColour(kChromePanelBack)));
     case WM_CTLCOLORSTATIC:
         return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), false);
     case WM_CTLCOLORLISTBOX:

@@ -8,6 +8,7 @@
 #include "app/settings_subkey_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "app/tool_dialog.h"
 #include "custom/menu_editor_model.h"
 #include "custom/user_menus_win.h"
 #include "resources/command_ids.h"
@@ -39,9 +40,6 @@ constexpr int kTextLimit = 250;   // name and command line
 constexpr int kFieldLimit = 63;   // function and parameters
 constexpr int kListItemHeight = 13;
 
-constexpr COLORREF kDialogBack = RGB(224, 255, 255);
-constexpr COLORREF kCyan = RGB(0, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 enum class EditorMode { Menus, CodeNames };
 
@@ -404,10 +402,11 @@ void DrawLine(const DRAWITEMSTRUCT &di) {
         return;
     const MenuEditorModel &model = gEditor->model;
     const std::size_t index = di.itemID;
-    COLORREF back = kBlack, fore = kCyan;
+    // The kinds keep their own colours; plain lines and the list follow the scheme's fields.
+    COLORREF back = ChromeColour(kChromeFieldBack), fore = ChromeColour(kChromeFieldText);
     if (di.itemState & ODS_SELECTED) {
-        back = RGB(0, 0, 128);
-        fore = RGB(255, 255, 255);
+        back = ChromeColour(kChromePropSelBack);
+        fore = ChromeColour(kChromePropSelText);
     } else {
         const bool inSub = model.EndsInSubmenuMark(index);
         switch (model.KindOf(index)) {
@@ -424,7 +423,7 @@ void DrawLine(const DRAWITEMSTRUCT &di) {
             if (model.Grayed(index))
                 fore = inSub ? RGB(146, 146, 146) : RGB(201, 201, 201);
             else
-                fore = inSub ? RGB(0, 191, 191) : kCyan;
+                fore = inSub ? RGB(0, 191, 191) : ChromeColour(kChromeFieldText);
             break;
         }
     }
@@ -534,14 +533,9 @@ INT_PTR OnColour(UINT msg, HWND control, HDC dc) {
     const int id = GetDlgCtrlID(control);
     const bool dark = msg != WM_CTLCOLORSTATIC || id == IDC_MENUED_INSTRUCTION || id == IDC_MENUED_NOTE ||
                       id == IDC_MENUED_DEPTH_NOTE || id == IDC_MENUED_ID;
-    if (dark) {
-        SetTextColor(dc, kCyan);
-        SetBkColor(dc, kBlack);
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
-    }
-    SetTextColor(dc, kBlack);
-    SetBkColor(dc, kDialogBack);
-    return reinterpret_cast<INT_PTR>(gEditor->brush);
+    if (dark)
+        return reinterpret_cast<INT_PTR>(PaintField(dc));
+    return reinterpret_cast<INT_PTR>(PaintOnPanel(dc));
 }
 
 bool OnMenuEditorCommand(int id, int code) {
@@ -614,7 +608,7 @@ INT_PTR CALLBACK EditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
         gEditor->dialog = dialog;
         gEditor->keyPath = reinterpret_cast<const char *>(lParam);
-        gEditor->brush = CreateSolidBrush(kDialogBack);
+        gEditor->brush = CreateSolidBrush(ChromeColour(kChromePanelBack));
         gEditor->previousTool = Editor().modelessTool;
         Editor().modelessTool = dialog;
         if (gEditor->mode == EditorMode::Menus)
@@ -623,7 +617,7 @@ INT_PTR CALLBACK EditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
             InitCodeNames();
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(gEditor->brush);
+        return reinterpret_cast<INT_PTR>(SchemeBrush(ChromeColour(kChromePanelBack)));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

@@ -271,12 +271,12 @@ INT_PTR CALLBACK PreferencesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
         HWND control = reinterpret_cast<HWND>(lParam);
         HDC dc = reinterpret_cast<HDC>(wParam);
         if (IsCyanTitle(GetDlgCtrlID(control)) || IsEditControl(control))
-            return reinterpret_cast<INT_PTR>(PaintCyanOnBlack(dc));
+            return reinterpret_cast<INT_PTR>(PaintField(dc));
         return reinterpret_cast<INT_PTR>(PaintOnDialog(dc, gPrefs.brush));
     }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-        return reinterpret_cast<INT_PTR>(PaintCyanOnBlack(reinterpret_cast<HDC>(wParam)));
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     case WM_DESTROY:
         if (gPrefs.dialog == dialog)
             gPrefs.dialog = nullptr;

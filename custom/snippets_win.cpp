@@ -10,6 +10,7 @@
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "app/tool_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/snippets.h"
 #include "editing/whole_file.h"
@@ -19,15 +20,12 @@
 namespace vantor {
 namespace {
 
-constexpr int kDialogColour = 6; // "Colors Misc" entry of the tool dialogs' background
-constexpr COLORREF kListText = RGB(0, 255, 255);
 
 struct SnippetsDialog {
     HWND dialog = nullptr;
     HWND work = nullptr;
     HWND workEdit = nullptr;
     WNDPROC workEditProc = nullptr;
-    HBRUSH brush = nullptr;
     HWND previousTool = nullptr; // a tool dialog that had the loop's keys before this one opened
     std::string categoryFolder;
 };
@@ -116,6 +114,7 @@ void CreateWorkArea(HWND dialog) {
         return;
     if (const codeedit::FontSet *fonts = EditFonts())
         SendMessageA(gSnippets.workEdit, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->normal), TRUE);
+    SendMessageA(gSnippets.workEdit, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(AppSettings().colorsMisc.data()));
     gSnippets.workEditProc = editctl::SetHookProc(gSnippets.workEdit, WorkEditHook);
     editctl::ExLimitText(gSnippets.workEdit, kSnippetsTextLimit);
 }
@@ -174,9 +173,6 @@ void OnExtract(HWND dialog) {
 }
 
 void CloseSnippets(HWND dialog) {
-    if (gSnippets.brush)
-        DeleteObject(gSnippets.brush);
-    gSnippets.brush = nullptr;
     if (Editor().modelessTool == dialog)
         Editor().modelessTool = nullptr;
     // The tool dialog that was open underneath gets its keys again.
@@ -197,21 +193,15 @@ void CloseSnippets(HWND dialog) {
 INT_PTR OnColour(HWND control, HDC dc) {
     int id = GetDlgCtrlID(control);
     bool list = id == IDC_SNIPPETS_LIST || id == IDC_SNIPPETS_CATEGORY || GetParent(control) != gSnippets.dialog;
-    if (list) {
-        SetTextColor(dc, kListText);
-        SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
-    }
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, AppSettings().colorsMisc[kDialogColour]);
-    return reinterpret_cast<INT_PTR>(gSnippets.brush);
+    if (list)
+        return reinterpret_cast<INT_PTR>(PaintField(dc));
+    return reinterpret_cast<INT_PTR>(PaintOnDialog(dc));
 }
 
 void OnInit(HWND dialog) {
     gSnippets.dialog = dialog;
     gSnippets.previousTool = Editor().modelessTool;
     Editor().modelessTool = dialog;
-    gSnippets.brush = CreateSolidBrush(AppSettings().colorsMisc[kDialogColour]);
     gSnippets.categoryFolder.clear();
     if (HWND edit = CurrentEdit())
         PlaceDialog(dialog, edit);
@@ -225,7 +215,7 @@ INT_PTR CALLBACK SnippetsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
         OnInit(dialog);
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(gSnippets.brush);
+        return reinterpret_cast<INT_PTR>(SchemeBrush(DialogBackground()));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT:

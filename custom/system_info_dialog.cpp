@@ -90,11 +90,11 @@ INT_PTR CALLBACK SystemInfoProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         if (IsEditControl(reinterpret_cast<HWND>(lParam)))
-            return reinterpret_cast<INT_PTR>(PaintCyanOnBlack(dc));
+            return reinterpret_cast<INT_PTR>(PaintField(dc));
         return reinterpret_cast<INT_PTR>(PaintOnDialog(dc, gInfo.brush));
     }
     case WM_CTLCOLOREDIT:
-        return reinterpret_cast<INT_PTR>(PaintCyanOnBlack(reinterpret_cast<HDC>(wParam)));
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     case WM_DESTROY:
         if (gInfo.dialog == dialog)
             gInfo.dialog = nullptr;

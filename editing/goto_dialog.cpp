@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "app/tool_dialog.h"
 #include "editing/code_navigation_win.h"
 #include "editing/navigation.h"
 #include "editing/outline_win.h"
@@ -16,8 +17,6 @@ namespace vantor {
 namespace {
 
 constexpr int kFieldHeight = 14, kItemHeight = 13;
-constexpr COLORREF kCyan = RGB(0, 255, 255);
-constexpr int kDialogBackEntry = 6; // "Colors Misc"
 constexpr char kAsmExtension[] = "asm";
 // Closing from inside the list's own notification would pull the list away under it.
 constexpr UINT kCloseLater = WM_APP + 1;
@@ -25,7 +24,6 @@ constexpr UINT kCloseLater = WM_APP + 1;
 struct GotoState {
     HWND dialog = nullptr;
     HWND previousTool = nullptr; // the tool dialog that had keyboard navigation before
-    HBRUSH backBrush = nullptr;
 };
 GotoState gGoto;
 
@@ -126,21 +124,9 @@ bool IsProcedureList(HWND dialog, HWND control) {
     return control == list || GetParent(control) == list;
 }
 
-INT_PTR CyanOnBlack(HDC dc) {
-    SetBkColor(dc, RGB(0, 0, 0));
-    SetTextColor(dc, kCyan);
-    return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
-}
+INT_PTR FieldColours(HDC dc) { return reinterpret_cast<INT_PTR>(PaintField(dc)); }
 
-INT_PTR DialogColours(HDC dc) {
-    COLORREF back = AppSettings().colorsMisc[kDialogBackEntry] & 0xFFFFFF;
-    if (gGoto.backBrush)
-        DeleteObject(gGoto.backBrush);
-    gGoto.backBrush = CreateSolidBrush(back);
-    SetBkColor(dc, back);
-    SetTextColor(dc, RGB(0, 0, 0));
-    return reinterpret_cast<INT_PTR>(gGoto.backBrush);
-}
+INT_PTR DialogColours(HDC dc) { return reinterpret_cast<INT_PTR>(PaintOnDialog(dc)); }
 
 INT_PTR CALLBACK GotoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -155,18 +141,15 @@ INT_PTR CALLBACK GotoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-        return CyanOnBlack(reinterpret_cast<HDC>(wParam));
+        return FieldColours(reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORSTATIC:
         // A drop-down list's field asks as a static on some systems.
         if (IsProcedureList(hwnd, reinterpret_cast<HWND>(lParam)))
-            return CyanOnBlack(reinterpret_cast<HDC>(wParam));
+            return FieldColours(reinterpret_cast<HDC>(wParam));
         return DialogColours(reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORDLG:
         return DialogColours(reinterpret_cast<HDC>(wParam));
     case WM_DESTROY:
-        if (gGoto.backBrush)
-            DeleteObject(gGoto.backBrush);
-        gGoto.backBrush = nullptr;
         if (gGoto.dialog == hwnd) { // destroyed with its owner
             gGoto.dialog = nullptr;
             if (Editor().modelessTool == hwnd)

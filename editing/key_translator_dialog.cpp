@@ -245,11 +245,11 @@ BOOL OnInit(HWND dialog) {
         Hook(dialog, id);
     HWND alt = GetDlgItem(dialog, IDC_KEYS_ALT);
     SendMessageA(alt, EM_EXLIMITTEXT, 0, 1);
-    SendMessageA(alt, EM_SETBKGNDCOLOR, 0, RGB(0, 0, 0));
+    SendMessageA(alt, EM_SETBKGNDCOLOR, 0, ChromeColour(kChromeFieldBack));
     CHARFORMATA cf = {};
     cf.cbSize = sizeof cf;
     cf.dwMask = CFM_COLOR;
-    cf.crTextColor = kToolFieldText;
+    cf.crTextColor = ChromeColour(kChromeFieldText);
     SendMessageA(alt, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageA(alt, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
     st.font = CreateFontA(-kFieldFontHeight, 0, 0, 0, kFieldFontWeight, FALSE, FALSE, FALSE, ANSI_CHARSET,
@@ -310,11 +310,11 @@ INT_PTR CALLBACK KeyTranslatorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         if (IsEditControl(reinterpret_cast<HWND>(lParam)))
-            return reinterpret_cast<INT_PTR>(PaintCyanOnBlack(dc));
+            return reinterpret_cast<INT_PTR>(PaintField(dc));
         return reinterpret_cast<INT_PTR>(PaintOnDialog(dc, st ? st->brush : nullptr));
     }
     case WM_CTLCOLOREDIT:
-        return reinterpret_cast<INT_PTR>(PaintCyanOnBlack(reinterpret_cast<HDC>(wParam)));
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     case WM_DESTROY:
         OnDestroy(dialog);
         return TRUE;

@@ -91,7 +91,7 @@ void PaintTip(HWND tip, HDC dc) {
     RECT band = {kTipTextLeft, kTipTextTop, client.right, kTipTextBottom};
     HGDIOBJ old = Editor().smallFont ? SelectObject(dc, Editor().smallFont) : nullptr;
     SetBkColor(dc, AppSettings().colorsMisc[0] & 0xFFFFFF);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, AppSettings().colorsMisc[7] & 0xFFFFFF); // the editor's own text on its background
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &band, nullptr, 0, nullptr);
     DrawTextA(dc, gTip.text.c_str(), -1, &band, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
     if (old)

@@ -5,18 +5,17 @@
 #include "app/chrome.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
+#include "app/tool_dialog.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
 namespace {
 
-constexpr int kDialogBackEntry = 6; // "Colors Misc"
 constexpr int kTextLimit = 256;
 
 struct ControlsDialog {
     PrintControls *controls = nullptr;
     HWND previousTool = nullptr;
-    HBRUSH backBrush = nullptr;
     bool confirmed = false; // only OK prints: a dialog ended any other way counts as cancelled
 };
 
@@ -61,14 +60,7 @@ void Finish(HWND dialog, ControlsDialog *state, bool ok) {
     EndDialog(dialog, ok ? IDOK : IDCANCEL);
 }
 
-INT_PTR DialogColours(ControlsDialog *state, HDC dc) {
-    COLORREF back = AppSettings().colorsMisc[kDialogBackEntry] & 0xFFFFFF;
-    if (!state->backBrush)
-        state->backBrush = CreateSolidBrush(back);
-    SetBkColor(dc, back);
-    SetTextColor(dc, RGB(0, 0, 0));
-    return reinterpret_cast<INT_PTR>(state->backBrush);
-}
+INT_PTR DialogColours(ControlsDialog *, HDC dc) { return reinterpret_cast<INT_PTR>(PaintOnDialog(dc)); }
 
 INT_PTR CALLBACK PrintControlsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     ControlsDialog *state = msg == WM_INITDIALOG ? reinterpret_cast<ControlsDialog *>(lParam) : StateOf(dialog);
@@ -93,10 +85,7 @@ INT_PTR CALLBACK PrintControlsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
         Finish(dialog, state, false);
         return TRUE;
     case WM_CTLCOLOREDIT: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, RGB(0, 0, 0));
-        SetTextColor(dc, RGB(0, 255, 255));
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
@@ -119,8 +108,6 @@ bool ShowPrintControls(HWND owner, PrintControls &controls) {
     INT_PTR result = DialogBoxParamA(Editor().instance ? Editor().instance : GetModuleHandleA(nullptr),
                                      MAKEINTRESOURCEA(IDD_PRINT_CONTROLS), owner, PrintControlsProc,
                                      reinterpret_cast<LPARAM>(&state));
-    if (state.backBrush)
-        DeleteObject(state.backBrush);
     return result == IDOK && state.confirmed;
 }
 

@@ -12,14 +12,13 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "app/tabs.h"
+#include "app/tool_dialog.h"
 #include "editing/tab_stops.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
 namespace {
 
-constexpr COLORREF kCountText = RGB(0, 255, 255);
-constexpr int kDialogColour = 6; // "Colors Misc" entry of the tool dialogs' background
 constexpr int kMaxSpaces = 255;  // the spaces one tab may become
 
 // The text as it stood before the last conversion, to take that conversion back alone.
@@ -31,13 +30,9 @@ struct Conversion {
 };
 
 struct TabStopsDialog {
-    HBRUSH brush = nullptr;
     Conversion last;
 };
 TabStopsDialog gTabs;
-
-// The high byte of the block carries style bits of the edit control.
-COLORREF DialogColour() { return AppSettings().colorsMisc[kDialogColour] & 0xFFFFFF; }
 
 int TabWidth() {
     return static_cast<int>(std::clamp<std::uint32_t>(AppSettings().tabWidth, 1, kMaxSpaces));
@@ -95,9 +90,6 @@ void OnUndo(HWND dialog) {
 }
 
 void CloseTabStops(HWND dialog) {
-    if (gTabs.brush)
-        DeleteObject(gTabs.brush);
-    gTabs.brush = nullptr;
     if (Editor().modelessTool == dialog)
         Editor().modelessTool = nullptr;
     if (HWND edit = CurrentEdit())
@@ -106,28 +98,22 @@ void CloseTabStops(HWND dialog) {
 }
 
 INT_PTR OnColour(HWND control, HDC dc) {
-    if (GetDlgCtrlID(control) == IDC_TABS_COUNT) {
-        SetTextColor(dc, kCountText);
-        SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
-    }
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, DialogColour());
-    return reinterpret_cast<INT_PTR>(gTabs.brush);
+    if (GetDlgCtrlID(control) == IDC_TABS_COUNT)
+        return reinterpret_cast<INT_PTR>(PaintField(dc));
+    return reinterpret_cast<INT_PTR>(PaintOnDialog(dc));
 }
 
 INT_PTR CALLBACK TabStopsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_INITDIALOG:
         Editor().modelessTool = dialog;
-        gTabs.brush = CreateSolidBrush(DialogColour());
         MakeColoredButton(dialog, IDC_TABS_CONVERT, ButtonScheme::Green);
         MakeColoredButton(dialog, IDC_TABS_UNDO, ButtonScheme::Accept);
         MakeColoredButton(dialog, IDC_TABS_CLOSE, ButtonScheme::Close);
         ShowCount(dialog, 0);
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(gTabs.brush);
+        return reinterpret_cast<INT_PTR>(SchemeBrush(DialogBackground()));
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
         return OnColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam));

@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/tool_dialog.h"
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "editing/documents.h"
@@ -18,21 +19,18 @@
 namespace vantor {
 namespace {
 
-constexpr COLORREF kNameText = 0xFFFF00;
 constexpr int kBoxIds[kCopyTypeCount] = {IDC_CF_DLL, IDC_CF_LIB, IDC_CF_INC, IDC_CF_EXE};
 
 struct CopyState {
     HWND dialog = nullptr;
     std::string folder;   // the document's folder
     std::string basePath; // folder + project name
-    HBRUSH dialogBrush = nullptr;
 };
 
 CopyState gCopy;
 
 BOOL OnInit(HWND dialog) {
     gCopy.dialog = dialog;
-    gCopy.dialogBrush = CreateSolidBrush(AppSettings().colorsMisc[6] & 0xFFFFFF);
     std::string folder = gCopy.folder;
     OutputCounts counts = ScanProjectFolder(folder, ScanMode::CountOutputs);
     const std::string &project = AppSettings().projectName;
@@ -99,26 +97,16 @@ INT_PTR CALLBACK CopyFileProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPara
         HDC dc = reinterpret_cast<HDC>(wParam);
         // The read-only name edit asks here too: it is drawn like the other edits.
         if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_CF_NAME && msg == WM_CTLCOLORSTATIC) {
-            SetTextColor(dc, kNameText);
-            SetBkColor(dc, RGB(0, 0, 0));
-            return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+            return reinterpret_cast<INT_PTR>(PaintField(dc));
         }
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, AppSettings().colorsMisc[6] & 0xFFFFFF);
-        return reinterpret_cast<INT_PTR>(gCopy.dialogBrush);
+        return reinterpret_cast<INT_PTR>(PaintOnDialog(dc));
     }
     case WM_CTLCOLOREDIT: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kNameText);
-        SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     }
     case WM_DESTROY:
         if (Editor().modelessTool == dialog)
             Editor().modelessTool = nullptr;
-        if (gCopy.dialogBrush)
-            DeleteObject(gCopy.dialogBrush);
-        gCopy.dialogBrush = nullptr;
         gCopy.dialog = nullptr;
         return TRUE;
     default:

@@ -7,6 +7,7 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/tool_dialog.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
@@ -27,8 +28,6 @@
 namespace vantor {
 namespace {
 
-constexpr COLORREF kHintBack = 0xFFFFEA, kHintText = 0x800000;
-constexpr COLORREF kEditBack = 0x000000, kEditText = 0xFFFF00;
 constexpr int kLocationLimit = 255;
 constexpr int kStepByStepCommand = 2001;
 
@@ -39,8 +38,6 @@ struct WizardState {
     TemplateAnswers answers;
     std::string userTemplate;
     std::string masmFolder;
-    HBRUSH dialogBrush = nullptr;
-    HBRUSH hintBrush = nullptr;
 };
 
 WizardState gWizard;
@@ -301,8 +298,6 @@ BOOL OnInit(HWND dialog, WizardWay way) {
     gWizard.opened = gWizard.way = way;
     gWizard.answers = TemplateAnswers{};
     gWizard.userTemplate.clear();
-    gWizard.dialogBrush = CreateSolidBrush(AppSettings().colorsMisc[6] & 0xFFFFFF);
-    gWizard.hintBrush = CreateSolidBrush(kHintBack);
     SendDlgItemMessageA(dialog, IDC_NP_NAME, EM_LIMITTEXT, kMaxProjectName, 0);
     SendDlgItemMessageA(dialog, IDC_NP_LOCATION, EM_LIMITTEXT, kLocationLimit, 0);
     if (way == WizardWay::WithTemplates) {
@@ -326,11 +321,6 @@ BOOL OnInit(HWND dialog, WizardWay way) {
 void OnDestroy(HWND dialog) {
     if (Editor().modelessTool == dialog)
         Editor().modelessTool = nullptr;
-    if (gWizard.dialogBrush)
-        DeleteObject(gWizard.dialogBrush);
-    if (gWizard.hintBrush)
-        DeleteObject(gWizard.hintBrush);
-    gWizard.dialogBrush = gWizard.hintBrush = nullptr;
     gWizard.dialog = nullptr;
 }
 
@@ -378,20 +368,17 @@ INT_PTR CALLBACK NewProjectProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         CloseWizard();
         return TRUE;
     case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(gWizard.dialogBrush);
+        return reinterpret_cast<INT_PTR>(SchemeBrush(DialogBackground()));
     case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        bool hint = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_NP_HINT;
-        SetTextColor(dc, hint ? kHintText : RGB(0, 0, 0));
-        SetBkColor(dc, hint ? kHintBack : (AppSettings().colorsMisc[6] & 0xFFFFFF));
-        return reinterpret_cast<INT_PTR>(hint ? gWizard.hintBrush : gWizard.dialogBrush);
+        if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != IDC_NP_HINT)
+            return reinterpret_cast<INT_PTR>(PaintOnDialog(dc));
+        SetTextColor(dc, ChromeColour(kChromeHintText));
+        SetBkColor(dc, ChromeColour(kChromeHintBack));
+        return reinterpret_cast<INT_PTR>(SchemeBrush(ChromeColour(kChromeHintBack)));
     }
-    case WM_CTLCOLOREDIT: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kEditText);
-        SetBkColor(dc, kEditBack);
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
-    }
+    case WM_CTLCOLOREDIT:
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     case WM_DESTROY:
         OnDestroy(dialog);
         return TRUE;

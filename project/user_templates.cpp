@@ -6,6 +6,7 @@
 #include "app/chrome.h"
 #include "app/prompt.h"
 #include "app/settings.h"
+#include "app/tool_dialog.h"
 #include "project/new_project.h"
 #include "project/pointer_file.h"
 #include "resources/resource_ids.h"
@@ -15,11 +16,9 @@ namespace {
 
 constexpr char kNeedSelection[] = "You Must Make A Selection To Use Return.";
 constexpr char kTemplatesDialogCaption[] = "Vantor V5.0";
-constexpr COLORREF kListText = 0xFFFF00;
 
 struct TemplatesState {
     HWND dialog = nullptr;
-    HBRUSH dialogBrush = nullptr;
     UserTemplateResult result;
 };
 
@@ -55,7 +54,6 @@ void FillList(HWND list) {
 
 BOOL OnInit(HWND dialog) {
     gTemplates.dialog = dialog;
-    gTemplates.dialogBrush = CreateSolidBrush(AppSettings().colorsMisc[6] & 0xFFFFFF);
     HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_SORT | LBS_HASSTRINGS |
                                     LBS_DISABLENOSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
@@ -119,21 +117,12 @@ INT_PTR CALLBACK UserTemplatesProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
         return TRUE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, AppSettings().colorsMisc[6] & 0xFFFFFF);
-        return reinterpret_cast<INT_PTR>(gTemplates.dialogBrush);
+        return reinterpret_cast<INT_PTR>(PaintOnDialog(reinterpret_cast<HDC>(wParam)));
     }
     case WM_CTLCOLORLISTBOX: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kListText);
-        SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<INT_PTR>(GetStockObject(BLACK_BRUSH));
+        return reinterpret_cast<INT_PTR>(PaintField(reinterpret_cast<HDC>(wParam)));
     }
     case WM_DESTROY:
-        if (gTemplates.dialogBrush)
-            DeleteObject(gTemplates.dialogBrush);
-        gTemplates.dialogBrush = nullptr;
         gTemplates.dialog = nullptr;
         return TRUE;
     default:

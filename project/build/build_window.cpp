@@ -6,16 +6,21 @@
 #include <array>
 #include <vector>
 
+#include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
-#include "app/command_states_win.h"
 #include "app/settings.h"
-#include "app/tabs.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
+#include "app/tabs.h"
+#include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
+#include "editing/document_rules.h"
 #include "project/build/build_commands.h"
+#include "project/build/build_jumps_win.h"
 #include "project/build/build_output.h"
+#include "project/build/build_runner_win.h"
+#include "project/build/build_steps.h"
 #include "project/project_links.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
@@ -28,18 +33,26 @@ using namespace codeedit;
 constexpr const char kBuildTitle[] = "Build";
 constexpr const char kSetupQuestion[] =
     "You need to run the Setup.exe program\r\nto do anything meaningful.\r\n\r\nWould you like to run it now?";
-constexpr const char kPipeError[] = "Error creating pipe";
-constexpr const char kProcessError[] = "Error creating process\r\n";
-constexpr const char kOutputHead[] = " Output: ";
+constexpr const char kCloseDuringBuildQuestion[] = "A build is running.\r\nStop it and close the editor?";
+constexpr UINT_PTR kFlushTimer = 1;
+constexpr UINT kFlushMilliseconds = 50; // tool output reaches the window in batches at most this often
+// The shown text's own limit, with room for the message lines and captions past it.
+constexpr LPARAM kOutputTextLimit = static_cast<LPARAM>(kBuildShownLimit) * 3;
 
 struct BuildState {
     HWND frame = nullptr;
     HWND output = nullptr;
     WNDPROC outputProc = nullptr; // the control's procedure behind the hook
     int command = 0;
-    int failed = 0; // 0, or -1 once a tool's output held "error"
+    int failed = 0; // 0, or -1 once the last build failed
+    bool running = false;
+    bool stopped = false;
     std::string header;
     HFONT font = nullptr;
+    // What the running build needs when it ends.
+    BuildCommandSet set;
+    std::string folder;
+    std::string rootFolder;
 };
 
 BuildState gBuild;
@@ -57,54 +70,34 @@ CHARRANGE GetSel(HWND edit) {
     return range;
 }
 
-void Repaint(HWND hwnd) {
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
-}
-
-void ArrowCursor() { SetCursor(LoadCursor(nullptr, IDC_ARROW)); }
-
-// The jump from a released click on an error line of the build output.
+// A released click (or the second release of a double click) on a message line
+// jumps to what it names. A selection over several lines is the user copying text.
 void OnOutputClickReleased(HWND output) {
     CHARRANGE sel = GetSel(output);
-    if (sel.cpMax - sel.cpMin > static_cast<LONG>(kClickSelectionLimit))
+    LONG first = static_cast<LONG>(Send(output, EM_EXLINEFROMCHAR, 0, sel.cpMin));
+    LONG last = static_cast<LONG>(Send(output, EM_EXLINEFROMCHAR, 0, sel.cpMax));
+    if (first != last)
         return;
-    std::vector<char> buffer(kClickSelectionLimit + 2, '\0');
-    if (sel.cpMax > sel.cpMin)
-        Send(output, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(buffer.data()));
-    std::string selected(buffer.data());
-    LONG line = static_cast<LONG>(Send(output, EM_EXLINEFROMCHAR, 0, sel.cpMin));
-    LONG lineStart = static_cast<LONG>(Send(output, EM_LINEINDEX, line));
-    SetSel(output, lineStart, lineStart);
-    auto ref = SplitErrorLine(selected);
-    if (!ref)
-        return;
-    Send(output, CEM_SETLINEHILITE, line, kHiliteBuild);
-    HWND doc = CurrentEdit();
-    if (!doc)
-        return;
-    BOOL modified = static_cast<BOOL>(Send(doc, EM_GETMODIFY));
-    int target = ref->line - 1;
-    LONG start = static_cast<LONG>(Send(doc, EM_LINEINDEX, target));
-    if (start >= 0)
-        SetSel(doc, start, start);
-    Send(doc, CEM_SETLINEHILITE, target, kHiliteError);
-    Send(doc, EM_SCROLLCARET);
-    CenterCaretOf(doc);
-    Send(doc, EM_SETMODIFY, modified);
+    LONG lineStart = static_cast<LONG>(Send(output, EM_LINEINDEX, first));
+    if (lineStart >= 0)
+        SetSel(output, lineStart, lineStart);
+    JumpFromOutputLine(first);
 }
 
 LRESULT CALLBACK BuildOutputHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONUP) {
-        try {
-            OnOutputClickReleased(hwnd);
-        } catch (...) {
-            // a failed jump must not take the control's own handling with it
+    try {
+        if (msg == WM_KEYDOWN && wParam == VK_ESCAPE && gBuild.running) {
+            StopBuild();
+            return 0;
         }
+        LRESULT result = gBuild.outputProc ? CallWindowProcA(gBuild.outputProc, hwnd, msg, wParam, lParam)
+                                           : DefWindowProcA(hwnd, msg, wParam, lParam);
+        if (msg == WM_LBUTTONUP)
+            OnOutputClickReleased(hwnd);
+        return result;
+    } catch (...) {
+        return 0; // a failed jump must not take the control's own handling with it
     }
-    if (gBuild.outputProc)
-        return CallWindowProcA(gBuild.outputProc, hwnd, msg, wParam, lParam);
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 void ClearOutput() {
@@ -127,20 +120,22 @@ void ScrollOutputLeft() {
     Send(gBuild.output, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0), reinterpret_cast<LPARAM>(bar));
 }
 
+// After a failed build: the marks in every open document, the build window's
+// caret at its end, the current document's caret on its first error.
 void MarkErrors() {
+    if (!gBuild.output)
+        return;
     ScrollOutputLeft();
-    HWND doc = CurrentEdit();
-    std::vector<int> lines = FindErrorLines(BuildOutputText(), Editor().docTitle);
-    if (doc)
-        for (int line : lines)
-            Send(doc, CEM_SETLINEHILITE, line, kHiliteError);
+    MarkErrorsInOpenDocuments();
     AppendBuildOutput(kLineEnd);
     CHARRANGE end = GetSel(gBuild.output);
     if (end.cpMax > 0)
         SetSel(gBuild.output, end.cpMax - 1, end.cpMax - 1);
     Send(gBuild.output, EM_SCROLLCARET);
-    if (doc && !lines.empty()) {
-        LONG start = static_cast<LONG>(Send(doc, EM_LINEINDEX, lines.front()));
+    HWND doc = CurrentEdit();
+    int line = FirstErrorLineOfCurrentDocument();
+    if (doc && line >= 0) {
+        LONG start = static_cast<LONG>(Send(doc, EM_LINEINDEX, line));
         if (start >= 0)
             SetSel(doc, start, start);
         CenterCaretOf(doc);
@@ -177,59 +172,143 @@ void RecordBuiltProject(const BuildCommandSet& set, const std::string& folder, c
     SelectCurrentProject();
 }
 
-// A tool may only run once the text it reads is on disk; the link reads no
-// source but a linker that never ends would hold unsaved text hostage too.
-void SaveBeforeLink() {
-    HWND doc = CurrentEdit();
-    if (doc && Send(doc, EM_GETMODIFY) && Editor().docPath.find('\\') != std::string::npos)
-        SaveCurrentDocument();
-}
-
 void RunSetupFromRoot() {
     std::string root = AppSettings().rootFolder;
     ShellExecuteA(nullptr, "open", (root + "Setup.exe").c_str(), nullptr, root.c_str(), SW_SHOWNORMAL);
 }
 
-void RunCompleteBuildSteps(BuildCommandSet& set, const std::string& rootFolder) {
-    if (set.scriptFound) {
-        AppendBuildOutput(set.compileCaption);
-        RunTool(set.resourceCommand);
-        if (gBuild.failed)
-            return;
+bool LiesIn(const std::string& path, const std::string& folder) {
+    return !folder.empty() && path.size() > folder.size() && EqualsNoCase(path.substr(0, folder.size()), folder);
+}
+
+// The tools read the files from disk: the current document is saved (an untitled
+// one asks for a name), and every other modified tab of the project's folder is
+// offered for saving as closing the editor offers it. False stops the build.
+bool SaveBeforeBuild(int command) {
+    HWND doc = CurrentEdit();
+    if (!doc)
+        return false;
+    const int current = CurrentTab();
+    const bool titled = IsFullPath(Editor().docPath);
+    // The link reads no source, so it saves the current document only when it must.
+    if (command != IDM_BUILD_LINK || !titled || Send(doc, EM_GETMODIFY)) {
+        if (!SaveCurrentDocument())
+            return false;
+        if (!IsFullPath(Editor().docPath))
+            return false;
     }
-    if (set.moduleCount == 0)
+    const std::string folder = FolderOf(Editor().docPath);
+    for (int tab = 1; tab < TabCount(); ++tab) {
+        if (tab == current || IsToolTab(tab) || !IsTabModified(tab) || !LiesIn(TabPath(tab), folder))
+            continue;
+        SelectTabAt(tab);
+        int answer = Ask(Editor().mainWindow, kModifiedQuestion, MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        bool keepGoing = answer == IDNO || (answer == IDYES && SaveCurrentDocument());
+        if (!keepGoing) {
+            SelectTabAt(current);
+            return false;
+        }
+    }
+    if (CurrentTab() != current)
+        SelectTabAt(current);
+    return true;
+}
+
+std::vector<std::string> IncludeFoldersOfSet(const BuildCommandSet& set) {
+    std::vector<std::string> folders = IncludeFoldersOf(set.assembleCommand);
+    for (const std::string& f : IncludeFoldersOf(set.resourceCommand))
+        folders.push_back(f);
+    return folders;
+}
+
+void ShowProgress(const std::string& shown, std::vector<LoggedMessage> messages) {
+    if (!shown.empty())
+        AppendBuildOutput(shown);
+    if (!messages.empty())
+        AddBuildMessages(std::move(messages));
+}
+
+// Moves what the worker read into the build window.
+void FlushProgress() {
+    std::string shown;
+    std::vector<LoggedMessage> messages;
+    TakeBuildProgress(shown, messages);
+    ShowProgress(shown, std::move(messages));
+}
+
+void FinishBuild() {
+    if (!gBuild.running)
         return;
-    RunTool(set.assembleCommand);
+    if (gBuild.frame)
+        KillTimer(gBuild.frame, kFlushTimer);
+    std::string shown;
+    std::vector<LoggedMessage> messages;
+    BuildResult result = JoinBuildWorker(shown, messages);
+    ShowProgress(shown, std::move(messages));
+    gBuild.running = false;
+    gBuild.stopped = result.stopped;
+    gBuild.failed = result.failed ? -1 : 0;
     if (gBuild.failed)
-        return;
-    AppendBuildOutput(kLineEnd);
-    AppendBuildOutput(set.linkCaption);
-    RunTool(set.linkCommand);
-    if (gBuild.failed) {
-        AppendBuildOutput(kLineEnd);
-        return;
+        MarkErrors();
+    else if (gBuild.command == IDM_BUILD_COMPLETE && !gBuild.set.savedBuild)
+        RecordBuiltProject(gBuild.set, gBuild.folder, gBuild.rootFolder);
+    if (gBuild.command == IDM_BUILD_COMPLETE && !gBuild.failed && AppSettings().closeOn) {
+        HideBuildWindow();
+        if (HWND doc = CurrentEdit())
+            SetFocus(doc);
+    } else if (gBuild.command == IDM_BUILD_COMPLETE && gBuild.failed) {
+        ShowAndFocusOutput();
     }
-    AppendBuildOutput(set.outputCaption);
-    Repaint(gBuild.output);
-    if (!set.savedBuild)
-        RecordBuiltProject(set, FolderOf(Editor().docPath), rootFolder);
+    UpdateCommandStates();
 }
 
 } // namespace
 
 LRESULT CALLBACK BuildFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case WM_SIZE:
-        if (HWND output = GetDlgItem(hwnd, kBuildOutputId))
-            MoveWindow(output, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+    try {
+        switch (msg) {
+        case WM_SIZE:
+            if (HWND output = GetDlgItem(hwnd, kBuildOutputId))
+                MoveWindow(output, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            return 0;
+        case WM_COMMAND:
+            return 0;
+        case WM_CLOSE:
+            ShowWindow(hwnd, SW_HIDE);
+            return 0;
+        case WM_TIMER:
+            if (wParam == kFlushTimer)
+                FlushProgress();
+            return 0;
+        case kBuildDoneMessage:
+            FinishBuild();
+            return 0;
+        default:
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        }
+    } catch (...) {
         return 0;
-    case WM_COMMAND:
-        return 0;
-    case WM_CLOSE:
-        ShowWindow(hwnd, SW_HIDE);
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// The output takes the editor's block with the build window's own background, text and selection.
+static void ColourBuildOutput(HWND output, const std::uint32_t* colorsMisc) {
+    std::array<std::uint32_t, kColorCount> colors{};
+    if (colorsMisc)
+        std::copy(colorsMisc, colorsMisc + kColorCount, colors.begin());
+    const ChromeColors& chrome = AppSettings().colorsChrome;
+    colors[kColEditBack] = chrome[kChromeBuildBack] & 0xFFFFFF;
+    colors[kColSelBack] = chrome[kChromeBuildSelBack] & 0xFFFFFF;
+    colors[kColSelBar] = chrome[kChromeBuildSelBar] & 0xFFFFFF;
+    colors[kColEditText] = chrome[kChromeBuildText] & 0xFFFFFF;
+    colors[kColSelText] = chrome[kChromeBuildSelText] & 0xFFFFFF;
+    Send(output, CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colors.data()));
+}
+
+void RecolourBuildWindow() {
+    if (gBuild.output) {
+        ColourBuildOutput(gBuild.output, AppSettings().colorsMisc.data());
+        InvalidateRect(gBuild.output, nullptr, TRUE);
     }
 }
 
@@ -249,17 +328,9 @@ HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t*
         return frame;
     if (font)
         Send(output, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    std::array<std::uint32_t, kColorCount> colors{};
-    if (colorsMisc)
-        std::copy(colorsMisc, colorsMisc + kColorCount, colors.begin());
-    colors[kColEditBack] = 0x000000;
-    colors[kColSelBack] = 0x0000FF;
-    colors[kColSelBar] = 0xA0A0A0;
-    colors[kColEditText] = 0xFFFF00;
-    colors[kColSelText] = 0xFFFFFF;
-    Send(output, CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colors.data()));
+    ColourBuildOutput(output, colorsMisc);
     Send(output, CEM_TOGGLESYNTAX, 32);
-    Send(output, EM_EXLIMITTEXT, 0, static_cast<LPARAM>(kBuildOutputLimit));
+    Send(output, EM_EXLIMITTEXT, 0, kOutputTextLimit);
     gBuild.outputProc = reinterpret_cast<WNDPROC>(
         Send(output, CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(&BuildOutputHook)));
     return frame;
@@ -281,9 +352,16 @@ HWND CreateBuildWindowAtLayout(HWND main) {
 }
 
 void DestroyBuildWindow() {
+    if (gBuild.running) {
+        StopBuildWorker();
+        std::string shown;
+        std::vector<LoggedMessage> messages;
+        JoinBuildWorker(shown, messages);
+    }
     if (gBuild.font)
         DeleteObject(gBuild.font);
     gBuild = BuildState{};
+    ResetBuildMessages("", {});
 }
 
 HWND BuildWindow() { return gBuild.frame; }
@@ -312,58 +390,27 @@ std::string BuildOutputText() {
     return text;
 }
 
-void RunTool(const std::string& commandLine) {
-    HWND main = Editor().mainWindow;
-    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    HANDLE readEnd = nullptr, writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) {
-        ArrowCursor();
-        Ask(main, kPipeError, MB_ICONERROR);
-        return;
-    }
-    // Only the tool gets the write end; the read end stays with the editor.
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA si{};
-    GetStartupInfoA(&si);
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_HIDE;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = writeEnd;
-    si.hStdError = writeEnd;
-    PROCESS_INFORMATION pi{};
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
-    mutableLine.push_back('\0');
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(readEnd);
-        CloseHandle(writeEnd);
-        ArrowCursor();
-        Ask(main, kProcessError + commandLine, MB_ICONERROR);
-    } else {
-        CloseHandle(writeEnd);
-        CloseHandle(pi.hProcess);
-        CloseHandle(pi.hThread);
-        char buffer[kToolChunkSize + 1];
-        for (;;) {
-            DWORD got = 0;
-            if (!ReadFile(readEnd, buffer, kToolChunkSize, &got, nullptr))
-                break; // every writer has closed the pipe: the tool has ended
-            if (got == 0)
-                continue;
-            std::string chunk(buffer, got);
-            if (IsImportLibraryChunk(chunk))
-                chunk += '\r';
-            AppendBuildOutput(chunk);
-            Repaint(gBuild.output);
-        }
-        CloseHandle(readEnd);
-    }
-    if (BuildOutputFailed(BuildOutputText()))
-        gBuild.failed = -1;
+bool BuildRunning() { return gBuild.running; }
+int LastBuildResult() { return gBuild.failed; }
+bool LastBuildStopped() { return gBuild.stopped; }
+
+void StopBuild() {
+    if (gBuild.running)
+        StopBuildWorker();
+}
+
+bool MayCloseDuringBuild(HWND main) {
+    if (!gBuild.running)
+        return true;
+    if (Ask(main, kCloseDuringBuildQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    StopBuildWorker();
+    FinishBuild();
+    return true;
 }
 
 int RunBuild(int command) {
-    if (DocumentIsEmpty())
+    if (gBuild.running || DocumentIsEmpty())
         return 0;
     std::string binFolder = ReadStringSetting("[Default Bin Dir.]", 64);
     if (!FolderIsSet(binFolder)) {
@@ -371,112 +418,82 @@ int RunBuild(int command) {
             RunSetupFromRoot();
         return 0;
     }
+    // A document without a file has no project folder to build.
+    if (!IsFullPath(Editor().docPath))
+        return 0;
     std::string rootFolder = ReadStringSetting("[Default Root Dir]", 250);
     gBuild.command = command;
     gBuild.failed = 0;
-    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    gBuild.stopped = false;
     if (gBuild.output)
         SetFocus(gBuild.output);
-    HWND doc = CurrentEdit();
-    if (doc)
-        Send(doc, CEM_CLEARLINEHILITES, kHiliteError);
+    BroadcastToControls(CEM_CLEARLINEHILITES, kHiliteError, 0);
     BuildCommandSet& set = CurrentBuildCommands();
-    if (gBuild.header.empty()) {
-        if (!set.commandsPrepared) {
-            set.resourceCommand.clear();
-            set.assembleCommand.clear();
-            set.linkCommand.clear();
-            set.objectList.clear();
-            set.scriptFound = false;
-            set.moduleCount = 0;
-            set.definitionFound = false;
-            ComposeForBuild(command);
-        }
-        bool chooserWaits = (command == IDM_BUILD_ASSEMBLE || command == IDM_BUILD_COMPLETE) && !set.savedBuild &&
-                            set.moduleCount >= 2 && !set.commandsPrepared;
-        if (chooserWaits) {
-            gBuild.failed = -1;
-            MarkErrors();
-            ArrowCursor();
-            return gBuild.failed;
-        }
-        set.commandsPrepared = false;
-        SetCurrentDirectoryA(FolderOf(Editor().docPath).c_str());
-        gBuild.header = BuildHeader(set.projectName);
+    if (!gBuild.header.empty())
+        return 0;
+    if (!set.commandsPrepared) {
+        set.resourceCommand.clear();
+        set.assembleCommand.clear();
+        set.linkCommand.clear();
+        set.objectList.clear();
+        set.scriptFound = false;
+        set.moduleCount = 0;
+        set.definitionFound = false;
+        ComposeForBuild(command);
+    }
+    if (!set.commandsPrepared && NeedsModuleChooser(set, command)) {
+        gBuild.failed = -1; // the chooser has the build now
         if (gBuild.output)
-            SetWindowTextA(gBuild.output, gBuild.header.c_str());
-        Repaint(gBuild.output);
+            AppendBuildOutput(kLineEnd);
+        return gBuild.failed;
     }
-    switch (command) {
-    case IDM_BUILD_RC:
-        if (!set.scriptFound)
-            break;
-        AppendBuildOutput(set.compileCaption);
-        Repaint(gBuild.output);
-        RunTool(set.resourceCommand);
-        if (!gBuild.failed)
-            AppendBuildOutput(kOutputHead + set.projectName + ".res\r\n\r\n");
-        break;
-    case IDM_BUILD_ASSEMBLE:
-        if (set.moduleCount == 0)
-            break;
-        RunTool(set.assembleCommand);
-        if (!gBuild.failed)
-            AppendBuildOutput(std::string(kLineEnd) + kOutputHead + set.projectName + ".obj\r\n\r\n");
-        break;
-    case IDM_BUILD_LINK:
-        if (set.moduleCount == 0)
-            break;
-        AppendBuildOutput(set.linkCaption);
-        RunTool(set.linkCommand);
-        AppendBuildOutput(gBuild.failed ? std::string(kLineEnd) : set.outputCaption);
-        break;
-    case IDM_BUILD_COMPLETE:
-        RunCompleteBuildSteps(set, rootFolder);
-        break;
-    default:
-        break;
-    }
-    if (gBuild.failed)
-        MarkErrors();
-    ArrowCursor();
-    return gBuild.failed;
+    set.commandsPrepared = false;
+    gBuild.folder = FolderOf(Editor().docPath);
+    gBuild.rootFolder = rootFolder;
+    gBuild.set = set;
+    SetCurrentDirectoryA(gBuild.folder.c_str());
+    gBuild.header = BuildHeader(set.projectName);
+    if (gBuild.output)
+        SetWindowTextA(gBuild.output, "");
+    ResetBuildMessages(gBuild.folder, IncludeFoldersOfSet(set));
+
+    BuildRequest request;
+    request.header = gBuild.header; // through the log, so its lines are the window's
+    request.steps = PlanBuild(command, set);
+    request.folder = gBuild.folder;
+    request.notify = gBuild.frame;
+    if (!gBuild.frame || !StartBuildWorker(std::move(request)))
+        return 0;
+    gBuild.running = true;
+    SetTimer(gBuild.frame, kFlushTimer, kFlushMilliseconds, nullptr);
+    UpdateCommandStates();
+    return 0;
 }
 
-void HandleBuildCommand(HWND main, int command) {
+void HandleBuildCommand(HWND, int command) {
     switch (command) {
     case IDM_BUILD_RC:
     case IDM_BUILD_ASSEMBLE:
-        SaveCurrentDocument();
-        UpdateCommandStates();
-        ClearOutput();
-        RunBuild(command);
-        ShowAndFocusOutput();
-        break;
     case IDM_BUILD_LINK:
-        SaveBeforeLink();
-        ClearOutput();
-        RunBuild(command);
-        ShowAndFocusOutput();
-        break;
-    case IDM_BUILD_COMPLETE: {
-        if (DocumentIsEmpty())
+    case IDM_BUILD_COMPLETE:
+        if (gBuild.running)
             break;
-        if (gBuild.frame)
-            ShowWindow(gBuild.frame, SW_SHOW);
-        SaveCurrentDocument();
+        if (command == IDM_BUILD_COMPLETE && DocumentIsEmpty())
+            break;
+        if (!SaveBeforeBuild(command))
+            break;
         UpdateCommandStates();
         ClearOutput();
-        int result = RunBuild(command);
-        if (result == -1 || !AppSettings().closeOn) {
-            ShowAndFocusOutput();
-        } else {
-            HideBuildWindow();
-            if (HWND doc = CurrentEdit())
-                SetFocus(doc);
-        }
+        ShowAndFocusOutput();
+        RunBuild(command);
         break;
-    }
+    case IDM_BUILD_NEXT_ERROR:
+    case IDM_BUILD_PREVIOUS_ERROR:
+        StepThroughMessages(command == IDM_BUILD_NEXT_ERROR);
+        break;
+    case IDM_BUILD_STOP:
+        StopBuild();
+        break;
     case IDM_BUILD_CLOSE_ON_SUCCESS:
         AppSettings().closeOn = AppSettings().closeOn ? 0 : 1;
         UpdateCommandStates();

@@ -23,20 +23,29 @@ HWND CreateBuildWindow(HWND main, int x, int y, HFONT font, const std::uint32_t*
 // The same at the main window's layout position (client right - 349, client top + 25,
 // in screen coordinates), with the build font and the settings' colours.
 HWND CreateBuildWindowAtLayout(HWND main);
+// Gives the open build window the current colour blocks.
+void RecolourBuildWindow();
 // Releases the build font (main window's WM_DESTROY).
 void DestroyBuildWindow();
 HWND BuildWindow();
 HWND BuildOutput();
 void HideBuildWindow();
 
-// Build menu commands 6151-6155 as the command handler receives them.
+// Build menu commands 6151-6158 as the command handler receives them.
 void HandleBuildCommand(HWND main, int command);
 
-// Runs one build command (6151-6154); 0 when the build did not fail, -1 when it
-// failed or waits for the module chooser.
+// Starts build command 6151-6154 on the worker thread; -1 when it waits for the
+// module chooser, else 0. The result comes when the build ends (BuildRunning
+// turns false).
 int RunBuild(int command);
-// Runs one tool and appends its output to the build output.
-void RunTool(const std::string& commandLine);
+bool BuildRunning();
+// 0 when the last build succeeded, -1 when it failed or was stopped.
+int LastBuildResult();
+bool LastBuildStopped();
+// Ends the running tool and its children; the build is reported as stopped.
+void StopBuild();
+// Closing the editor while a build runs: asks, and stops it on Yes.
+bool MayCloseDuringBuild(HWND main);
 
 // Appends text at the end of the build output, without undo.
 void AppendBuildOutput(const std::string& text);

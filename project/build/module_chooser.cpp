@@ -2,14 +2,13 @@
 
 #include <vector>
 
+#include "app/tool_dialog.h"
 #include "project/build/build_commands.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
 namespace {
 
-constexpr COLORREF kLightCyan = 0xFFFFE0;
-constexpr COLORREF kCyanText = 0xFFFF00;
 // Project names are at most this long (pointer file names).
 constexpr int kNameLimit = static_cast<int>(kMaxProjectName);
 
@@ -17,7 +16,6 @@ struct ChooserState {
     HWND dialog = nullptr;
     HWND owner = nullptr;
     HWND buildWindow = nullptr;
-    HBRUSH lightBrush = nullptr;
     int command = 0;
     std::string masmFolder;
 };
@@ -87,24 +85,11 @@ void OnExtract(HWND hwnd) {
     CloseChooser();
 }
 
-HBRUSH OnLightColour(HDC dc) {
-    if (!gChooser.lightBrush)
-        gChooser.lightBrush = CreateSolidBrush(kLightCyan);
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, kLightCyan);
-    return gChooser.lightBrush;
-}
+HBRUSH OnLightColour(HDC dc) { return PaintOnPanel(dc); }
 
-HBRUSH OnDarkColour(HDC dc) {
-    SetTextColor(dc, kCyanText);
-    SetBkColor(dc, RGB(0, 0, 0));
-    return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-}
+HBRUSH OnDarkColour(HDC dc) { return PaintField(dc); }
 
 void OnChooserDestroy() {
-    if (gChooser.lightBrush)
-        DeleteObject(gChooser.lightBrush);
-    gChooser.lightBrush = nullptr;
     gChooser.dialog = nullptr;
 }
 

@@ -107,7 +107,7 @@ TEST(Menus, AcceleratorTableHoldsTheBuiltInKeys) {
     ASSERT_NE(table, nullptr);
     ACCEL entries[64] = {};
     int count = CopyAcceleratorTableA(table, entries, 64);
-    ASSERT_EQ(count, 54);
+    ASSERT_EQ(count, 59);
     struct KeyCase {
         BYTE modifiers;
         WORD key;
@@ -122,6 +122,9 @@ TEST(Menus, AcceleratorTableHoldsTheBuiltInKeys) {
         {FALT, '1', IDM_BM_RETURN_FIRST},
         {FCONTROL | FSHIFT, '9', IDM_KEY_CLEAR_ALL_HILITES},
         {FSHIFT, VK_F2, IDM_FILE_CLOSE_ALL},
+        {0, VK_F4, IDM_BUILD_NEXT_ERROR},
+        {FSHIFT, VK_F4, IDM_BUILD_PREVIOUS_ERROR},
+        {FCONTROL, VK_CANCEL, IDM_BUILD_STOP},
     };
     for (const KeyCase& c : cases) {
         bool found = false;

@@ -120,7 +120,8 @@ TEST(Settings, SaveWritesInTheStoredOrder) {
     for (const DwordSetting& d : kNumberSettings)
         want.push_back(d.name);
     for (const char* n : {"Pos SplitH", "Pos SplitV", "FontEdit", "FontLine", "FontTree", "Colors Misc",
-                          "Colors Syntax", "Colors Cust", "[Default load Dir]", "szProject Name"})
+                          "Colors Syntax", "Colors Cust", "Colors Chrome", "Color Scheme", "[Default load Dir]",
+                          "szProject Name"})
         want.push_back(n);
     for (const DwordSetting& d : kCodeAssistSettings)
         want.push_back(d.name);
@@ -154,6 +155,9 @@ TEST(Settings, RoundTripKeepsEveryValue) {
         s.colorsSyntax[i] = 0x04000000u + i;
     for (int i = 0; i < kCustomColors; ++i)
         s.colorsCust[i] = 0x100u * (i + 1);
+    for (int i = 0; i < kChromeColors; ++i)
+        s.colorsChrome[i] = 0x30201u * (i + 1);
+    s.schemeName = "Night Shift";
     s.projectName = "MyProject";
     s.projectFolder = "C:\\masm32\\Projects\\MyProject\\";
 
@@ -167,6 +171,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     EXPECT_EQ(loaded.rootFolder, "C:\\Vantor\\");
     EXPECT_FALSE(loaded.syntax);
     EXPECT_EQ(loaded.projectName, "MyProject");
+    EXPECT_EQ(loaded.schemeName, "Night Shift");
     loaded.projectFolder = s.projectFolder; // written at exit, never read back
     MemorySettingsStore second;
     SaveSettings(loaded, second, kDesktop, kOnScreen, nullptr);

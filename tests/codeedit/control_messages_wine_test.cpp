@@ -1,7 +1,7 @@
 // The control answers the edit and rich-edit messages the editor sends, and its own.
-#include <cstring>
-
 #include "tests/codeedit/control_fixture.h"
+
+#include <cstring>
 
 using namespace vantor;
 using codeedit_test::ControlTest;
@@ -101,10 +101,70 @@ TEST_F(ControlTest, LineMessagesCountCrAsOneCharacter) {
     editctl::SetCaret(edit_, 6);
     EXPECT_EQ(editctl::LineIndex(edit_, -1), 5); // -1 is the caret's line
     EXPECT_EQ(editctl::CaretLine(edit_), 2);
-    char buffer[16] = {};
-    *reinterpret_cast<WORD *>(buffer) = sizeof buffer;
-    EXPECT_EQ(SendMessageA(edit_, EM_GETLINE, 0, reinterpret_cast<LPARAM>(buffer)), 3);
-    EXPECT_EQ(std::string(buffer, 3), "abc");
+}
+
+// Add-ins read lines with EM_GETLINE as rich edit answers it: the line with its CR.
+TEST_F(ControlTest, GetLineCopiesTheLineWithItsBreak) {
+    struct Case {
+        const char *text;
+        int line;
+        WORD room;
+        std::string copied;  // what the call returns in the buffer
+        bool terminated;     // a NUL follows it
+    };
+    const Case cases[] = {
+        {"abc\r\n\r\nde\r\nf", 0, 16, "abc\r", true},
+        {"abc\r\n\r\nde\r\nf", 1, 16, "\r", true},
+        {"abc\r\n\r\nde\r\nf", 3, 16, "f", true},
+        {"abc\r\n\r\nde\r\nf", 0, 2, "ab", false},
+        {"abc\r\n\r\nde\r\nf", 0, 4, "abc\r", false},
+        {"x\r\n", 1, 16, "", true}, // the empty last line: the size word is gone
+        {"x\r\n", 2, 16, "", false}, // no such line: nothing is written
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " line " << c.line << " room " << c.room);
+        editctl::SetText(edit_, c.text);
+        char buffer[20];
+        std::memset(buffer, '#', sizeof buffer);
+        std::memcpy(buffer, &c.room, sizeof c.room);
+        LRESULT n = SendMessageA(edit_, EM_GETLINE, c.line, reinterpret_cast<LPARAM>(buffer));
+        ASSERT_EQ(n, static_cast<LRESULT>(c.copied.size()));
+        EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)), c.copied);
+        if (c.terminated)
+            EXPECT_EQ(buffer[n], '\0');
+        else
+            EXPECT_NE(buffer[n], '\0'); // no room for it, or nothing copied
+    }
+}
+
+// Typing never puts control characters into the source; Ctrl+Backspace and Ctrl+Delete
+// take whole words.
+TEST_F(ControlTest, ControlCharactersAreNotTypedAndCtrlDeletesWords) {
+    editctl::SetText(edit_, "mov eax, ebx");
+    editctl::SetCaret(edit_, 7);
+    for (WPARAM ch : {WPARAM{0x7F}, WPARAM{1}, WPARAM{8}, WPARAM{0x1B}, WPARAM{0x0A}})
+        SendMessageA(edit_, WM_CHAR, ch, 0);
+    EXPECT_EQ(editctl::GetText(edit_), "mov eax, ebx");
+    SendMessageA(edit_, WM_CHAR, '\t', 0);
+    EXPECT_EQ(editctl::GetText(edit_), "mov eax\t, ebx");
+    editctl::Undo(edit_);
+
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    BYTE saved = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    editctl::SetCaret(edit_, 7); // after "eax"
+    SendMessageA(edit_, WM_KEYDOWN, VK_BACK, 0);
+    SendMessageA(edit_, WM_CHAR, 0x7F, 0); // what Windows sends for the same key
+    std::string afterBack = editctl::GetText(edit_);
+    editctl::SetCaret(edit_, 0);
+    SendMessageA(edit_, WM_KEYDOWN, VK_DELETE, 0);
+    std::string afterDelete = editctl::GetText(edit_);
+    keys[VK_CONTROL] = saved;
+    SetKeyboardState(keys);
+    EXPECT_EQ(afterBack, "mov , ebx");
+    EXPECT_EQ(afterDelete, ", ebx");
 }
 
 TEST_F(ControlTest, SelectionMessages) {

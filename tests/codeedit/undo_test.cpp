@@ -181,3 +181,132 @@ TEST(DocumentUndo, ModifiedFollowsSavePoint) {
         EXPECT_EQ(doc.IsModified(), c.modified) << c.name;
     }
 }
+
+namespace {
+
+std::uint32_t gNow = 0;
+std::uint32_t FakeClock() { return gNow; }
+
+// Types text at pos, one character at a time, the clock advancing by `gap` before each.
+void TypeAt(Document& doc, Pos pos, const std::string& text, std::uint32_t gap = 50) {
+    for (char c : text) {
+        gNow += gap;
+        doc.Insert(pos++, std::string(1, c), UndoMode::Typing);
+    }
+}
+
+} // namespace
+
+// One Ctrl+Z takes back a line or a burst of typing, not everything since the caret moved.
+TEST(DocumentUndo, TypingRunsEndAtLineBreaksAndPauses) {
+    struct Case {
+        const char* name;
+        void (*edit)(Document&);
+        std::vector<std::string> afterEachUndo;
+    };
+    const Case cases[] = {
+        {"each typed line is a step with its line break",
+         [](Document& d) {
+             TypeAt(d, 0, "mov\r");
+             TypeAt(d, 4, "ret\r");
+             TypeAt(d, 8, "nop");
+         },
+         {"mov\rret\r", "mov\r", ""}},
+        {"a pause of a second starts a new step",
+         [](Document& d) {
+             TypeAt(d, 0, "push");
+             gNow += 950; // with the 50 before the next key: one second
+             TypeAt(d, 4, " eax");
+         },
+         {"push", ""}},
+        {"a shorter pause does not",
+         [](Document& d) {
+             TypeAt(d, 0, "pop");
+             gNow += 949;
+             TypeAt(d, 3, " ecx");
+         },
+         {""}},
+        {"backspacing over a line break is a step of its own",
+         [](Document& d) {
+             TypeAt(d, 0, "ab\rcd");
+             d.BreakTypingRun();
+             for (Pos at = 5; at > 1; --at) {
+                 gNow += 50;
+                 d.Delete(at - 1, 1, UndoMode::Typing);
+             }
+         },
+         {"ab", "ab\r", "ab\rcd", "ab\r", ""}},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.SetClock(FakeClock);
+        gNow = 100000;
+        doc.SetText("");
+        c.edit(doc);
+        for (std::size_t i = 0; i < c.afterEachUndo.size(); ++i) {
+            ASSERT_TRUE(doc.CanUndo()) << c.name << " undo " << i + 1;
+            doc.Undo();
+            EXPECT_EQ(doc.GetText(), c.afterEachUndo[i]) << c.name << " undo " << i + 1;
+        }
+        EXPECT_FALSE(doc.CanUndo()) << c.name;
+    }
+}
+
+// Deleting marked lines and undoing brings the bookmarks and highlights back to their lines.
+TEST(DocumentUndo, UndoRestoresTheMarksOfDeletedLines) {
+    struct Case {
+        const char* name;
+        Pos pos, length;
+        UndoMode mode;
+    };
+    // lines: 0 "a", 1 "bb", 2 "ccc", 3 "dd", 4 "e"
+    const Case cases[] = {
+        {"whole lines cut", 2, 10, UndoMode::Step},          // "bb\rccc\rdd\r"
+        {"from inside a line to inside another", 3, 8, UndoMode::Step}, // "b\rccc\rdd"
+        {"line break taken by Backspace", 4, 1, UndoMode::Typing},     // the CR after "bb"
+        {"typed over a selection", 2, 7, UndoMode::Typing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document doc;
+        doc.SetText("a\rbb\rccc\rdd\re");
+        Markers& m = doc.GetMarkers();
+        m.SetBookmark(2, 4);
+        m.SetBookmark(3, 7);
+        m.SetBookmark(0, 1); // current, and not on a deleted line
+        m.SetHighlight(2, 3);
+        m.SetHighlight(3, 5);
+        if (c.name[0] == 't')
+            doc.Replace(c.pos, c.length, "x", c.mode);
+        else
+            doc.Delete(c.pos, c.length, c.mode);
+        const int removedBookmarks = (m.BookmarkLine(4) < 0) + (m.BookmarkLine(7) < 0);
+        EXPECT_GT(removedBookmarks, 0);
+        doc.Undo();
+        EXPECT_EQ(doc.GetText(), "a\rbb\rccc\rdd\re");
+        EXPECT_EQ(m.BookmarkLine(4), 2);
+        EXPECT_EQ(m.BookmarkLine(7), 3);
+        EXPECT_EQ(m.BookmarkLine(1), 0);
+        EXPECT_EQ(m.CurrentBookmark(), 1);
+        EXPECT_EQ(m.HighlightAt(2), 3);
+        EXPECT_EQ(m.HighlightAt(3), 5);
+        // Redo takes them again; a second undo brings them back again.
+        doc.Redo();
+        EXPECT_EQ(m.BookmarkLine(4) < 0 || m.BookmarkLine(7) < 0, true);
+        doc.Undo();
+        EXPECT_EQ(m.BookmarkLine(7), 3);
+    }
+}
+
+TEST(DocumentUndo, UndoMakesARemovedCurrentBookmarkCurrentAgain) {
+    Document doc;
+    doc.SetText("a\rb\rc");
+    Markers& m = doc.GetMarkers();
+    m.SetBookmark(0, 2);
+    m.SetBookmark(1, 5); // current
+    doc.Delete(1, 2);    // "\rb": line 1 goes
+    EXPECT_EQ(m.CurrentBookmark(), 0);
+    doc.Undo();
+    EXPECT_EQ(m.BookmarkLine(5), 1);
+    EXPECT_EQ(m.CurrentBookmark(), 5);
+}

@@ -18,6 +18,9 @@ using namespace vantor::test;
 
 namespace {
 
+// Entries of the editor's own accelerator table, before any user item's.
+constexpr std::size_t kBuiltInKeys = 59;
+
 class RecordingShell : public ShellCalls {
 public:
     struct Call {
@@ -181,13 +184,13 @@ TEST_F(UserMenus, FreshRegistryGetsTheDefaultItems) {
 
     // The built-in keys come first, then Alt+I, Alt+L and Alt+U.
     std::vector<ACCEL> table = TableEntries();
-    ASSERT_EQ(table.size(), 57u);
+    ASSERT_EQ(table.size(), kBuiltInKeys + 3);
     EXPECT_EQ(table[0].cmd, IDM_FILE_NEW);
-    EXPECT_EQ(table[54].fVirt, FVIRTKEY | FALT);
-    EXPECT_EQ(table[54].key, 'I');
-    EXPECT_EQ(table[54].cmd, 3115);
-    EXPECT_EQ(table[56].key, 'U');
-    EXPECT_EQ(AcceleratorWorkBuffer().size(), 57u);
+    EXPECT_EQ(table[kBuiltInKeys].fVirt, FVIRTKEY | FALT);
+    EXPECT_EQ(table[kBuiltInKeys].key, 'I');
+    EXPECT_EQ(table[kBuiltInKeys].cmd, 3115);
+    EXPECT_EQ(table[kBuiltInKeys + 2].key, 'U');
+    EXPECT_EQ(AcceleratorWorkBuffer().size(), kBuiltInKeys + 3);
 }
 
 TEST_F(UserMenus, StoredItemsShowWithStatesSubmenusAndKeys) {
@@ -232,7 +235,7 @@ TEST_F(UserMenus, StoredItemsShowWithStatesSubmenusAndKeys) {
     for (const ACCEL &a : TableEntries())
         calc |= a.cmd == 2108 && a.fVirt == (FVIRTKEY | FALT) && a.key == VK_F12;
     EXPECT_TRUE(calc);
-    EXPECT_EQ(TableEntries().size(), 54u + 1u + 3u);
+    EXPECT_EQ(TableEntries().size(), kBuiltInKeys + 1u + 3u);
 
     // Help: the submenu sits before the last four entries, its items in stored order.
     std::vector<Entry> help = Entries(Menu(kHelpMenu));
@@ -265,16 +268,16 @@ TEST_F(UserMenus, RebuildShowsALoneSeparatorAndKeysFollowOnlyOnClose) {
     std::vector<Entry> entries = Entries(build);
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(builtIn + 2));
     EXPECT_EQ(entries[builtIn].text, "Run\tCtrl+K");
-    EXPECT_EQ(TableEntries().size(), 57u) << "no new shortcut before the editor is closed";
+    EXPECT_EQ(TableEntries().size(), kBuiltInKeys + 3) << "no new shortcut before the editor is closed";
 
     SetMenuEditorClosing(true);
     RebuildUserMenu(kBuildMenu);
     EXPECT_EQ(GetMenuItemCount(build), builtIn + 2) << "rebuilt, not added twice";
     std::vector<ACCEL> table = TableEntries();
-    ASSERT_EQ(table.size(), 58u);
-    EXPECT_EQ(table[54].cmd, 2101);
-    EXPECT_EQ(table[54].fVirt, FVIRTKEY | FCONTROL);
-    EXPECT_EQ(table[54].key, 'K');
+    ASSERT_EQ(table.size(), kBuiltInKeys + 4);
+    EXPECT_EQ(table[kBuiltInKeys].cmd, 2101);
+    EXPECT_EQ(table[kBuiltInKeys].fVirt, FVIRTKEY | FCONTROL);
+    EXPECT_EQ(table[kBuiltInKeys].key, 'K');
 
     // Help keeps its bottom four entries through a rebuild.
     Subkey("Help Menu Items").Items(7100, {"One:C:\\one.txt"});
