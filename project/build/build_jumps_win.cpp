@@ -8,6 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
+#include "editing/code_navigation_win.h"
 #include "editing/documents.h"
 #include "project/build/build_window.h"
 #include "project/project_links.h"
@@ -110,6 +111,7 @@ void GoToSource(const ToolMessage& m) {
     const std::string path = Resolve(m.file);
     if (path.empty())
         return;
+    PushNavigation(CurrentEdit()); // Alt+Left comes back from the error
     int tab = FindTabByPath(path);
     if (tab > 0) {
         if (tab != CurrentTab())
