@@ -111,7 +111,14 @@ void GoToSource(const ToolMessage& m) {
     const std::string path = Resolve(m.file);
     if (path.empty())
         return;
-    PushNavigation(CurrentEdit()); // Alt+Left comes back from the error
+    // Alt+Left comes back from the error; a repeated jump (a double click) adds nothing.
+    if (HWND from = CurrentEdit()) {
+        CHARRANGE at{};
+        SendMessageA(from, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&at));
+        const LONG line = static_cast<LONG>(SendMessageA(from, EM_EXLINEFROMCHAR, 0, at.cpMax));
+        if (FindTabByPath(path) != CurrentTab() || line != m.line - 1)
+            PushNavigation(from);
+    }
     int tab = FindTabByPath(path);
     if (tab > 0) {
         if (tab != CurrentTab())
