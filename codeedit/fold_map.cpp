@@ -1,7 +1,6 @@
 #include "codeedit/fold_map.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace codeedit {
 namespace {
@@ -19,21 +18,39 @@ bool WordChar(char c) {
            c == '$' || c == '?' || c == '.';
 }
 
-bool Is(std::string_view w, const char *keyword) {
-    std::size_t n = std::strlen(keyword);
-    if (w.size() != n)
+bool Is(std::string_view w, std::string_view keyword) {
+    if (w.size() != keyword.size())
         return false;
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < keyword.size(); ++i)
         if (Lower(w[i]) != keyword[i])
             return false;
     return true;
 }
 
-bool IsOneOf(std::string_view w, std::initializer_list<const char *> list) {
-    for (const char *k : list)
+bool IsOneOf(std::string_view w, std::initializer_list<std::string_view> list) {
+    for (std::string_view k : list)
         if (Is(w, k))
             return true;
     return false;
+}
+
+// Most lines are instructions: a first letter no block keyword has rules them out at once.
+bool MayOpenOrClose(std::string_view w) {
+    switch (Lower(w.front())) {
+    case '.': case 'i': case 'e': case 'r': case 'f': case 'w': case 's': case 'u': case 'c':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MayBeSecond(std::string_view w) {
+    switch (Lower(w.front())) {
+    case 'p': case 'e': case 'm': case 's': case 'u':
+        return true;
+    default:
+        return false;
+    }
 }
 
 class Scanner {
@@ -66,7 +83,10 @@ public:
             first = Word(line, i);
         }
         std::string_view second = Word(line, i);
-        if (Is(first, "comment")) {
+        const bool firstMay = MayOpenOrClose(first);
+        if (!firstMay && (second.empty() || !MayBeSecond(second)))
+            return;
+        if (firstMay && Is(first, "comment")) {
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
                 ++i;
             if (i < line.size() && line.find(line[i], i + 1) == std::string_view::npos)
