@@ -89,6 +89,7 @@ bool ClipboardWatchMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LR
         return true;
     case WM_INITMENUPOPUP:
         RefreshClipboardStates();
+        ApplyStatesToPopup(reinterpret_cast<HMENU>(wParam));
         return false;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)

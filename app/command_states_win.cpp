@@ -6,6 +6,7 @@
 #include "app/editor_state.h"
 #include "app/pending_calls.h"
 #include "app/settings.h"
+#include "app/state_changes.h"
 #include "app/tabs.h"
 #include "editing/edit_commands.h"
 #include "editing/outline_win.h"
@@ -51,6 +52,23 @@ BOOL CALLBACK ApplyToToolbar(HWND child, LPARAM param) {
     return TRUE;
 }
 
+// What the menus and toolbars show now, as far as this module set it.
+struct Applied {
+    CommandStates states;
+    bool valid = false;
+    // The windows and menus the states were applied to: others start from nothing.
+    HWND main = nullptr;
+    HMENU menu = nullptr;
+    HMENU context = nullptr;
+    int redrawnTab = -1; // the tab whose label was last drawn, and its modified state
+    bool redrawnModified = false;
+};
+
+Applied &A() {
+    static Applied applied;
+    return applied;
+}
+
 } // namespace
 
 CommandSnapshot TakeCommandSnapshot() {
@@ -87,16 +105,50 @@ void ApplyCommandStates(const CommandStates& states) {
     HWND main = Editor().mainWindow;
     if (!main)
         return;
-    ApplyToMenu(GetMenu(main), states);
-    ApplyToMenu(EditContextMenu(), states);
-    EnumChildWindows(main, ApplyToToolbar, reinterpret_cast<LPARAM>(&states));
+    if (!states.items.empty()) {
+        ApplyToMenu(GetMenu(main), states);
+        ApplyToMenu(EditContextMenu(), states);
+    }
+    if (!states.buttons.empty())
+        EnumChildWindows(main, ApplyToToolbar, reinterpret_cast<LPARAM>(&states));
+    if (A().valid)
+        RecordAppliedStates(A().states, states);
+}
+
+void ApplyStatesToPopup(HMENU popup) {
+    // A menu that opens shows every state it holds, whatever was set on it before.
+    ApplyToMenu(popup, ComputeCommandStates(TakeCommandSnapshot()));
+}
+
+void ForgetAppliedStates() {
+    A() = Applied();
 }
 
 void UpdateCommandStates() {
-    ApplyCommandStates(ComputeCommandStates(TakeCommandSnapshot()));
-    RedrawCurrentTab();
+    const CommandSnapshot snap = TakeCommandSnapshot();
+    const CommandStates now = ComputeCommandStates(snap);
+    Applied& a = A();
+    if (HWND main = Editor().mainWindow) {
+        HMENU menu = GetMenu(main), context = EditContextMenu();
+        if (main != a.main || menu != a.menu || context != a.context) {
+            a = Applied();
+            a.main = main;
+            a.menu = menu;
+            a.context = context;
+        }
+        ApplyCommandStates(ChangedCommandStates(a.valid ? &a.states : nullptr, now));
+        a.states = now;
+        a.valid = true;
+    }
+    // The tab's label shows whether its document is modified.
+    if (CurrentTab() != a.redrawnTab || snap.modified != a.redrawnModified) {
+        a.redrawnTab = CurrentTab();
+        a.redrawnModified = snap.modified;
+        RedrawCurrentTab();
+    }
     EditorState& ed = Editor();
-    if (ed.propertiesShown && AppSettings().autoRefOn && !ed.docPath.empty() && CurrentEdit()) {
+    if (ed.propertiesShown && AppSettings().autoRefOn && !ed.docPath.empty() && CurrentEdit() &&
+        !PropertiesRefreshPaused()) {
         int lines = static_cast<int>(SendMessageA(CurrentEdit(), EM_GETLINECOUNT, 0, 0));
         if (lines != ed.lastLineCount) {
             ed.lastLineCount = lines;

@@ -10,7 +10,12 @@ namespace vantor {
 CommandSnapshot TakeCommandSnapshot();
 // Applies states to the main menu, the edit context menu and every toolbar of the main window.
 void ApplyCommandStates(const CommandStates& states);
-// Both, then the tab redraw and the properties list's automatic refresh.
+// Both, then the tab redraw and the properties list's automatic refresh. Only the states
+// that differ from those last applied are applied.
 void UpdateCommandStates();
+// WM_INITMENUPOPUP: every state of the menu that opens, so it never shows a stale one.
+void ApplyStatesToPopup(HMENU popup);
+// After menus or toolbars are made again: the next update applies every state.
+void ForgetAppliedStates();
 
 } // namespace vantor

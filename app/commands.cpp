@@ -159,6 +159,10 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_CLOSE_ON_SUCCESS:
     case IDM_BUILD_NEXT_ERROR:
     case IDM_BUILD_PREVIOUS_ERROR:
+        // While the find results have the focus, F4 walks them instead of the build's messages.
+        if (!WalkFindResults(id == IDM_BUILD_PREVIOUS_ERROR))
+            HandleBuildCommand(hwnd, id);
+        return true;
     case IDM_BUILD_STOP:
         HandleBuildCommand(hwnd, id);
         return true;

@@ -295,8 +295,8 @@ bool CloseCurrentTab() {
     HWND edit = TabEdit(index);
     ed.docTitle = TabText(index);
     ed.docPath = TabPath(index);
-    if (char tool = ToolLetter(index))
-        CloseToolOfTab(tool);
+    if (char tool = ToolLetter(index); tool && !CloseToolOfTab(tool, edit))
+        return false;
     if (IsTabModified(index)) {
         int answer = Prompts().Message(nullptr, kModifiedQuestion, kCaption,
                                        MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);

@@ -23,10 +23,11 @@ int SaveDocument(SaveMode mode, bool saveAs);
 bool OpenNamedDocument(const std::string &path);
 // The open dialog starts in folder (with its trailing backslash).
 int OpenDocumentInFolder(const std::string &folder);
-// Saves every non-empty document tab; stops when a dialog is cancelled.
+// Saves every modified document tab; stops when a dialog is cancelled.
 int SaveAllTabs();
-// Opens a file as an editable hex dump (command 6003).
-void OpenHexView();
+// Opens a file as an editable hex dump (command 6003); with nameGiven the document
+// path names it. False when nothing was shown.
+bool OpenHexView(bool nameGiven = false);
 // Writes the edited dump back as bytes (command 6006).
 void SaveHexDump();
 // Replaces edit's text by the dump of the bytes and clears its modified flag.

@@ -1,6 +1,8 @@
 // OpenDocument: from a name (dialog, caller or recent list) to a loaded tab.
 #include "editing/documents.h"
 
+#include <optional>
+
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
@@ -12,11 +14,14 @@
 #include "app/editctl.h"
 #include "editing/backup_win.h"
 #include "app/pending_calls.h"
+#include "app/safe_write_win.h"
+#include "editing/document_format_win.h"
 #include "editing/documents_internal.h"
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
 #include "editing/outline_win.h"
 #include "editing/recent_files_win.h"
+#include "editing/disk_watch_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
@@ -45,9 +50,14 @@ bool AskFileName(bool save, const std::string &initial, const char *title, DWORD
 
 namespace {
 
+bool IsUtf16Le(const std::string &bytes) {
+    return bytes.size() >= 2 && bytes.size() % 2 == 0 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
 // regedit exports UTF-16 with a byte-order mark; the control holds ANSI text.
 std::string TextForDisplay(const std::string &bytes) {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xFE)
+    if (!IsUtf16Le(bytes))
         return bytes;
     const int units = static_cast<int>((bytes.size() - 2) / 2);
     std::wstring wide(static_cast<std::size_t>(units), L'\0');
@@ -75,23 +85,48 @@ struct LoadedFile {
 
 enum class ReadOutcome { Ok, Missing, Failed };
 
-ReadOutcome ReadDocumentFile(const std::string &path, LoadedFile &file) {
+ReadOutcome ReadDocumentFile(const std::string &path, LoadedFile &file, DWORD &error) {
     HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    // A read-only file is still shown; saving it over will then tell the user it cannot be written.
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-        h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A read-only file, or one another program writes to, is still shown; saving it
+    // over will then tell the user why it cannot be written.
+    if (h == INVALID_HANDLE_VALUE && (GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_SHARING_VIOLATION))
+        h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
+        error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
                    ? ReadOutcome::Missing
                    : ReadOutcome::Failed;
     }
     GetFileTime(h, &file.creation, nullptr, &file.lastWrite);
     bool ok = ReadHandleWhole(h, file.bytes);
+    error = ok ? ERROR_SUCCESS : (GetLastError() ? GetLastError() : ERROR_READ_FAULT);
     CloseHandle(h);
     return ok ? ReadOutcome::Ok : ReadOutcome::Failed;
+}
+
+void TellCannotOpen(const std::string &path, DWORD error) {
+    Prompts().Message(Editor().mainWindow, CannotOpenText(path, WriteErrorReason(SystemFileSystem(), error)), kCaption,
+                      MB_OK | MB_ICONWARNING);
+}
+
+enum class BinaryChoice { Hex, ReadOnlyText, Cancel };
+
+// A file that is no text is not opened as text without the user saying so.
+BinaryChoice AskHowToOpenBinary(const std::string &path, std::size_t size) {
+    if (size > kHexViewLimit)
+        return Ask(Editor().mainWindow, BinaryTooLargeQuestion(path), MB_YESNO | MB_ICONQUESTION) == IDYES
+                   ? BinaryChoice::ReadOnlyText
+                   : BinaryChoice::Cancel;
+    switch (Ask(Editor().mainWindow, BinaryFileQuestion(path), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return BinaryChoice::Hex;
+    case IDNO:
+        return BinaryChoice::ReadOnlyText;
+    default:
+        return BinaryChoice::Cancel;
+    }
 }
 
 bool AskOpenName(const std::string &initial, std::string &path) {
@@ -156,6 +191,14 @@ bool MayReplaceText(int index) {
 
 } // namespace
 
+void LoadFileBytesIntoEdit(HWND edit, const std::string &path, const std::string &bytes) {
+    const std::string shown = TextForDisplay(bytes);
+    const bool binaryText = DocumentFormatOf(edit, path).binaryText;
+    LoadTextIntoEdit(edit, shown);
+    SendMessageA(edit, EM_SETREADONLY, binaryText ? TRUE : FALSE, 0);
+    RememberDocumentFormat(edit, path, shown, binaryText, IsUtf16Le(bytes));
+}
+
 const OpenedFileTimes &OpenedTimes() {
     return gOpenedTimes;
 }
@@ -188,16 +231,36 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
             return giveUp(kOpenFailed);
         }
     } else {
-        if (ReadDocumentFile(path, file) != ReadOutcome::Ok) {
-            if (mode == OpenMode::Named)
+        DWORD error = ERROR_SUCCESS;
+        ReadOutcome read = ReadDocumentFile(path, file, error);
+        if (read != ReadOutcome::Ok) {
+            // Only a file that is gone leaves the recent list; a locked one may open later.
+            if (mode == OpenMode::Named && read == ReadOutcome::Missing)
                 RemoveRecentFile(path);
+            TellCannotOpen(path, error);
             return giveUp(kOpenFailed);
         }
-        gOpenedTimes = {file.creation, file.lastWrite};
     }
 
-    PaintFreeze freeze(main);
     TabDecision where = ChooseTab(TabSnapshots(), CurrentTab(), TabCount(), path, mode);
+    bool binaryText = false;
+    if (mode != OpenMode::HexView && mode != OpenMode::Reload && where.choice != TabChoice::SelectExisting &&
+        !IsUtf16Le(file.bytes) && IsBinaryContent(file.bytes)) {
+        switch (AskHowToOpenBinary(path, file.bytes.size())) {
+        case BinaryChoice::Hex:
+            ed.docPath = path;
+            return OpenHexView(true) ? kOpened : giveUp(kOpenFailed);
+        case BinaryChoice::Cancel:
+            return giveUp(kOpenCancelled);
+        case BinaryChoice::ReadOnlyText:
+            binaryText = true;
+            break;
+        }
+    }
+    if (mode != OpenMode::HexView)
+        gOpenedTimes = {file.creation, file.lastWrite};
+
+    PaintFreeze freeze(main);
     bool load = true;
     switch (where.choice) {
     case TabChoice::UseCurrent:
@@ -232,8 +295,18 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     if (mode == OpenMode::HexView)
         kind = kKindHex;
 
+    std::optional<PropertiesRefreshPause> pause;
+    if (mode != OpenMode::Reload)
+        pause.emplace();
     if (load && mode != OpenMode::HexView) {
-        LoadTextIntoEdit(edit, TextForDisplay(file.bytes));
+        const std::string shown = TextForDisplay(file.bytes);
+        LoadTextIntoEdit(edit, shown);
+        // Reload keeps a binary file read-only as it was opened.
+        if (mode == OpenMode::Reload)
+            binaryText = DocumentFormatOf(edit, path).binaryText;
+        SendMessageA(edit, EM_SETREADONLY, binaryText ? TRUE : FALSE, 0);
+        RememberDocumentFormat(edit, path, shown, binaryText, IsUtf16Le(file.bytes));
+        RememberDiskStamp(edit, path);
         SetTitle();
         if (mode == OpenMode::Reload) {
             freeze.Release();
@@ -251,7 +324,11 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     if (mode != OpenMode::HexView) {
         if (source && mode != OpenMode::Reload)
             AssociateProject(edit, ed.docPath);
-        SetStatusField(main, kSizeField, SizeStatusText(kFileSizeText, editctl::GetDiskLength(edit)).c_str());
+        std::string size = SizeStatusText(kFileSizeText, editctl::GetDiskLength(edit));
+        LineEndFacts ends = DocumentFormatOf(edit, ed.docPath).lineEnds;
+        if (ends.mixed)
+            size += MixedLineEndsNote(ends.dominant);
+        SetStatusField(main, kSizeField, size.c_str());
         SetStatusField(main, kProjectField, AppSettings().projectName.c_str());
         SetFocus(edit);
         editctl::TextLoaded(edit);
@@ -271,6 +348,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
         SetTabKind(tab, kind);
         ed.docKind = kind;
         MatchSyntaxToDocument(kind == kKindSource);
+        pause.reset();
         if (ed.propertiesShown)
             RefillPropertiesList();
         ed.lastLineCount = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));

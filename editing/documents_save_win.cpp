@@ -9,6 +9,8 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "editing/backup_win.h"
+#include "editing/disk_watch_win.h"
+#include "editing/document_format_win.h"
 #include "editing/documents_internal.h"
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
@@ -35,13 +37,23 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
             return kSaveCancelled;
         mode = SaveMode::SaveAs;
     }
-    std::string text = StreamTextOut(edit);
+    if (mode != SaveMode::SaveAs && !MaySaveOver(edit, path))
+        return kSaveCancelled;
+    // The file goes back with the line ends it had; a new one gets CR LF.
+    const DocumentFormat format = DocumentFormatOf(edit, ed.docPath);
+    if (format.binaryText && Ask(ed.mainWindow, BinarySaveQuestion(path), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return kSaveCancelled;
+    const LineEnd ends = format.lineEnds.dominant;
+    std::string text = FileBytesOf(format, StreamTextOut(edit));
     WriteOutcome written = SafeWriteFile(path, text);
     if (!written.ok()) {
         ReportSaveFailure(path, written);
         return kSaveFailed;
     }
     SendMessageA(edit, EM_SETMODIFY, 0, 0);
+    RememberDiskStamp(edit, path);
+    SendMessageA(edit, EM_SETREADONLY, FALSE, 0);
+    DocumentSavedAs(edit, path, ends);
     if (mode == SaveMode::SaveAs) {
         ed.docPath = path;
         ed.docTitle = TitleFromPath(path);
@@ -76,7 +88,11 @@ int SaveDocument(SaveMode mode, bool saveAs) {
         }
         return kSaved;
     }
-    if (!edit || TextLength(edit) == 0)
+    if (!edit)
+        return kSaveNothing;
+    // An emptied document is written as the empty file it now is; only an untitled
+    // one that never had text, and a backup of nothing, write nothing.
+    if (TextLength(edit) == 0 && (mode == SaveMode::Backup || (!IsFullPath(ed.docPath) && !saveAs)))
         return kSaveNothing;
     if (mode == SaveMode::Backup) {
         WriteBackup(ed.docPath, ed.docTitle, ed.docExt, StreamTextOut(edit), OpenedTimes().lastWrite);
@@ -94,8 +110,9 @@ int SaveAllTabs() {
     const int remembered = CurrentTab();
     int result = kSaveNothing;
     for (int i = 1; i < TabCount(); ++i) {
-        // A hex view would write its dump over the file, a tool tab has no file.
-        if (TabKind(i) == kKindHex || IsToolTab(i))
+        // A hex view would write its dump over the file, a tool tab has no file, and an
+        // unmodified tab is already what its file holds.
+        if (TabKind(i) == kKindHex || IsToolTab(i) || !IsTabModified(i))
             continue;
         SelectTabAt(i);
         Editor().docPath = TabPath(i);

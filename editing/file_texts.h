@@ -5,8 +5,6 @@ namespace vantor {
 
 inline constexpr char kInUseQuestion[] = "This program is in use.\r\nWould you like to open it as read only ?";
 inline constexpr char kCannotOpenFile[] = "Could not create or open requested file";
-inline constexpr char kHexCountQuestion[] =
-    "The number of bytes in the hex view has changed.\r\nDo you want to save it all the same?";
 inline constexpr char kHexTooLarge[] = "This file is too large to be shown as hex (at most 1,000,000 bytes).";
 inline constexpr char kNoTabLeft[] = "No more documents can be opened.\r\nPlease close a tab first.";
 

@@ -486,6 +486,7 @@ bool StartFindInFiles(const FindInFilesRequest &request) {
     s->folder.folder = folder;
     s->folder.masks = request.masks;
     s->folder.subFolders = request.subFolders;
+    s->folder.hashTexts = request.replace;
     // Open documents are searched as they stand in their tabs, not as last saved.
     const std::string lowerFolder = LowerPath(folder);
     for (int i = 1; i < TabCount(); ++i) {
@@ -546,6 +547,11 @@ void OpenFindResult(int row, bool keepFocus) {
     CenterCaretLine(false);
     if (keepFocus && gPane.list)
         SetFocus(gPane.list);
+}
+
+bool FindResultsTakeKey(const MSG &msg) {
+    return gPane.list && msg.hwnd == gPane.list && msg.message == WM_KEYDOWN &&
+           msg.wParam == VK_F4 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 bool WalkFindResults(bool previous) {

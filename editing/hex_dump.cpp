@@ -18,9 +18,6 @@ unsigned DigitValue(unsigned char ch) {
     return ch - 0x30u;
 }
 
-// Skips the characters column, the line break and the next offset.
-constexpr std::size_t kLineSkip = 29;
-
 } // namespace
 
 std::string FormatHexDump(const std::uint8_t *bytes, std::size_t count, int offsetRadix) {
@@ -59,39 +56,52 @@ std::string FormatHexDump(const std::vector<std::uint8_t> &bytes, int offsetRadi
 }
 
 std::vector<std::uint8_t> ParseHexDump(const std::string &text) {
+    // Each line is read on its own: a line that lost or gained a pair changes only
+    // its own bytes, never the end of the data.
     std::vector<std::uint8_t> out;
-    const std::size_t n = text.size();
-    auto at = [&](std::size_t i) -> char { return i < n ? text[i] : '\0'; };
-    std::size_t p = kHexDigitsColumn;
-    std::size_t c = 0;
-    while (p <= n) {
-        if (c >= 40) {
-            c = 0;
-            p += kLineSkip;
-            continue;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end - start > kHexDigitsColumn) {
+            std::size_t stop = text.find("  ", start + kHexDigitsColumn);
+            if (stop == std::string::npos || stop > end)
+                stop = end;
+            int pending = -1;
+            for (std::size_t p = start + kHexDigitsColumn; p < stop; ++p) {
+                unsigned char ch = static_cast<unsigned char>(text[p]);
+                if (ch == ' ')
+                    continue;
+                if (pending < 0) {
+                    pending = static_cast<int>(DigitValue(ch));
+                } else {
+                    out.push_back(static_cast<std::uint8_t>(static_cast<unsigned>(pending) * 16 + DigitValue(ch)));
+                    pending = -1;
+                }
+            }
         }
-        char ch = at(p);
-        if (ch == ' ' && at(p + 1) == ' ') {
-            if (c < 38)
-                break;
-            c = 0;
-            p += kLineSkip;
-            continue;
-        }
-        if (ch == '\n' || ch == '\r' || ch == ' ') {
-            ++p;
-            ++c;
-            continue;
-        }
-        if (p >= n)
-            break; // the terminator is not a digit
-        unsigned high = DigitValue(static_cast<unsigned char>(ch));
-        unsigned low = DigitValue(static_cast<unsigned char>(at(p + 1)));
-        out.push_back(static_cast<std::uint8_t>(high * 16 + low));
-        p += 2;
-        c += 2;
+        start = end + 1;
     }
     return out;
+}
+
+std::string HexCountQuestion(std::size_t opened, std::size_t now) {
+    auto number = [](std::size_t n) {
+        std::string digits = std::to_string(n), grouped;
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+            if (i && (digits.size() - i) % 3 == 0)
+                grouped += ',';
+            grouped += digits[i];
+        }
+        return grouped;
+    };
+    std::string text = "The file had " + number(opened) + " bytes when it was opened; the hex view now holds " +
+                       number(now) + " bytes.";
+    if (now < opened)
+        text += "\r\nSaving would lose " + number(opened - now) + (opened - now == 1 ? " byte" : " bytes") +
+                " of the file.";
+    return text + "\r\nDo you want to save it all the same?";
 }
 
 } // namespace vantor

@@ -18,9 +18,13 @@ inline constexpr std::size_t kHexCharsColumn = 51;  // first shown character of 
 std::string FormatHexDump(const std::uint8_t *bytes, std::size_t count, int offsetRadix = 16);
 std::string FormatHexDump(const std::vector<std::uint8_t> &bytes, int offsetRadix = 16);
 
-// Reads the digit pairs back. Columns beyond the pairs are skipped by position,
-// so the characters column may be edited freely; two spaces inside the pairs
-// of a line end the data (a short last line).
+// Reads the digit pairs back, line by line: from column 10 up to the two spaces
+// before the characters column (which may be edited freely). A line with fewer
+// pairs gives fewer bytes; the lines after it are still read.
 std::vector<std::uint8_t> ParseHexDump(const std::string &text);
+
+// The question asked when the byte count changed: both counts, and how many
+// bytes of the file would be lost.
+std::string HexCountQuestion(std::size_t opened, std::size_t now);
 
 } // namespace vantor

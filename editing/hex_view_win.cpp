@@ -51,11 +51,12 @@ void ShowHexDump(HWND edit, const std::uint8_t *bytes, std::size_t count, int of
     SetStatusField(Editor().mainWindow, kSizeField, SizeStatusText(kHexOpenedText, count).c_str());
 }
 
-void OpenHexView() {
-    if (OpenDocument(OpenMode::HexView, false) != kOpened)
-        return;
+bool OpenHexView(bool nameGiven) {
+    if (OpenDocument(OpenMode::HexView, nameGiven) != kOpened)
+        return false;
     RawFile().path = Editor().docPath;
-    if (ReadWholeFile()) {
+    bool shown = ReadWholeFile();
+    if (shown) {
         const std::string &bytes = RawFile().bytes;
         ShowHexDump(CurrentEdit(), reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     } else if (GetWindowTextLengthA(CurrentEdit()) <= 1) {
@@ -64,6 +65,7 @@ void OpenHexView() {
     }
     UpdateCommandStates();
     FreeRawFile();
+    return shown;
 }
 
 void SaveHexDump() {
@@ -73,7 +75,7 @@ void SaveHexDump() {
         return;
     std::vector<std::uint8_t> bytes = ParseHexDump(StreamTextOut(edit));
     if (bytes.size() != HexOpenedCount() &&
-        Ask(Editor().mainWindow, kHexCountQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        Ask(Editor().mainWindow, HexCountQuestion(HexOpenedCount(), bytes.size()), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     RawFile().bytes.assign(bytes.begin(), bytes.end());
     int result = SaveDocument(SaveMode::RawSaveAs, true);

@@ -386,6 +386,16 @@ std::optional<std::string> ProcedureEntryOfLine(std::string_view s, bool endsWit
     return entry;
 }
 
+OutlineDifference CompareOutlines(const std::vector<OutlineEntry> &shown, const std::vector<OutlineEntry> &scanned) {
+    OutlineDifference d;
+    const std::size_t n = std::min(shown.size(), scanned.size());
+    while (d.same < n && shown[d.same] == scanned[d.same])
+        ++d.same;
+    while (d.same + d.moved < n && shown[shown.size() - 1 - d.moved].text == scanned[scanned.size() - 1 - d.moved].text)
+        ++d.moved;
+    return d;
+}
+
 std::string CaretProcedureText(const std::string &entry) {
     return entry.empty() ? entry : entry + " PROC";
 }

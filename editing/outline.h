@@ -127,6 +127,15 @@ OutlineResult ScanOutlineText(std::string_view text, const OutlineRequest &reque
 // only when a line break follows it.
 std::optional<std::string> ProcedureEntryOfLine(std::string_view line, bool endsWithBreak);
 
+// How a new scan's entries differ from those a list shows: the first `same` entries are
+// unchanged; the last `moved` entries are the same texts, perhaps on other lines (an edit
+// above them added or removed lines); the ones between were taken out or came in.
+struct OutlineDifference {
+    std::size_t same = 0;
+    std::size_t moved = 0;
+};
+OutlineDifference CompareOutlines(const std::vector<OutlineEntry> &shown, const std::vector<OutlineEntry> &scanned);
+
 // The caret procedure for the status bar: "WndProc " becomes "WndProc  PROC"; empty stays empty.
 std::string CaretProcedureText(const std::string &entry);
 

@@ -1,5 +1,8 @@
 #include "editing/outline_win.h"
 
+#include <map>
+#include <vector>
+
 #include "app/editctl.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
@@ -18,6 +21,11 @@ constexpr DWORD kListStyle = WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LB
 struct OutlineState {
     int category = kOutlineProcedures; // the drop-down's choice; not kept between runs
     int lastShown = -1;                // the category the list box last showed
+    // What the list box holds, to change only what a new scan changed.
+    HWND shownList = nullptr;
+    HWND shownEdit = nullptr;
+    std::vector<OutlineEntry> shown;
+    int pauses = 0; // while an open loads the text, the automatic refresh waits
 };
 
 OutlineState &O() {
@@ -78,6 +86,49 @@ void FillProcedures(HWND combo, const OutlineResult &result) {
     }
 }
 
+// Brings the list from o.shown to the entries of a new scan of the same document: entries that
+// went are deleted, new ones added, and those that only moved to other lines get their new line.
+void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &scanned) {
+    const OutlineDifference d = CompareOutlines(o.shown, scanned);
+    const std::size_t goneEnd = o.shown.size() - d.moved;
+    if (d.same == o.shown.size() && d.same == scanned.size())
+        return;
+    // Old entries by line, to know each item by its line (and its text where a line has several).
+    std::multimap<int, std::size_t> byLine;
+    for (std::size_t i = d.same; i < o.shown.size(); ++i)
+        byLine.emplace(o.shown[i].line, i);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (LRESULT item = SendMessageA(list, LB_GETCOUNT, 0, 0) - 1; item >= 0; --item) {
+        const int line = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, item, 0));
+        auto range = byLine.equal_range(line);
+        if (range.first == range.second)
+            continue; // above the change
+        std::size_t old = range.first->second;
+        if (std::next(range.first) != range.second) {
+            char text[kOutlineEntryLimit + 2] = {};
+            if (SendMessageA(list, LB_GETTEXTLEN, item, 0) <= static_cast<LRESULT>(kOutlineEntryLimit))
+                SendMessageA(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text));
+            for (auto it = range.first; it != range.second; ++it)
+                if (o.shown[it->second].text == text)
+                    old = it->second;
+        }
+        if (old < goneEnd) {
+            SendMessageA(list, LB_DELETESTRING, item, 0);
+        } else {
+            const int now = scanned[scanned.size() - (o.shown.size() - old)].line;
+            if (now != line)
+                SendMessageA(list, LB_SETITEMDATA, item, now);
+        }
+    }
+    for (std::size_t i = d.same; i < scanned.size() - d.moved; ++i) {
+        LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scanned[i].text.c_str()));
+        if (index >= 0)
+            SendMessageA(list, LB_SETITEMDATA, index, scanned[i].line);
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
 // The scan reads the control's text where it lies, piece by piece. With "Outline from the
 // symbol index" the entries come from the declarations instead of the fixed patterns.
 OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
@@ -112,12 +163,21 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
         HWND list = ed.propList;
         LRESULT count = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
         LRESULT selected = list ? SendMessageA(list, LB_GETCURSEL, 0, 0) : LB_ERR;
-        if (list)
+        // The same document in the same list again: only what changed is changed.
+        const bool sameList = list && list == o.shownList && edit == o.shownEdit && category == o.lastShown &&
+                              static_cast<std::size_t>(count) == o.shown.size();
+        if (list && !sameList)
             SendMessageA(list, LB_RESETCONTENT, 0, 0);
         list = ListForCategory(category);
         OutlineResult result = ScanControlText(edit, request);
         if (list) {
-            FillList(list, result);
+            if (sameList && list == o.shownList)
+                UpdateList(list, o, result.entries);
+            else
+                FillList(list, result);
+            o.shownList = list;
+            o.shownEdit = edit;
+            o.shown = result.entries;
             // The same list again keeps its place; a different one starts unselected.
             LRESULT now = SendMessageA(list, LB_GETCOUNT, 0, 0);
             bool keep = now == count && category == o.lastShown;
@@ -133,6 +193,10 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
     SetFocus(edit);
     return result.lastEntry;
 }
+
+PropertiesRefreshPause::PropertiesRefreshPause() { ++O().pauses; }
+PropertiesRefreshPause::~PropertiesRefreshPause() { --O().pauses; }
+bool PropertiesRefreshPaused() { return O().pauses > 0; }
 
 void FillOutlineSelector(HWND selector) {
     if (!selector)

@@ -15,6 +15,17 @@ namespace vantor {
 // line (navigation.h). Returns the text of the last entry built, empty when none.
 std::string ScanOutline(OutlineTarget target, int category, HWND procedureList = nullptr);
 
+// While one lives, the automatic refresh waits: an open refills the list itself once, after
+// its text is in, instead of once for each selection change on the way.
+class PropertiesRefreshPause {
+public:
+    PropertiesRefreshPause();
+    ~PropertiesRefreshPause();
+    PropertiesRefreshPause(const PropertiesRefreshPause &) = delete;
+    PropertiesRefreshPause &operator=(const PropertiesRefreshPause &) = delete;
+};
+bool PropertiesRefreshPaused();
+
 // Fills the category drop-down and selects "Procedures" (at main-window creation).
 void FillOutlineSelector(HWND selector);
 // The category chosen in the drop-down.

@@ -16,9 +16,15 @@ std::string RecentValueForCommand(int command) {
 
 std::string RecentItemText(const std::string &path) {
     constexpr std::size_t kShown = 35, kHead = 3, kTail = 28;
-    if (path.size() <= kShown)
-        return path;
-    return path.substr(0, kHead) + "..." + path.substr(path.size() - kTail);
+    std::string shown = path.size() <= kShown ? path : path.substr(0, kHead) + "..." + path.substr(path.size() - kTail);
+    // A menu reads '&' as the mark of a mnemonic: doubled it shows as itself.
+    std::string text;
+    for (char c : shown) {
+        text += c;
+        if (c == '&')
+            text += '&';
+    }
+    return text;
 }
 
 std::vector<std::string> UpdatedRecentList(const std::vector<std::string> &stored, const std::string &path,

@@ -1,13 +1,18 @@
 // Opening into tabs, saving, backups and the hex view, driven through the real main window.
 #include "tests/editing/editor_fixture.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/settings.h"
 #include "codeedit/codeedit_messages.h"
 #include "app/strings.h"
 #include "editing/backup_names.h"
 #include "editing/documents.h"
 #include "editing/edit_stream_win.h"
+#include "editing/file_format.h"
 #include "editing/file_texts.h"
+#include "editing/recent_files_win.h"
 #include "editing/hex_dump.h"
 #include "app/safe_write.h"
 #include "editing/whole_file.h"
@@ -120,8 +125,14 @@ TEST_F(Documents, Utf16TextIsShownAsText) {
     std::string bytes = "\xFF\xFE";
     for (char ch : text)
         bytes += std::string{ch, '\0'};
-    Open(Write("RegVantor.reg", bytes));
+    const std::string reg = Write("RegVantor.reg", bytes);
+    Open(reg);
     EXPECT_EQ(Text(), text);
+    // Saved after an edit, it stays UTF-16.
+    SendMessageA(CurrentEdit(), EM_SETSEL, 0, 0);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(";\r"));
+    Command(IDM_FILE_SAVE);
+    EXPECT_EQ(ReadFileBytes(reg), std::string("\xFF\xFE;\0\r\0\n\0", 8) + bytes.substr(2));
     Open(Write("ansi.txt", "\xFF\xFEx")); // an odd length is no UTF-16: kept as it is
     EXPECT_EQ(Text(), "\xFF\xFEx");
 }
@@ -204,14 +215,132 @@ TEST_F(Documents, SaveOfUntitledAsksForAName) {
     EXPECT_EQ(CurrentTab(), 2) << "the tab that was current is selected again";
 }
 
-TEST_F(Documents, EmptyDocumentIsNeverSaved) {
-    std::string a = Write("e.asm", "");
+TEST_F(Documents, EmptiedDocumentIsSavedAsAnEmptyFile) {
+    std::string a = Write("e.asm", std::string(5000, 'x') + "\r\n");
     Open(a);
+    SendMessageA(CurrentEdit(), EM_SETSEL, 0, -1);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
     prompts.asked.clear();
-    SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("before"));
     Command(IDM_FILE_SAVE);
-    EXPECT_EQ(StatusText(0), "before");
+    EXPECT_EQ(ReadFileBytes(a), "");
+    EXPECT_EQ(StatusText(0), "File size: = 0");
+    EXPECT_FALSE(Modified(CurrentEdit()));
     EXPECT_TRUE(prompts.asked.empty());
+    // An untitled tab that never had text still writes nothing and asks nothing.
+    Command(IDM_FILE_NEW);
+    Command(IDM_FILE_SAVE);
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(Documents, LineEndsOfTheFileAreKept) {
+    struct Case {
+        const char *name, *bytes, *saved, *note;
+    };
+    const Case cases[] = {
+        {"lf.asm", "one\ntwo\n", "; top\none\ntwo\n", ""},
+        {"cr.asm", "one\rtwo", "; top\rone\rtwo", ""},
+        {"crlf.asm", "one\r\ntwo\r\n", "; top\r\none\r\ntwo\r\n", ""},
+        {"mixed.asm", "a\nb\nc\r\nd\re\n", "; top\na\nb\nc\nd\ne\n", "  (mixed line ends: saved as LF)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = Write(c.name, c.bytes);
+        Open(path);
+        std::string status = StatusText(0);
+        EXPECT_EQ(status.find("mixed") != std::string::npos, *c.note != '\0') << status;
+        EXPECT_EQ(status.substr(status.size() - std::strlen(c.note)), c.note);
+        // Unedited, Save All leaves the file alone; edited, Save writes its own line ends.
+        Command(IDM_FILE_SAVE_ALL);
+        EXPECT_EQ(ReadFileBytes(path), c.bytes);
+        SendMessageA(CurrentEdit(), EM_SETSEL, 0, 0);
+        SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; top\r"));
+        Command(IDM_FILE_SAVE);
+        EXPECT_EQ(ReadFileBytes(path), c.saved);
+        Command(IDM_FILE_CLOSE_TAB);
+    }
+}
+
+TEST_F(Documents, SaveAllWritesOnlyModifiedTabs) {
+    std::string a = Write("a.asm", kSource), b = Write("b.asm", kSource);
+    Open(a);
+    Open(b);
+    const std::uint64_t year2020 = 132223104000000000ull;
+    SetTime(a, year2020);
+    const FILETIME before = TimeOf(a);
+    SendMessageA(CurrentEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("; b\r"));
+    Command(IDM_FILE_SAVE_ALL);
+    EXPECT_TRUE(SameTime(before, TimeOf(a))) << "a.asm was written";
+    EXPECT_EQ(ReadFileBytes(b).substr(0, 5), "; b\r\n");
+}
+
+TEST_F(Documents, BinaryFileOpensInHexOrReadOnlyAfterAQuestion) {
+    std::string exe("MZ\x90\0\x03\0\0\0\x04\0\0\0\xff\xff\0\0\r\n\x1a", 20);
+    exe += std::string(300, '\0');
+    std::string path = Write("tool.exe", exe);
+    struct Case {
+        int answer;
+        int kind;         // of the tab that opened, -1 none
+        bool readOnly;
+    };
+    const Case cases[] = {{IDCANCEL, -1, false}, {IDYES, kKindHex, false}, {IDNO, kKindPlain, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        int tabs = TabCount();
+        prompts.asked.clear();
+        prompts.AnswerMessage(c.answer);
+        Open(path);
+        ASSERT_GE(prompts.asked.size(), 2u); // the open dialog, then the question
+        EXPECT_EQ(prompts.asked[1].text, BinaryFileQuestion(path));
+        if (c.kind < 0) {
+            EXPECT_EQ(TabCount(), tabs);
+            continue;
+        }
+        EXPECT_EQ(TabPath(CurrentTab()), path);
+        EXPECT_EQ(TabKind(CurrentTab()), c.kind);
+        EXPECT_EQ((GetWindowLongA(CurrentEdit(), GWL_STYLE) & ES_READONLY) != 0, c.readOnly);
+        if (c.kind == kKindHex)
+            EXPECT_EQ(StatusText(0), "File opened size: = " + std::to_string(exe.size()));
+        Command(IDM_FILE_SAVE_ALL);
+        EXPECT_EQ(ReadFileBytes(path), exe) << "never rewritten unasked";
+        // A save of the read-only text asks first, and No keeps the file.
+        if (c.readOnly) {
+            prompts.asked.clear();
+            prompts.AnswerMessage(IDNO);
+            Command(IDM_FILE_SAVE);
+            ASSERT_EQ(prompts.asked.size(), 1u);
+            EXPECT_EQ(prompts.asked[0].text, BinarySaveQuestion(path));
+            EXPECT_EQ(ReadFileBytes(path), exe);
+        }
+        Command(IDM_FILE_CLOSE_TAB);
+    }
+}
+
+TEST_F(Documents, FailedOpensSayWhyAndKeepTheRecentEntryUnlessGone) {
+    std::string locked = Write("locked.asm", kSource);
+    std::string gone = Write("gone.asm", kSource);
+    for (const std::string &p : {locked, gone})
+        ASSERT_TRUE(OpenNamedDocument(p));
+    Command(IDM_FILE_CLOSE_ALL);
+    DeleteFileA(gone.c_str());
+    HANDLE lock = CreateFileA(locked.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    struct Case {
+        std::string path;
+        const char *reason;
+        bool stays;
+    };
+    const Case cases[] = {{locked, "another program is using it", true}, {gone, "the file was not found", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        prompts.asked.clear();
+        prompts.AnswerMessage(IDOK);
+        EXPECT_FALSE(OpenNamedDocument(c.path));
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, CannotOpenText(c.path, c.reason));
+        std::vector<std::string> recent = ReadRecentList(kRegistryKey);
+        EXPECT_EQ(std::find(recent.begin(), recent.end(), c.path) != recent.end(), c.stays);
+    }
+    CloseHandle(lock);
 }
 
 TEST_F(Documents, BackupSlotsFollowTheSourceVersion) {
@@ -290,7 +419,7 @@ TEST_F(Documents, HexQuestionAnsweredNoWritesNothing) {
     prompts.AnswerMessage(IDNO);
     Command(IDM_FILE_SAVE_HEX_AS);
     ASSERT_EQ(prompts.asked.size(), 1u) << "only the question, no save dialog";
-    EXPECT_EQ(prompts.asked[0].text, kHexCountQuestion);
+    EXPECT_EQ(prompts.asked[0].text, HexCountQuestion(33, 32));
     EXPECT_EQ(ReadFileBytes(src), bytes);
     EXPECT_EQ(StatusText(0), "before");
     EXPECT_TRUE(Modified(edit));
@@ -300,8 +429,7 @@ TEST_F(Documents, HexQuestionAnsweredNoWritesNothing) {
     prompts.AnswerMessage(IDYES);
     prompts.AnswerFile(shorter);
     Command(IDM_FILE_SAVE_HEX_AS);
-    EXPECT_EQ(ReadFileBytes(shorter).size(), ParseHexDump(Text()).size());
-    EXPECT_LT(ReadFileBytes(shorter).size(), bytes.size());
+    EXPECT_EQ(ReadFileBytes(shorter), std::string(32, 'x')) << "only the deleted byte is gone";
 }
 
 TEST_F(Documents, LockedFileAsksTheReadOnlyQuestion) {

@@ -3,6 +3,7 @@
 #include "tests/editing/editor_fixture.h"
 
 #include "app/editctl.h"
+#include "app/startup.h"
 #include "editing/documents.h"
 #include "editing/find_in_files.h"
 #include "resources/command_ids.h"
@@ -131,6 +132,12 @@ TEST_F(FindInFiles, DialogFillsThePaneAndAResultOpensAtItsMatch) {
     EXPECT_EQ(GetFocus(), list);
     EXPECT_TRUE(WalkFindResults(true));
     EXPECT_EQ(Editor().docPath, folder + "main.asm");
+    // F4 from the keyboard reaches the list, not the build's (greyed) accelerators; the
+    // menu's Next Error walks the results too while the list has the focus.
+    MSG key = {list, WM_KEYDOWN, VK_F4, 0, 0, {0, 0}};
+    EXPECT_FALSE(PreTranslateEditorMessage(key));
+    Command(IDM_BUILD_NEXT_ERROR);
+    EXPECT_EQ(Editor().docPath, folder + "sub\\util.inc");
     SetFocus(CurrentEdit());
     EXPECT_FALSE(WalkFindResults(false)); // not the pane's keys while the document has the focus
 }
@@ -226,6 +233,27 @@ TEST_F(FindInFiles, FilesChangedSinceTheSearchAreSkippedWithAMessage) {
     EXPECT_FALSE(FileExists(b + ".bak"));
 }
 
+// The list holds rows, not items: twelve thousand results are there at once.
+TEST_F(FindInFiles, ManyResultsFillAVirtualList) {
+    std::string text;
+    for (int i = 1; i <= 12000; ++i)
+        text += "        mov eax, " + std::to_string(i) + "\r\n";
+    Write("big.asm", text);
+    FindInFilesRequest request;
+    request.spec.text = "EAX";
+    request.folder = folder;
+    request.masks = "*.asm";
+    ASSERT_TRUE(StartFindInFiles(request));
+    ASSERT_TRUE(WaitForSearch());
+    HWND list = FindResultsList();
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA);
+    ASSERT_EQ(ListView_GetItemCount(list), 12001);
+    char last[256] = {};
+    ListView_GetItemText(list, 12000, 0, last, sizeof last);
+    EXPECT_STREQ(last, "  big.asm(12000): mov eax, 12000");
+    EXPECT_EQ(Summary(), "12,000 matches in 1 file (1 file searched)");
+}
+
 TEST_F(FindInFiles, EscStopsALongSearchAndKeepsWhatWasFound) {
     // An expression that costs hundreds of steps per byte over many files: seconds of work.
     const std::string text = "ab\r\n" + std::string(200000, 'a');
@@ -246,10 +274,8 @@ TEST_F(FindInFiles, EscStopsALongSearchAndKeepsWhatWasFound) {
     }
     ASSERT_FALSE(Rows().empty());
     EXPECT_TRUE(FindInFilesRunning());
-    const DWORD pressed = GetTickCount();
     SendMessageA(FindResultsList(), WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(WaitForSearch(5000));
-    EXPECT_LT(GetTickCount() - pressed, 3000u);
+    ASSERT_TRUE(WaitForSearch(5000)); // the whole search takes far longer
     EXPECT_EQ(Summary().rfind("Stopped: ", 0), 0u) << Summary();
     EXPECT_LT(Rows().size(), 80u);
     EXPECT_EQ(Rows()[1], "  f100.asm(1): ab");

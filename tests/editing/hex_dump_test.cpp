@@ -91,6 +91,22 @@ TEST(HexDump, EditsThatChangeTheByteCount) {
     }
 }
 
+TEST(HexDump, APairRemovedEarlyLosesOnlyThatByte) {
+    std::vector<std::uint8_t> bytes = Bytes(4096);
+    std::string text = FormatHexDump(bytes);
+    text.erase(10, 2); // the first pair of the first line
+    std::vector<std::uint8_t> parsed = ParseHexDump(text);
+    ASSERT_EQ(parsed.size(), bytes.size() - 1);
+    EXPECT_TRUE(std::equal(parsed.begin(), parsed.end(), bytes.begin() + 1));
+}
+
+TEST(HexDump, CountQuestionGivesBothCountsAndTheLoss) {
+    EXPECT_EQ(HexCountQuestion(457216, 457215),
+              "The file had 457,216 bytes when it was opened; the hex view now holds 457,215 bytes.\r\n"
+              "Saving would lose 1 byte of the file.\r\nDo you want to save it all the same?");
+    EXPECT_EQ(HexCountQuestion(16, 17).find("lose"), std::string::npos);
+}
+
 TEST(HexDump, ChangedDigitsAndCharacterColumn) {
     std::vector<std::uint8_t> bytes = Bytes(20);
     std::string text = FormatHexDump(bytes);

@@ -226,6 +226,50 @@ TEST_F(Navigation, RefreshKeepsOrDropsTheSelection) {
     ed.docPath = path;
 }
 
+namespace {
+// Counts what the properties list is asked to hold.
+struct ListCounter {
+    static inline WNDPROC previous = nullptr;
+    static inline int adds = 0, resets = 0, deletes = 0;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        adds += msg == LB_ADDSTRING;
+        resets += msg == LB_RESETCONTENT;
+        deletes += msg == LB_DELETESTRING;
+        return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+    }
+};
+} // namespace
+
+// Enter above the entries moves their lines without filling the list again; a new or a lost
+// procedure adds or deletes that entry alone.
+TEST_F(Navigation, AutoRefreshChangesOnlyWhatChanged) {
+    Open("prog.asm", kProgram);
+    EditorState &ed = Editor();
+    Command(IDM_VIEW_PROPERTIES);
+    ASSERT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 10}, {"WndProc PROC", 6}}));
+    ListCounter::previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(ed.propList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListCounter::Proc)));
+
+    editctl::SetCaret(edit, editctl::LineIndex(edit, 4));
+    editctl::ReplaceSel(edit, "\r", true);
+    UpdateCommandStates();
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 11}, {"WndProc PROC", 7}}));
+    editctl::SetCaret(edit, editctl::LineIndex(edit, 8));
+    editctl::ReplaceSel(edit, "Mid PROC\r", true);
+    UpdateCommandStates();
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 12}, {"Mid PROC", 9}, {"WndProc PROC", 7}}));
+    EXPECT_EQ(ListCounter::adds, 1);
+    EXPECT_EQ(ListCounter::resets, 0);
+    // Lines taken out above: WndProc goes, the rest move up.
+    editctl::SetSel(edit, editctl::LineIndex(edit, 5), editctl::LineIndex(edit, 7));
+    editctl::ReplaceSel(edit, "", true);
+    UpdateCommandStates();
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Alpha proc", 10}, {"Mid PROC", 7}}));
+    EXPECT_EQ(ListCounter::deletes, 1);
+    EXPECT_EQ(ListCounter::resets, 0);
+    SetWindowLongPtrA(ed.propList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListCounter::previous));
+}
+
 TEST_F(Navigation, GotoDialogByLineAndByProcedure) {
     Open("prog.asm", kProgram);
     EditorState &ed = Editor();

@@ -279,6 +279,32 @@ TEST(Outline, PiecesAndLineEndsDoNotMatter) {
     }
 }
 
+TEST(Outline, CompareOutlines) {
+    using E = std::vector<OutlineEntry>;
+    const struct {
+        E shown, scanned;
+        std::size_t same, moved;
+    } cases[] = {
+        {{}, {}, 0, 0},
+        {{{"a", 1}, {"b", 5}}, {{"a", 1}, {"b", 5}}, 2, 0},
+        // A line added above b: b moves.
+        {{{"a", 1}, {"b", 5}}, {{"a", 1}, {"b", 6}}, 1, 1},
+        // A new entry in the middle.
+        {{{"a", 1}, {"c", 9}}, {{"a", 1}, {"b", 4}, {"c", 10}}, 1, 1},
+        // One taken out.
+        {{{"a", 1}, {"b", 4}, {"c", 9}}, {{"a", 1}, {"c", 8}}, 1, 1},
+        // Same texts repeated: nothing is counted twice.
+        {{{"x", 1}, {"x", 2}}, {{"x", 1}, {"x", 2}, {"x", 3}}, 2, 0},
+        {{{"x", 1}}, {{"x", 2}, {"x", 3}}, 0, 1},
+        {{{"a", 1}}, {}, 0, 0},
+    };
+    for (const auto &c : cases) {
+        OutlineDifference d = CompareOutlines(c.shown, c.scanned);
+        EXPECT_EQ(d.same, c.same) << c.shown.size() << " " << c.scanned.size();
+        EXPECT_EQ(d.moved, c.moved) << c.shown.size() << " " << c.scanned.size();
+    }
+}
+
 TEST(Outline, LongEntriesAreCut) {
     std::string name(300, 'x');
     OutlineRequest request;

@@ -23,6 +23,9 @@ TEST(RecentFiles, ItemTextShortening) {
         EXPECT_EQ(text, c.expected) << c.path;
         EXPECT_LE(text.size(), 35u);
     }
+    // Ampersands are doubled after shortening, so the menu shows the path as it is.
+    EXPECT_EQ(RecentItemText("C:\\R&D\\a.asm"), "C:\\R&&D\\a.asm");
+    EXPECT_EQ(RecentItemText("C:\\" + std::string(30, 'x') + "\\A&B.asm"), "C:\\..." + std::string(20, 'x') + "\\A&&B.asm");
 }
 
 TEST(RecentFiles, ValueNames) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/prompt.h"
 #include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
 #include "tools/rescraft/rc_script.h"
@@ -177,18 +178,33 @@ bool SaveScript(bool askName) {
     return true;
 }
 
-// Before the text goes: Yes saves it, No lets it go.
-void OfferSave() {
+// Before the text goes: Yes saves it, No lets it go, Cancel keeps it. False for Cancel
+// (or a save that did not happen).
+bool OfferSave() {
     if (!Modified())
-        return;
+        return true;
     std::string name = g.path.empty() ? "the new resource script" : g.path;
-    if (MessageBoxA(g.editor, ("Save the changes to " + name + "?").c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) ==
-        IDYES)
-        SaveScript(false);
+    int answer = vantor::Prompts().Message(g.editor, "Save the changes to " + name + "?", kTitle,
+                                           MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    return answer != IDYES || SaveScript(false);
+}
+
+// Reading the file again drops the edits made here: only when the user agrees.
+void ReloadScript() {
+    if (g.path.empty())
+        return;
+    if (Modified() &&
+        vantor::Prompts().Message(g.editor, "Reload " + g.path + " from disk?\r\n\r\nThe changes made here are lost.",
+                                  kTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    LoadScript(g.path);
 }
 
 void OpenScript() {
-    OfferSave();
+    if (!OfferSave())
+        return;
     char name[MAX_PATH] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -325,8 +341,7 @@ LRESULT CALLBACK ToolsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SaveScript(false);
             break;
         case kReloadId:
-            if (!g.path.empty())
-                LoadScript(g.path);
+            ReloadScript();
             break;
         case kNewDialogId:
             AddResource(NewResource::Dialog);
@@ -397,9 +412,14 @@ extern "C" __declspec(dllexport) DWORD WINAPI
     return 1;
 }
 
+// Returns 1 when the user cancelled the question about unsaved edits: the tool stays.
 extern "C" __declspec(dllexport) DWORD WINAPI CloseIt(DWORD exiting) {
-    if (g.main)
-        OfferSave();
+    try {
+        if (g.main && !OfferSave())
+            return 1;
+    } catch (...) {
+        return 1; // keep the edits rather than lose them
+    }
     if (g.tools)
         DestroyWindow(g.tools);
     if (g.main)
