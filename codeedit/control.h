@@ -102,6 +102,7 @@ struct Control {
     // Folding.
     bool folding = false;
     bool foldLayoutChanged = false; // an edit moved folded lines: rows need laying out again
+    bool foldsNeedScan = false;     // an edit may have made or broken a block
     FoldState folds;
     std::shared_ptr<ChangeListener> foldListener;
 

@@ -180,7 +180,7 @@ LRESULT ControlMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kAutoScrollTimer)
             OnAutoScrollTimer(c);
-        else if (wParam == kFoldTimer)
+        else if (wParam == kFoldTimer && c.foldsNeedScan)
             RefreshFolds(c);
         return 0;
     case WM_MOUSEWHEEL:

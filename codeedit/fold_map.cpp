@@ -66,6 +66,7 @@ public:
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
             ++i;
         if (i < line.size() && line[i] == ';') {
+            touched_ = true;
             if (commentStart_ < 0)
                 commentStart_ = number;
             commentLast_ = number;
@@ -91,6 +92,7 @@ public:
                 ++i;
             if (i < line.size() && line.find(line[i], i + 1) == std::string_view::npos)
                 commentEnd_ = line[i];
+            touched_ = true;
             return;
         }
         if (Is(first, ".if"))
@@ -152,10 +154,14 @@ private:
         return line.substr(start, i - start);
     }
 
-    void Open(Block kind, Pos line) { open_.push_back({kind, line}); }
+    void Open(Block kind, Pos line) {
+        open_.push_back({kind, line});
+        touched_ = true;
+    }
 
     // A closer without its opener (a segment's ENDS among them) closes nothing.
     void Close(Block kind, Pos line) {
+        touched_ = true;
         for (std::size_t k = open_.size(); k-- > 0;) {
             if (open_[k].kind != kind)
                 continue;
@@ -168,10 +174,14 @@ private:
 
     void EndCommentRun() {
         if (commentStart_ >= 0 && commentLast_ - commentStart_ + 1 >= kCommentRun)
-            ranges_.push_back({commentStart_, commentLast_});
+            ranges_.push_back({commentStart_, commentLast_, true});
         commentStart_ = -1;
     }
 
+public:
+    bool touched_ = false; // the last lines fed opened, closed or commented something
+
+private:
     struct Opened {
         Block kind;
         Pos line;
@@ -197,6 +207,12 @@ std::vector<FoldRange> ComputeFoldRanges(std::string_view text) {
         start = i + 1;
     }
     return s.Finish();
+}
+
+bool AffectsFolds(std::string_view line) {
+    Scanner s;
+    s.Line(line, 0);
+    return s.touched_;
 }
 
 std::vector<FoldRange> ComputeFoldRanges(const Document &doc) {
@@ -257,6 +273,16 @@ bool FoldState::Reveal(Pos line) {
 bool FoldState::IsHidden(Pos line) const {
     auto it = std::upper_bound(hidden_.begin(), hidden_.end(), line, [](Pos l, const Hidden &h) { return l < h.from; });
     return it != hidden_.begin() && std::prev(it)->to >= line;
+}
+
+bool FoldState::OnBoundary(Pos line) const {
+    for (const FoldRange &r : ranges_) {
+        if (r.first > line)
+            break;
+        if (r.first == line || r.last == line || (r.comment && r.last >= line))
+            return true;
+    }
+    return false;
 }
 
 Pos FoldState::RowOf(Pos line) const {

@@ -14,6 +14,7 @@ namespace codeedit {
 struct FoldRange {
     Pos first = 0; // the line that stays visible
     Pos last = 0;  // the block's last line; first + 1 .. last are hidden when folded
+    bool comment = false; // a run of comment lines
     bool operator==(const FoldRange &o) const { return first == o.first && last == o.last; }
 };
 
@@ -22,6 +23,9 @@ struct FoldRange {
 // that skips open blocks of other kinds closes them unfolded.
 std::vector<FoldRange> ComputeFoldRanges(std::string_view text);
 std::vector<FoldRange> ComputeFoldRanges(const Document &doc);
+// True when a line opens or closes a block, is a comment line or starts a COMMENT block:
+// an edit that leaves only other lines behind cannot change the blocks.
+bool AffectsFolds(std::string_view line);
 
 class FoldState {
 public:
@@ -37,6 +41,8 @@ public:
     // Unfolds whatever hides line; false when it was not hidden.
     bool Reveal(Pos line);
     bool IsHidden(Pos line) const;
+    // True when line begins or ends a block or lies in a run of comments.
+    bool OnBoundary(Pos line) const;
     bool HasHidden() const { return !hidden_.empty(); }
 
     // Rows of a view: the visible lines counted from 0.

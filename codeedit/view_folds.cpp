@@ -11,6 +11,7 @@ namespace {
 constexpr int kFoldWidth = 12;
 constexpr int kBoxSize = 9;
 constexpr UINT kFoldRestMs = 250;
+constexpr Pos kMaxLinesChecked = 8;
 
 // Keeps the folds on their lines while the text changes; the blocks are found again once
 // typing rests.
@@ -24,7 +25,15 @@ public:
         c_.folds.OnTextChanged(change);
         if (hadHidden != c_.folds.HasHidden() || c_.folds.HasHidden())
             c_.foldLayoutChanged = true;
-        SetTimer(c_.hwnd, kFoldTimer, kFoldRestMs, nullptr);
+        // Typing inside ordinary lines keeps the blocks (moved with their lines); only an
+        // edit that can make or break one has the text scanned again once typing rests.
+        bool scan = change.linesRemoved > 0 || change.linesAdded > kMaxLinesChecked;
+        for (Pos line = change.line; !scan && line <= change.line + change.linesAdded; ++line)
+            scan = c_.folds.OnBoundary(line) || AffectsFolds(c_.doc.GetLineText(line));
+        if (scan) {
+            c_.foldsNeedScan = true;
+            SetTimer(c_.hwnd, kFoldTimer, kFoldRestMs, nullptr);
+        }
     }
 
 private:
@@ -78,6 +87,7 @@ void ReleaseFolding(Control &c) {
 
 void RefreshFolds(Control &c) {
     KillTimer(c.hwnd, kFoldTimer);
+    c.foldsNeedScan = false;
     if (!c.folding)
         return;
     c.folds.SetRanges(ComputeFoldRanges(c.doc));
@@ -145,8 +155,11 @@ void PaintFoldMark(Control &c, HDC dc, Pos line, int y) {
 bool OnFoldClick(Control &c, int view, POINT pt) {
     if (!c.folding || pt.x < TextLeft(c) - kFoldWidth || pt.x >= TextLeft(c))
         return false;
-    KillTimer(c.hwnd, kFoldTimer);
-    c.folds.SetRanges(ComputeFoldRanges(c.doc)); // the blocks as the text is now
+    if (c.foldsNeedScan) {
+        KillTimer(c.hwnd, kFoldTimer);
+        c.foldsNeedScan = false;
+        c.folds.SetRanges(ComputeFoldRanges(c.doc)); // the blocks as the text is now
+    }
     Pos line = c.doc.LineFromPosition(PosFromPoint(c, view, pt));
     if (c.folds.Toggle(line)) {
         KeepCaretVisible(c);
@@ -163,7 +176,8 @@ bool HandleFoldMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         return true;
     case CEM_FOLDALL:
         if (c.folding) {
-            RefreshFolds(c);
+            if (c.foldsNeedScan)
+                RefreshFolds(c);
             if (wParam)
                 c.folds.FoldAll();
             else
@@ -176,7 +190,8 @@ bool HandleFoldMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case CEM_TOGGLEFOLD:
         result = 0;
         if (c.folding) {
-            RefreshFolds(c);
+            if (c.foldsNeedScan)
+                RefreshFolds(c);
             if (c.folds.Toggle(static_cast<Pos>(wParam))) {
                 KeepCaretVisible(c);
                 AfterFoldChange(c);

@@ -39,6 +39,22 @@ const FoldCase kFoldCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sources, FoldRanges, ::testing::ValuesIn(kFoldCases),
                          [](const ::testing::TestParamInfo<FoldCase> &info) { return std::string(info.param.name); });
 
+TEST(FoldRanges, WhichEditedLinesCanChangeTheBlocks) {
+    const std::pair<const char *, bool> lines[] = {
+        {"    mov eax, [ebx+4] ; .endif", false}, {"Label1:", false}, {"x dd 0", false}, {"", false},
+        {"  ; a comment", true},  {"P proc", true},     {"\t.ENDW", true},   {"lbl: .if eax", true},
+        {"comment ~", true},      {"  endm", true},     {"S ends", true},     {"invoke EndDialog, 0", false},
+    };
+    for (const auto &l : lines)
+        EXPECT_EQ(AffectsFolds(l.first), l.second) << l.first;
+    FoldState s;
+    s.SetRanges(ComputeFoldRanges("; a\n; b\n; c\nP PROC\n  nop\n  nop\nP ENDP\n"));
+    const std::pair<Pos, bool> boundaries[] = {{0, true}, {1, true}, {2, true}, {3, true},
+                                                {4, false}, {6, true}, {7, false}};
+    for (const auto &b : boundaries)
+        EXPECT_EQ(s.OnBoundary(b.first), b.second) << b.first;
+}
+
 // Lines 0..19 with blocks 2-8 (nested 4-6) and 12-15.
 FoldState Sample() {
     FoldState s;
