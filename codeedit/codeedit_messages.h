@@ -64,6 +64,9 @@ enum Message : unsigned {
     CEM_GETFOLDSTATE = 5103, // wParam line -> 0 nothing, 1 block begins (open), 2 folded, 3 hidden
     CEM_REVEALLINE = 5104,   // wParam line: unfolds what hides it -> 1 when something was unfolded
     CEM_READSPANS = 5090,          // lParam TextSpans*: the text read in place -> characters handed over
+    CEM_SETCURRENTLINE = 5096,     // wParam flag: the caret line's background (off at creation)
+    CEM_SETWORDHILITE = 5097,      // wParam flag: occurrences of a selected word (on at creation)
+    CEM_SETMARKCOLORS = 5098,      // lParam kMarkColorCount COLORREFs from kColCurrentLine on
 };
 
 // Sent to the parent as WM_NOTIFY (with LinesChangedInfo) after each change of the text,
@@ -124,7 +127,18 @@ enum ColorIndex : int {
     kColApiCall,
     kColExtra1 = 26,
     kColExtra2 = 27,
-    kColorCount = 28
+    kColorCount = 28, // the block of CEM_SETCOLORS and "Colors Misc"
+    // Set with CEM_SETMARKCOLORS; the control starts with the defaults below.
+    kColCurrentLine = 28,
+    kColWordMatch,
+    kColBraceMatch,
+    kAllColorCount
+};
+constexpr int kMarkColorCount = kAllColorCount - kColCurrentLine;
+constexpr std::uint32_t kDefaultMarkColours[kMarkColorCount] = {
+    0x00EEF6F6, // current line: a faint grey over the default background
+    0x0090F0FF, // word occurrences: pale yellow
+    0x0080E0A0, // matching bracket: pale green
 };
 
 // The high byte of a colour entry holds style bits; the low 24 bits are 0x00BBGGRR.

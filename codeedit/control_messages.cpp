@@ -258,6 +258,8 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     result = 0;
     if (HandleFoldMessage(c, msg, wParam, lParam, result))
         return true;
+    if (HandleMarkMessage(c, msg, wParam, lParam, result))
+        return true;
     Markers &marks = c.doc.GetMarkers();
     switch (msg) {
     // ---- the control's own messages ----
