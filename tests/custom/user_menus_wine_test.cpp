@@ -19,7 +19,7 @@ using namespace vantor::test;
 namespace {
 
 // Entries of the editor's own accelerator table, before any user item's.
-constexpr std::size_t kBuiltInKeys = 59;
+constexpr std::size_t kBuiltInKeys = 66;
 
 class RecordingShell : public ShellCalls {
 public:
