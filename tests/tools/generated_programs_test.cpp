@@ -129,9 +129,11 @@ TEST(GeneratedPrograms, ProgramTemplatesAndTheDllCaller) {
         listed.insert(t.folder);
         rows.push_back(FromTemplate(std::string("template-") + t.folder, std::string("Templates/") + t.folder, t));
     }
-    for (const std::string& folder : DataFolderEntries("Templates"))
-        if (folder.rfind("Pgm", 0) == 0)
+    for (const std::string& folder : DataFolderEntries("Templates")) {
+        if (folder.rfind("Pgm", 0) == 0) {
             EXPECT_TRUE(listed.count(folder)) << "no row for the template " << folder;
+        }
+    }
     BuildAll("templates", rows);
 }
 

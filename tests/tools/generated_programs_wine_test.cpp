@@ -175,8 +175,9 @@ void RunWindowPrograms(const std::vector<const Program*>& programs) {
                 PostMessageA(r.window, WM_COMMAND, IDCANCEL, 0);
         }
         bool ended = r.window && WaitForSingleObject(r.pi.hProcess, 8000) == WAIT_OBJECT_0;
-        if (r.window)
+        if (r.window) {
             EXPECT_TRUE(ended) << r.program->row << ": still running after its window was closed";
+        }
         if (ended) {
             DWORD code = 1;
             GetExitCodeProcess(r.pi.hProcess, &code);
