@@ -5,6 +5,7 @@
 #include <richedit.h>
 
 #include "app/chrome.h"
+#include "app/editor_keys.h"
 #include "app/editor_state.h"
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
@@ -250,7 +251,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         RunToolCommand(id);
         return 0;
     }
-    if (RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
+    if (RunEditorKey(id) || RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
         return 0;
     RouteToOwner(hwnd, id);
     return 0;

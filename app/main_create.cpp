@@ -32,7 +32,6 @@ namespace {
 constexpr UINT_PTR kClockTimer = 5000;
 constexpr UINT kClockInterval = 100;
 constexpr int kClockField = 3;
-constexpr const char kEditorHelpFile[] = "Vantor.HLP";
 
 std::string gClockText; // last text shown, so an unchanged second does not repaint the field
 
@@ -150,7 +149,6 @@ void OnMainDestroy(HWND hwnd) {
     KillTimer(hwnd, kClockTimer);
     KillTimer(hwnd, kDiskCheckTimer);
     gClockText.clear();
-    WinHelpA(hwnd, kEditorHelpFile, HELP_QUIT, 0);
     Editor().mainWindow = nullptr;
     PostQuitMessage(0);
 }

@@ -12,6 +12,7 @@ void ShowFindDialog();    // 6029
 void FindNext();          // 6030
 void FindPrevious();      // 6031
 void ShowReplaceDialog(); // 6032
+void RepeatFind(bool up); // F3, Shift+F3
 
 // The texts, flags and record that stay from one search to the next.
 FindState &SearchState();

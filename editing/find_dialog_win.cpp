@@ -234,6 +234,22 @@ bool EditSearchTarget::AskRestart(bool searchUp) {
 void ShowFindDialog() { OpenFindDialog(IDD_FIND_TEXT); }
 void ShowReplaceDialog() { OpenFindDialog(IDD_REPLACE_TEXT); }
 void FindNext() { SearchForSelection(false); }
+
+void RepeatFind(bool up) {
+    HWND edit = CurrentEdit();
+    if (!edit)
+        return;
+    TextRange sel = SelectionOf(edit);
+    const int line = editctl::LineFromChar(edit, sel.end);
+    const int lineStart = editctl::LineIndex(edit, line);
+    std::string word = WordAroundColumn(editctl::GetLine(edit, line), static_cast<std::size_t>(sel.end - lineStart));
+    FindState &state = SearchState();
+    PrepareRepeatFind(state, up, word, sel);
+    if (state.searchText.empty())
+        return;
+    EditSearchTarget target(edit);
+    FindNextMatch(state, target);
+}
 void FindPrevious() { SearchForSelection(true); }
 
 } // namespace vantor

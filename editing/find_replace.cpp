@@ -1,6 +1,7 @@
 #include "editing/find_replace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "editing/replace_pass.h"
@@ -60,6 +61,35 @@ void PrepareFindPrevious(FindState &state, const std::string &selectedText, Text
     state.searchUp = true;
     state.match = selection;
     state.range = TextRange{selection.start, 0};
+}
+
+void PrepareRepeatFind(FindState &state, bool up, const std::string &wordAtCaret, TextRange selection) {
+    if (state.searchText.empty()) {
+        state.searchText = FitSearchText(wordAtCaret);
+        state.flags = kSearchWholeWord;
+    }
+    state.flags = (state.flags & (kSearchWholeWord | kSearchMatchCase)) | (up ? 0u : kSearchDown);
+    state.searchUp = up;
+    state.match = selection;
+    // Down starts past the selection's first character, so the match now selected is passed.
+    state.range = up ? TextRange{selection.start, 0} : TextRange{selection.start + 1, -1};
+}
+
+namespace {
+bool IsSearchWordChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '@' || c == '$' || c == '?' || u >= 0x80;
+}
+} // namespace
+
+std::string WordAroundColumn(const std::string &line, std::size_t column) {
+    column = std::min(column, line.size());
+    std::size_t start = column, end = column;
+    while (start > 0 && IsSearchWordChar(line[start - 1]))
+        --start;
+    while (end < line.size() && IsSearchWordChar(line[end]))
+        ++end;
+    return line.substr(start, end - start);
 }
 
 void PrepareDialogSearch(FindState &state, const DialogInput &input, TextRange selection, bool withReplacement) {

@@ -79,6 +79,11 @@ std::string FitSearchText(const std::string &text);
 void PrepareFindNext(FindState &state, const std::string &selectedText, TextRange selection);
 // F9: the selection, backward from the selection start.
 void PrepareFindPrevious(FindState &state, const std::string &selectedText, TextRange selection);
+// F3 / Shift+F3: the last search again, down or up from the selection, with its whole-word and
+// case flags; with no search yet, the word at the caret as a whole word.
+void PrepareRepeatFind(FindState &state, bool up, const std::string &wordAtCaret, TextRange selection);
+// The word (letters, digits and _ @ $ ?) that the caret at column touches in line; empty if none.
+std::string WordAroundColumn(const std::string &line, std::size_t column);
 // A press of "Find Next", "&Replace" or "Replace &All"; withReplacement reads the replacement too.
 void PrepareDialogSearch(FindState &state, const DialogInput &input, TextRange selection, bool withReplacement);
 

@@ -16,6 +16,7 @@
 #include "editing/documents.h"
 #include "editing/find_in_files_internal.h"
 #include "editing/navigation.h"
+#include "project/build/build_window.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -28,6 +29,8 @@ constexpr int kBarHeight = 22;
 constexpr COLORREF kMatchBack = RGB(255, 226, 110);
 constexpr COLORREF kHeadingText = RGB(0, 0, 140);
 constexpr COLORREF kErrorText = RGB(170, 0, 0);
+constexpr UINT_PTR kBuildWatch = 1; // the pane makes room when the build window comes or goes
+constexpr UINT kBuildWatchMs = 300;
 
 struct PaneState {
     HWND pane = nullptr;
@@ -37,6 +40,7 @@ struct PaneState {
     HWND list = nullptr;
     HFONT font = nullptr;
     bool shown = false;
+    bool buildShown = false; // the build window, as the last layout saw it
     int rowHeight = 16;
     std::unique_ptr<SearchSession> session;
     std::string dispText; // LVN_GETDISPINFO hands out a pointer into this
@@ -270,6 +274,7 @@ void OnListNotify(NMHDR *header) {
 void HidePane() {
     StopFindInFiles();
     gPane.shown = false;
+    KillTimer(gPane.pane, kBuildWatch);
     ShowWindow(gPane.pane, SW_HIDE);
     LayoutMainWindow(Editor().mainWindow);
     if (HWND edit = CurrentEdit())
@@ -298,6 +303,16 @@ LRESULT PaneMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HidePane();
         return 0;
     case WM_SETFOCUS: SetFocus(gPane.list); return 0;
+    case WM_TIMER:
+        if (wParam == kBuildWatch) {
+            HWND build = BuildWindow();
+            const bool shown = build && IsWindowVisible(build);
+            if (shown != gPane.buildShown) {
+                gPane.buildShown = shown;
+                LayoutMainWindow(Editor().mainWindow);
+            }
+        }
+        return 0;
     case kResultsWaiting: TakeResults(); return 0;
     case WM_DESTROY:
         if (gPane.session)
@@ -503,6 +518,9 @@ bool StartFindInFiles(const FindInFilesRequest &request) {
     RefreshResultsPane();
     if (!gPane.shown) {
         gPane.shown = true;
+        HWND build = BuildWindow();
+        gPane.buildShown = build && IsWindowVisible(build);
+        SetTimer(gPane.pane, kBuildWatch, kBuildWatchMs, nullptr);
         ShowWindow(gPane.pane, SW_SHOW);
         LayoutMainWindow(main);
     }

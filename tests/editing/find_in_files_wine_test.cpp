@@ -3,7 +3,9 @@
 #include "tests/editing/editor_fixture.h"
 
 #include "app/editctl.h"
+#include "app/chrome.h"
 #include "app/startup.h"
+#include "project/build/build_window.h"
 #include "editing/documents.h"
 #include "editing/find_in_files.h"
 #include "resources/command_ids.h"
@@ -113,6 +115,25 @@ TEST_F(FindInFiles, DialogFillsThePaneAndAResultOpensAtItsMatch) {
     EXPECT_GE(paneRect.top, tabsRect.bottom - 1);
     EXPECT_EQ(paneRect.left, tabsRect.left);
     EXPECT_GT(paneRect.bottom - paneRect.top, 80);
+    // Beside the build window, not under it: the pane ends left of it while it shows.
+    MoveWindow(hwnd, 0, 0, 725, 537, TRUE);
+    HWND build = BuildWindow();
+    ASSERT_NE(build, nullptr);
+    ShowWindow(build, SW_SHOWNA);
+    LayoutMainWindow(hwnd);
+    RECT buildRect = {};
+    GetWindowRect(build, &buildRect);
+    GetWindowRect(pane, &paneRect);
+    GetWindowRect(TabControl(), &tabsRect);
+    // At this size the pane moves below the build window; the documents reach down to it.
+    EXPECT_GE(paneRect.top, buildRect.bottom);
+    EXPECT_EQ(paneRect.right, tabsRect.right);
+    EXPECT_LE(tabsRect.bottom, paneRect.top + 1);
+    EXPECT_GT(paneRect.bottom - paneRect.top, 80);
+    ShowWindow(build, SW_HIDE);
+    LayoutMainWindow(hwnd);
+    GetWindowRect(pane, &paneRect);
+    EXPECT_EQ(paneRect.right, tabsRect.right);
 
     // Enter on a result opens the file with the match selected, the caret in the document.
     HWND list = FindResultsList();
@@ -207,9 +228,11 @@ TEST_F(FindInFiles, ReplaceChangesAnOpenTabAsOneStepAndFilesOnDiskWithACopy) {
     EXPECT_EQ(editctl::GetText(tab), before);
 }
 
-TEST_F(FindInFiles, FilesChangedSinceTheSearchAreSkippedWithAMessage) {
+TEST_F(FindInFiles, ChangedOrReadOnlyFilesAreLeftAndNamed) {
     const std::string a = Write("a.asm", "mov eax, 1\r\n");
     const std::string b = Write("b.asm", "mov eax, 2\r\n");
+    const std::string c = Write("c.asm", "mov eax, 4\r\n");
+    SetFileAttributesA(c.c_str(), FILE_ATTRIBUTE_READONLY);
     prompts.onMessage = [&](const Asked &asked) {
         if (asked.text.rfind("Replace ", 0) == 0)
             Write("b.asm", "mov eax, 3 ; edited meanwhile\r\n");
@@ -225,12 +248,19 @@ TEST_F(FindInFiles, FilesChangedSinceTheSearchAreSkippedWithAMessage) {
     ASSERT_TRUE(StartFindInFiles(request));
     ASSERT_TRUE(WaitForSearch());
     ASSERT_EQ(prompts.asked.size(), 2u);
-    EXPECT_EQ(prompts.asked[1].text,
-              "Replaced 1 match in 1 file.\r\n\r\n" + b + ": changed since the search, not replaced\r\n");
+    const std::string &report = prompts.asked[1].text;
+    EXPECT_EQ(report.rfind("Replaced 1 match in 1 file.\r\n\r\n" + b + ": changed since the search, not replaced\r\n" +
+                               c + ": cannot be written: ",
+                           0),
+              0u)
+        << report;
     EXPECT_EQ(prompts.asked[1].flags & MB_ICONWARNING, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_EQ(ReadFileBytes(a), "mov ecx, 1\r\n");
+    EXPECT_EQ(ReadFileBytes(a + ".bak"), "mov eax, 1\r\n");
     EXPECT_EQ(ReadFileBytes(b), "mov eax, 3 ; edited meanwhile\r\n");
     EXPECT_FALSE(FileExists(b + ".bak"));
+    EXPECT_EQ(ReadFileBytes(c), "mov eax, 4\r\n"); // read-only: left as it was
+    SetFileAttributesA(c.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The list holds rows, not items: twelve thousand results are there at once.
