@@ -5,8 +5,10 @@
 
 #include "app/editctl.h"
 #include "app/editor_state.h"
+#include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/navigation.h"
+#include "editing/outline_index.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -127,8 +129,17 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
     InvalidateRect(list, nullptr, TRUE);
 }
 
-// The scan reads the control's text where it lies, piece by piece.
+// The scan reads the control's text where it lies, piece by piece. With "Outline from the
+// symbol index" the entries come from the declarations instead of the fixed patterns.
 OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
+    if (AppSettings().outlineIndexOn) {
+        std::string text;
+        editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
+            text.append(piece.data(), piece.size());
+            return true;
+        });
+        return OutlineFromDeclarations(ScanDeclarations(text), request);
+    }
     OutlineScan scan(request);
     editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
     return scan.Finish();
