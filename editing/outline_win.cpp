@@ -1,5 +1,6 @@
 #include "editing/outline_win.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -69,10 +70,25 @@ HWND ListForCategory(int category) {
 
 void FillList(HWND list, const OutlineResult &result) {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (const OutlineEntry &e : result.entries) {
-        LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
+    std::size_t bytes = 0;
+    for (const OutlineEntry &e : result.entries)
+        bytes += e.text.size() + 1;
+    SendMessageA(list, LB_INITSTORAGE, result.entries.size(), bytes);
+    // A sorted list gets its items in its own order, each appended: no search per item. The
+    // order is the list box's (lstrcmpi), so later additions still find their places.
+    std::vector<const OutlineEntry *> order;
+    order.reserve(result.entries.size());
+    for (const OutlineEntry &e : result.entries)
+        order.push_back(&e);
+    const bool sorted = (GetWindowLongA(list, GWL_STYLE) & LBS_SORT) != 0;
+    if (sorted)
+        std::stable_sort(order.begin(), order.end(), [](const OutlineEntry *a, const OutlineEntry *b) {
+            return lstrcmpiA(a->text.c_str(), b->text.c_str()) < 0;
+        });
+    for (const OutlineEntry *e : order) {
+        LRESULT index = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e->text.c_str()));
         if (index >= 0)
-            SendMessageA(list, LB_SETITEMDATA, index, e.line);
+            SendMessageA(list, LB_SETITEMDATA, index, e->line);
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
