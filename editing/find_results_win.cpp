@@ -17,6 +17,7 @@
 #include "editing/find_in_files_internal.h"
 #include "editing/navigation.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 
@@ -335,7 +336,7 @@ bool EnsurePane() {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = PaneProc;
+        wc.lpfnWndProc = vantor::GuardedWindowProc<PaneProc>;
         wc.hInstance = instance;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/exception_barrier.h"
+
 #include "tools/tool_tab_window.h"
 #include "tools/ctrlforge/dialog_design.h"
 
@@ -375,48 +377,55 @@ void UnregisterClasses() {
 }
 
 bool RegisterClasses() {
-    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kPaletteClass, PaletteProc);
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, vantor::GuardedWindowProc<MainProc>, kPaletteClass,
+                                             vantor::GuardedWindowProc<PaletteProc>);
 }
 
 } // namespace
 
 extern "C" __declspec(dllexport) DWORD WINAPI
     FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
-    HWND host = currentEdit ? *currentEdit : nullptr;
-    if (!host || !toolMain || !companion || g.main)
-        return 0;
-    if (g.palette)
-        DestroyWindow(g.palette); // outlived its main window (the tab went without "CloseIt")
-    if (!RegisterClasses())
-        return 0;
-    g = State();
-    g.editor = editor;
-    g.mainVar = toolMain;
-    g.companionVar = companion;
-    RECT area = {};
-    GetClientRect(host, &area);
-    g.main = CreateWindowExA(0, kMainClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, area.right, area.bottom, host,
-                             nullptr, gModule, nullptr);
-    if (!g.main)
-        return 0;
-    *toolMain = g.main;
-    g.palette =
-        vantor::tooltab::CreateCompanion(gModule, kPaletteClass, kTitle, host, editor, kPaletteWidth, kPaletteHeight);
-    *companion = g.palette;
-    SyncTextField();
-    if (g.palette)
-        ShowWindow(g.palette, SW_SHOWNA);
-    SetFocus(g.main);
-    return 1;
+    // Nothing may unwind into the editor that called us.
+    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
+        HWND host = currentEdit ? *currentEdit : nullptr;
+        if (!host || !toolMain || !companion || g.main)
+            return 0;
+        if (g.palette)
+            DestroyWindow(g.palette); // outlived its main window (the tab went without "CloseIt")
+        if (!RegisterClasses())
+            return 0;
+        g = State();
+        g.editor = editor;
+        g.mainVar = toolMain;
+        g.companionVar = companion;
+        RECT area = {};
+        GetClientRect(host, &area);
+        g.main = CreateWindowExA(0, kMainClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, area.right, area.bottom, host,
+                                 nullptr, gModule, nullptr);
+        if (!g.main)
+            return 0;
+        *toolMain = g.main;
+        g.palette =
+            vantor::tooltab::CreateCompanion(gModule, kPaletteClass, kTitle, host, editor, kPaletteWidth, kPaletteHeight);
+        *companion = g.palette;
+        SyncTextField();
+        if (g.palette)
+            ShowWindow(g.palette, SW_SHOWNA);
+        SetFocus(g.main);
+        return 1;
+});
 }
 
 extern "C" __declspec(dllexport) DWORD WINAPI CloseIt(DWORD exiting) {
-    if (g.palette)
-        DestroyWindow(g.palette);
-    if (g.main)
-        DestroyWindow(g.main);
-    UnregisterClasses();
-    return 0;
+    // Nothing may unwind into the editor that called us.
+    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
+        if (g.palette)
+            DestroyWindow(g.palette);
+        if (g.main)
+            DestroyWindow(g.main);
+        UnregisterClasses();
+        return 0;
+});
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exception_barrier.h"
 #include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
 #include "tools/rescraft/rc_script.h"
@@ -362,50 +363,57 @@ void UnregisterClasses() {
 }
 
 bool RegisterClasses() {
-    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kToolsClass, ToolsProc);
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, vantor::GuardedWindowProc<MainProc>, kToolsClass,
+                                             vantor::GuardedWindowProc<ToolsProc>);
 }
 
 } // namespace
 
 extern "C" __declspec(dllexport) DWORD WINAPI
     FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
-    HWND host = currentEdit ? *currentEdit : nullptr;
-    if (!host || !toolMain || !companion || g.main)
-        return 0;
-    if (g.tools)
-        DestroyWindow(g.tools); // outlived its main window (the tab went without "CloseIt")
-    if (!RegisterClasses())
-        return 0;
-    g = State();
-    g.editor = editor;
-    g.mainVar = toolMain;
-    g.companionVar = companion;
-    RECT area = {};
-    GetClientRect(host, &area);
-    g.main = CreateWindowExA(0, kMainClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, area.right,
-                             area.bottom, host, nullptr, gModule, nullptr);
-    if (!g.main)
-        return 0;
-    Layout(area.right, area.bottom);
-    *toolMain = g.main;
-    g.tools = vantor::tooltab::CreateCompanion(gModule, kToolsClass, kTitle, host, editor, kToolsWidth, kToolsHeight);
-    *companion = g.tools;
-    LoadScript(ProjectScript());
-    if (g.tools)
-        ShowWindow(g.tools, SW_SHOWNA);
-    SetFocus(g.list);
-    return 1;
+    // Nothing may unwind into the editor that called us.
+    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
+        HWND host = currentEdit ? *currentEdit : nullptr;
+        if (!host || !toolMain || !companion || g.main)
+            return 0;
+        if (g.tools)
+            DestroyWindow(g.tools); // outlived its main window (the tab went without "CloseIt")
+        if (!RegisterClasses())
+            return 0;
+        g = State();
+        g.editor = editor;
+        g.mainVar = toolMain;
+        g.companionVar = companion;
+        RECT area = {};
+        GetClientRect(host, &area);
+        g.main = CreateWindowExA(0, kMainClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, area.right,
+                                 area.bottom, host, nullptr, gModule, nullptr);
+        if (!g.main)
+            return 0;
+        Layout(area.right, area.bottom);
+        *toolMain = g.main;
+        g.tools = vantor::tooltab::CreateCompanion(gModule, kToolsClass, kTitle, host, editor, kToolsWidth, kToolsHeight);
+        *companion = g.tools;
+        LoadScript(ProjectScript());
+        if (g.tools)
+            ShowWindow(g.tools, SW_SHOWNA);
+        SetFocus(g.list);
+        return 1;
+});
 }
 
 extern "C" __declspec(dllexport) DWORD WINAPI CloseIt(DWORD exiting) {
-    if (g.main)
-        OfferSave();
-    if (g.tools)
-        DestroyWindow(g.tools);
-    if (g.main)
-        DestroyWindow(g.main);
-    UnregisterClasses();
-    return 0;
+    // Nothing may unwind into the editor that called us.
+    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
+        if (g.main)
+            OfferSave();
+        if (g.tools)
+            DestroyWindow(g.tools);
+        if (g.main)
+            DestroyWindow(g.main);
+        UnregisterClasses();
+        return 0;
+});
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
