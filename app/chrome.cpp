@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "custom/colour_schemes_win.h"
+#include "editing/disk_watch_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -180,6 +181,9 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *r
         return true;
     case WM_ACTIVATEAPP:
         DefWindowProcA(hwnd, WM_NCACTIVATE, wParam, 0);
+        // Coming back from another program: look at the files at once, after activation ends.
+        if (wParam)
+            PostMessageA(hwnd, WM_TIMER, kDiskCheckTimer, 0);
         return true;
     case WM_MOVE:
         OnMove();

@@ -18,8 +18,9 @@ struct CloseHooks {
     void (*bringCurrentToFront)(HWND mainWindow) = nullptr;
     // Saves the current document; false when the save was cancelled or failed.
     bool (*saveCurrentDocument)(HWND mainWindow) = nullptr;
-    // Lets each open tool library close its window ("CloseIt").
-    void (*closeToolLibraries)(HWND mainWindow) = nullptr;
+    // Lets each open tool library close its window ("CloseIt"); false when one kept itself
+    // open (its user cancelled), so the editor stays.
+    bool (*closeToolLibraries)(HWND mainWindow) = nullptr;
 };
 
 CloseHooks& ShutdownHooks();

@@ -7,6 +7,7 @@
 #include <richedit.h>
 
 #include "app/chrome.h"
+#include "app/editor_keys.h"
 #include "app/editor_state.h"
 #include "app/recovery_win.h"
 #include "app/main_window_parts.h"
@@ -162,6 +163,10 @@ bool RouteToOwner(HWND hwnd, int id) {
     case IDM_BUILD_CLOSE_ON_SUCCESS:
     case IDM_BUILD_NEXT_ERROR:
     case IDM_BUILD_PREVIOUS_ERROR:
+        // While the find results have the focus, F4 walks them instead of the build's messages.
+        if (!WalkFindResults(id == IDM_BUILD_PREVIOUS_ERROR))
+            HandleBuildCommand(hwnd, id);
+        return true;
     case IDM_BUILD_STOP:
         HandleBuildCommand(hwnd, id);
         return true;
@@ -253,7 +258,7 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         RaiseTestCrash();
     if (id == IDM_TEST_THROW && CrashCommandAllowed())
         throw std::runtime_error("test command");
-    if (RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
+    if (RunEditorKey(id) || RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
         return 0;
     RouteToOwner(hwnd, id);
     return 0;

@@ -12,7 +12,9 @@ inline constexpr const char kAboutText[] = "Vantor Assembler Editor version 5.0.
 inline constexpr const char kSetupProgramName[] = "Setup.exe";
 inline constexpr const char kEditorProgramName[] = "Vantor.exe";
 inline constexpr const char kConsoleName[] = "\\COMMAND.COM";
-inline constexpr const char kEditorHelpName[] = "Vantor.HLP";
+// The editor's own help: an HTML page the shell opens in the browser.
+inline constexpr const char kEditorHelpName[] = "HelpFiles\\Vantor.htm";
+inline constexpr const char kEditorHelpMissing[] = "The Vantor help could not be opened:\r\n";
 inline constexpr const char kIndentMark[] = "Ind";
 inline constexpr const char kConstrainMark[] = "Cur";
 inline constexpr const char kRefreshMark[] = "Ref";

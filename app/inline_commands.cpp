@@ -258,7 +258,8 @@ bool RunInlineCommand(HWND mainWindow, int id) {
         SendMessageA(edit, codeedit::CEM_TOGGLESPLIT, 1, 0);
         return true;
     case IDM_HELP_VANTOR:
-        Shell().Help(mainWindow, s.rootFolder + kEditorHelpName, HELP_CONTENTS, 0);
+        if (Shell().Open(mainWindow, s.rootFolder + kEditorHelpName, "", s.rootFolder) <= 32)
+            Ask(mainWindow, kEditorHelpMissing + s.rootFolder + kEditorHelpName, MB_OK | MB_ICONEXCLAMATION);
         return true;
     case IDM_HELP_WIN32:
         Win32Help(mainWindow);

@@ -43,6 +43,30 @@ void ClampBar(int &first, int &second, int low, int high) {
     first = at;
 }
 
+// The results pane beside the build window, never under it: it starts below the window
+// (the documents take the rows beside it) while enough of it is left, else it ends left
+// of the window; with too little room either way it stays as it is.
+void KeepResultsBesideBuildWindow(const Box &build, LayoutResult &r) {
+    Box &pane = r.results;
+    const bool overlaps = build.width > 0 && build.height > 0 && build.x < pane.x + pane.width &&
+                          build.x + build.width > pane.x && build.y < pane.y + pane.height &&
+                          build.y + build.height > pane.y;
+    if (!overlaps)
+        return;
+    constexpr int kLowest = 80, kNarrowest = 120;
+    const int top = build.y + build.height + 2, bottom = pane.y + pane.height;
+    if (bottom - top >= kLowest) {
+        const int gained = top - pane.y;
+        pane.y = top;
+        pane.height = bottom - top;
+        r.tabs.height += gained;
+        r.edit.height += gained;
+        r.editHeight += gained;
+    } else if (build.x - 2 - pane.x >= kNarrowest) {
+        pane.width = build.x - 2 - pane.x;
+    }
+}
+
 } // namespace
 
 std::array<int, kStatusFields> StatusFieldEdges(int clientWidth) {
@@ -128,6 +152,7 @@ LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV) 
         r.edit.height -= pane;
         r.editHeight -= pane;
         r.results = {x, r.tabs.y + r.tabs.height, width, pane};
+        KeepResultsBesideBuildWindow(in.buildWindow, r);
     }
     return r;
 }

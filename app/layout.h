@@ -31,6 +31,7 @@ struct LayoutInput {
     bool userCodeShown = false;
     bool propertiesShown = false;
     bool resultsShown = false; // the find results pane under the tab control
+    Box buildWindow;           // where the build window floats (client coordinates); width 0 while hidden
 };
 
 // The narrowest the project panes and the document area get, and the lowest each of the
@@ -59,6 +60,7 @@ struct LayoutResult {
 // Height of the find results pane for the height of the document area: two fifths,
 // 90 to 260 pixels, leaving the documents at least 120.
 int ResultsPaneHeight(int areaHeight);
+
 
 // One layout pass. The splitters are updated in place (their right/bottom follow the panes).
 LayoutResult ComputeLayout(const LayoutInput &in, Edges &splitH, Edges &splitV);

@@ -120,6 +120,8 @@ void LayoutMainWindow(HWND hwnd) {
     in.userCodeShown = s.userCOn != 0;
     in.propertiesShown = ed.propertiesShown;
     in.resultsShown = FindResultsShown();
+    if (HWND frame = BuildWindow(hwnd); frame && IsWindowVisible(frame))
+        in.buildWindow = BuildWindowPlace(client.right, 0); // where step 11 puts it, in client coordinates
     HWND tree = GetDlgItem(hwnd, kTreeId), fileList = GetDlgItem(hwnd, kFileListId);
     Show(tree, in.treeShown);
     Show(fileList, in.treeShown);

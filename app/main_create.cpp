@@ -24,6 +24,7 @@
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
 #include "custom/keyword_groups_win.h"
+#include "editing/disk_watch_win.h"
 #include "custom/user_menus_win.h"
 
 namespace vantor {
@@ -32,7 +33,6 @@ namespace {
 constexpr UINT_PTR kClockTimer = 5000;
 constexpr UINT kClockInterval = 100;
 constexpr int kClockField = 3;
-constexpr const char kEditorHelpFile[] = "Vantor.HLP";
 
 std::string gClockText; // last text shown, so an unchanged second does not repaint the field
 
@@ -98,6 +98,7 @@ LRESULT OnMainCreate(HWND hwnd) {
     InitPrinting(hwnd);
     // step 14: the clock
     SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
+    SetTimer(hwnd, kDiskCheckTimer, kDiskCheckInterval, nullptr);
     StartClipboardWatch(hwnd);
     return 0;
 }
@@ -128,9 +129,9 @@ void OnMainClose(HWND hwnd) {
         return;
     if (!OfferToSaveTabs(hwnd))
         return;
+    if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
+        return;
     SaveSettings(hwnd);
-    if (ShutdownHooks().closeToolLibraries)
-        ShutdownHooks().closeToolLibraries(hwnd);
     DestroyWindow(hwnd);
 }
 
@@ -150,13 +151,17 @@ void OnMainDestroy(HWND hwnd) {
     ReleasePrinting();
     DestroyUserAccelerators();
     KillTimer(hwnd, kClockTimer);
+    KillTimer(hwnd, kDiskCheckTimer);
     gClockText.clear();
-    WinHelpA(hwnd, kEditorHelpFile, HELP_QUIT, 0);
     Editor().mainWindow = nullptr;
     PostQuitMessage(0);
 }
 
 void OnMainTimer(HWND hwnd, UINT_PTR id) {
+    if (id == kDiskCheckTimer) {
+        CheckDiskChanges();
+        return;
+    }
     if (id != kClockTimer)
         return;
     char time[64] = {}, date[64] = {};

@@ -35,6 +35,10 @@ const DwordSetting kCodeAssistSettings[2] = {
     {"Pref OutlineIndex On", &Settings::outlineIndexOn},
     {"Pref AutoComplete On", &Settings::autoCompleteOn},
 };
+const DwordSetting kCaretMarkSettings[2] = {
+    {"Pref CurLine On", &Settings::currentLineOn},
+    {"Pref WordHiLite On", &Settings::wordHiliteOn},
+};
 const DwordSetting kSwitchSettings[15] = {
     {"Pref AutoSave On", &Settings::autoSaveOn},     {"Pref Close On", &Settings::closeOn},
     {"Pref Filter On", &Settings::filterOn},         {"Pref FontZoom On", &Settings::fontZoomOn},
@@ -138,6 +142,8 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
         ReadStoreDword(store, d.name, &(s.*d.member));
     for (const DwordSetting& d : kCodeAssistSettings)
         ReadStoreDword(store, d.name, &(s.*d.member));
+    for (const DwordSetting& d : kCaretMarkSettings)
+        ReadStoreDword(store, d.name, &(s.*d.member));
 
     ReadBinary(store, kPosSplitH, &s.splitH, sizeof s.splitH);
     ReadBinary(store, kPosSplitV, &s.splitV, sizeof s.splitV);
@@ -205,6 +211,8 @@ void SaveSettings(Settings& s, SettingsStore& store, const Rect32& desktop, cons
     WriteString(store, kProjectName, s.projectName);
     // Later additions after the original values, which keep their order.
     for (const DwordSetting& d : kCodeAssistSettings)
+        store.Write(d.name, kTypeDword, &(s.*d.member), 4);
+    for (const DwordSetting& d : kCaretMarkSettings)
         store.Write(d.name, kTypeDword, &(s.*d.member), 4);
 }
 

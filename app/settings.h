@@ -133,6 +133,9 @@ struct Settings {
     // Code assistance switches (Preferences).
     std::uint32_t outlineIndexOn = 1; // properties list, goto list and caret procedure from the symbol index
     std::uint32_t autoCompleteOn = 0; // the completion list opens after three typed characters
+    // What the edit control marks around the caret (Preferences).
+    std::uint32_t currentLineOn = 0;  // a faint background on the caret's line
+    std::uint32_t wordHiliteOn = 1;   // every visible occurrence of the selected word
     // Geometry in screen pixels (main window) and main-window client coordinates (splitters).
     WindowPos posWindow{0, 0, 725, 537};
     Rect32 splitH{0, 183, 143, 185};
@@ -172,6 +175,7 @@ struct DwordSetting {
 extern const DwordSetting kSwitchSettings[15];
 extern const DwordSetting kNumberSettings[6];
 extern const DwordSetting kCodeAssistSettings[2];
+extern const DwordSetting kCaretMarkSettings[2];
 
 // Reads a string value into a zero-filled buffer of size bytes and returns the text up to the
 // first zero or the returned length; empty when missing or larger than the buffer.

@@ -22,6 +22,7 @@
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
 #include "resources/resource_ids.h"
+#include "editing/find_in_files.h"
 
 namespace vantor {
 namespace {
@@ -94,7 +95,7 @@ bool PreTranslateEditorMessage(MSG& msg) {
     HWND chooser = ModuleChooserWindow();
     if (chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg))
         return true;
-    if (SnippetsWorkAreaTakesKey(msg) || WorkAreaTakesKey(msg))
+    if (SnippetsWorkAreaTakesKey(msg) || WorkAreaTakesKey(msg) || FindResultsTakeKey(msg))
         return false;
     if (ed.accelerators && ed.mainWindow && TranslateAcceleratorA(ed.mainWindow, ed.accelerators, &msg))
         return true;

@@ -1,4 +1,5 @@
 #include "app/editctl.h"
+#include "app/editor_keys.h"
 #include "app/tabs.h"
 
 #include <richedit.h>
@@ -179,6 +180,8 @@ void ConfigureNewEdit(HWND edit) {
         SendMessageA(edit, codeedit::CEM_TOGGLESYNTAX, 32, 0);
     if (s.noHiliteBwOn)
         SendMessageA(edit, codeedit::CEM_TOGGLEMONOCHROME, 64, 0);
+    SendMessageA(edit, codeedit::CEM_SETCURRENTLINE, s.currentLineOn ? 1 : 0, 0);
+    SendMessageA(edit, codeedit::CEM_SETWORDHILITE, s.wordHiliteOn ? 1 : 0, 0);
     if (s.leadingOn) // a control starts without leading zeros
         SendMessageA(edit, codeedit::CEM_TOGGLELEADINGZEROS, 1, 0);
 }
@@ -295,8 +298,8 @@ bool CloseCurrentTab() {
     HWND edit = TabEdit(index);
     ed.docTitle = TabText(index);
     ed.docPath = TabPath(index);
-    if (char tool = ToolLetter(index))
-        CloseToolOfTab(tool);
+    if (char tool = ToolLetter(index); tool && !CloseToolOfTab(tool, edit))
+        return false;
     if (IsTabModified(index)) {
         int answer = Prompts().Message(nullptr, kModifiedQuestion, kCaption,
                                        MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
@@ -397,6 +400,7 @@ bool CreateTabControl(HWND mainWindow) {
     ed.tabControl = t.tabControl;
     if (!t.tabControl)
         return false;
+    InstallTabMiddleClick(t.tabControl);
     HFONT font = ed.smallFont;
     if (!font)
         font = t.ownFont = CreateFontA(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");

@@ -141,27 +141,38 @@ void OpenTool(ToolSlot& t) {
         entry(Editor().mainWindow, &Editor().currentEdit, &t.mainWindow, &t.companion);
 }
 
-// Loads the library once more, calls "CloseIt" and lets go of that extra reference.
-void CallCloseIt(const ToolSlot& t, DWORD exiting) {
+// Loads the library once more, calls "CloseIt" and lets go of that extra reference. False
+// when the tool kept itself open (its user cancelled a question about unsaved work): a
+// "CloseIt" that returns non-zero.
+bool CallCloseIt(const ToolSlot& t, DWORD exiting) {
     HMODULE library = LoadLibraryA((ToolLibraryFiles().*t.name).c_str());
     if (!library)
-        return;
+        return true;
+    DWORD kept = 0;
     if (auto closeIt = Entry<CloseItProc>(library, "CloseIt"))
-        closeIt(exiting);
+        kept = closeIt(exiting);
     FreeLibrary(library);
+    return kept == 0 || !LiveWindow(const_cast<ToolSlot&>(t).mainWindow);
+}
+
+// The tab whose control holds the tool's window: a tab left from a failed load carries the
+// same name but not the tool.
+int TabOfTool(ToolSlot& t) {
+    HWND host = LiveWindow(t.mainWindow) ? GetParent(t.mainWindow) : nullptr;
+    for (int i = 1; i < TabCount(); ++i) {
+        std::string text = TabText(i);
+        if (text.size() > 2 && text[0] == '*' && text[2] == t.letter && (!host || TabEdit(i) == host))
+            return i;
+    }
+    return 0;
 }
 
 void CloseTool(ToolSlot& t) {
     if (!t.open)
         return;
-    int tab = 0;
-    for (int i = 1; i < TabCount() && !tab; ++i) {
-        std::string text = TabText(i);
-        if (text.size() > 2 && text[0] == '*' && text[2] == t.letter)
-            tab = i;
-    }
+    int tab = TabOfTool(t);
     if (!tab) {
-        CloseToolOfTab(t.letter);
+        CloseToolOfTab(t.letter, nullptr);
         return;
     }
     SelectTabAt(tab);
@@ -217,10 +228,16 @@ void SizeToolWindows(int width, int height) {
             SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
-void CloseToolsAtExit(HWND) {
-    for (ToolSlot& t : S().tools)
-        if (LiveWindow(t.mainWindow))
-            CallCloseIt(t, 1);
+bool CloseToolsAtExit(HWND) {
+    for (ToolSlot& t : S().tools) {
+        if (!LiveWindow(t.mainWindow))
+            continue;
+        if (!CallCloseIt(t, 1))
+            return false;
+        t.open = false;
+        SetToolMenuItems(t);
+    }
+    return true;
 }
 
 } // namespace
@@ -355,15 +372,20 @@ void ShowToolCompanion(char tool) {
         SetFocus(t->mainWindow);
 }
 
-void CloseToolOfTab(char tool) {
+bool CloseToolOfTab(char tool, HWND tabEdit) {
     ToolSlot* t = SlotOf(tool);
     if (!t || !t->open)
-        return;
-    CallCloseIt(*t, 0);
+        return true;
+    // The live tool sits in another tab: closing this leftover one leaves it alone.
+    if (tabEdit && LiveWindow(t->mainWindow) && GetParent(t->mainWindow) != tabEdit)
+        return true;
+    if (!CallCloseIt(*t, 0))
+        return false;
     LiveWindow(t->mainWindow);
     LiveWindow(t->companion);
     t->open = false;
     SetToolMenuItems(*t);
+    return true;
 }
 
 bool IsToolOpen(char tool) {

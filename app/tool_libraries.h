@@ -44,8 +44,10 @@ void OpenWorkAreaMenu(HWND control);
 void HideToolCompanion(char tool);
 void HideToolCompanions(); // both, when a new tab is made
 void ShowToolCompanion(char tool);
-// First step of closing a tool tab: lets the library close ("CloseIt" 0) and resets its menu items.
-void CloseToolOfTab(char tool);
+// First step of closing a tool tab: lets the library close ("CloseIt" 0) and resets its menu
+// items. Only the tab that holds the tool's window closes the tool (tabEdit: that tab's
+// control; nullptr for the tool wherever it is). False when the tool kept itself open.
+bool CloseToolOfTab(char tool, HWND tabEdit);
 
 // -- queries --
 bool IsToolOpen(char tool);

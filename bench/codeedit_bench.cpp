@@ -1,6 +1,6 @@
 // The edit-control engine at full document size: 8,000,000 characters of assembly-like
-// text. Every figure is also given as a ratio to the baseline (memcpy of the file's bytes
-// plus a memchr count of its line feeds), the cost of merely touching the text once.
+// text. Whole-text figures are also given as a ratio (x_base) to the baseline: one memcpy
+// of the file's bytes, the cost of merely touching the text once.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -36,12 +36,7 @@ double Baseline() {
         for (int r = 0; r < 9; ++r) {
             auto t0 = Clock::now();
             std::memcpy(dst.data(), f.data(), f.size());
-            std::size_t lines = 0;
-            for (const char* p = dst.data(); (p = static_cast<const char*>(
-                                                  std::memchr(p, '\n', dst.data() + dst.size() - p))) != nullptr;
-                 ++p)
-                ++lines;
-            benchmark::DoNotOptimize(lines);
+            benchmark::DoNotOptimize(dst.data());
             runs.push_back(Seconds(t0, Clock::now()));
         }
         std::sort(runs.begin(), runs.end());
@@ -109,11 +104,7 @@ static void BM_Baseline(benchmark::State& state) {
     std::vector<char> dst(f.size());
     for (auto _ : state) {
         std::memcpy(dst.data(), f.data(), f.size());
-        std::size_t lines = 0;
-        for (const char* p = dst.data();
-             (p = static_cast<const char*>(std::memchr(p, '\n', dst.data() + dst.size() - p))) != nullptr; ++p)
-            ++lines;
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(dst.data());
     }
     state.counters["baseline_ms"] = Baseline() * 1e3;
     state.counters["bytes"] = static_cast<double>(f.size());
@@ -192,14 +183,17 @@ static void BM_Typing(benchmark::State& state) {
 }
 BENCHMARK(BM_Typing)->Iterations(500);
 
-// Undo, then redo, of 100,000 random-position edits; memory with that history.
+// Undo, then redo, of 100,000 random-position edits; memory with that history. Five runs,
+// each on a fresh document: median, best and worst.
 static void BM_UndoRedo(benchmark::State& state) {
+    std::vector<double> undo, redo;
     for (auto _ : state) {
+        state.PauseTiming();
         std::size_t before = HeapInUse();
         Document doc;
         Load(doc);
         std::size_t loaded = doc.MemoryUsage();
-        std::mt19937 rng(9);
+        std::mt19937 rng(9 + static_cast<unsigned>(undo.size()));
         for (int i = 0; i < 100000; ++i) {
             Pos pos = static_cast<Pos>(rng() % static_cast<unsigned>(doc.Length()));
             if (rng() & 1)
@@ -211,6 +205,7 @@ static void BM_UndoRedo(benchmark::State& state) {
         state.counters["bytes_per_one_char_edit"] = static_cast<double>(doc.MemoryUsage() - loaded) / 100000;
         state.counters["engine_bytes_per_char_after_edits"] =
             static_cast<double>(doc.MemoryUsage()) / doc.Length();
+        state.ResumeTiming();
         auto t0 = Clock::now();
         int undone = 0;
         while (doc.CanUndo()) {
@@ -222,13 +217,18 @@ static void BM_UndoRedo(benchmark::State& state) {
             doc.Redo();
         auto t2 = Clock::now();
         state.counters["steps"] = undone;
-        state.counters["undo_s"] = Seconds(t0, t1);
-        state.counters["redo_s"] = Seconds(t1, t2);
-        state.counters["undo_x_base"] = Seconds(t0, t1) / Baseline();
-        state.counters["redo_x_base"] = Seconds(t1, t2) / Baseline();
+        undo.push_back(Seconds(t0, t1));
+        redo.push_back(Seconds(t1, t2));
     }
+    state.counters["undo_ms"] = Percentile(undo, 0.5) * 1e3;
+    state.counters["undo_best_ms"] = Percentile(undo, 0) * 1e3;
+    state.counters["undo_worst_ms"] = Percentile(undo, 1) * 1e3;
+    state.counters["redo_ms"] = Percentile(redo, 0.5) * 1e3;
+    state.counters["redo_best_ms"] = Percentile(redo, 0) * 1e3;
+    state.counters["redo_worst_ms"] = Percentile(redo, 1) * 1e3;
+    state.counters["undo_x_base"] = Percentile(undo, 0.5) / Baseline();
 }
-BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static Document& SharedDoc() {
     static Document* doc = [] {
@@ -243,15 +243,16 @@ static Document& SharedDoc() {
     return *doc;
 }
 
+// Lines drawn from the whole text (a million draws, so the index is not all in cache).
 static void BM_LineStartRandom(benchmark::State& state) {
     Document& doc = SharedDoc();
     std::mt19937 rng(4);
-    std::vector<Pos> lines(4096);
+    std::vector<Pos> lines(1 << 20);
     for (Pos& l : lines)
         l = static_cast<Pos>(rng() % static_cast<unsigned>(doc.LineCount()));
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(doc.LineStart(lines[i++ & 4095]));
+        benchmark::DoNotOptimize(doc.LineStart(lines[i++ & (lines.size() - 1)]));
 }
 BENCHMARK(BM_LineStartRandom);
 
@@ -306,13 +307,14 @@ static void BM_MarkersLineEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkersLineEdit)->Iterations(20000);
 
-static void FindAbsent(benchmark::State& state, unsigned flags, bool backward) {
+// A search through the whole text for a word that is not there: one with letters that never
+// occur (its first and last), and one as a user types it, whose bytes are all common.
+static void FindAbsent(benchmark::State& state, const char* what, unsigned flags, bool backward) {
     Document& doc = SharedDoc();
     std::vector<double> times;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        FindResult r = backward ? FindText(doc, "GetWindowTextLengthZ", doc.Length(), 0, flags)
-                                : FindText(doc, "GetWindowTextLengthZ", 0, -1, flags | kFindDown);
+        FindResult r = backward ? FindText(doc, what, doc.Length(), 0, flags) : FindText(doc, what, 0, -1, flags | kFindDown);
         times.push_back(Seconds(t0, Clock::now()));
         benchmark::DoNotOptimize(r);
         if (r.start != -1)
@@ -320,16 +322,49 @@ static void FindAbsent(benchmark::State& state, unsigned flags, bool backward) {
     }
     Report(state, Percentile(times, 0.5));
 }
-static void BM_FindForwardMatchCase(benchmark::State& s) { FindAbsent(s, kFindMatchCase, false); }
-static void BM_FindForwardAnyCase(benchmark::State& s) { FindAbsent(s, 0, false); }
-static void BM_FindForwardWholeWord(benchmark::State& s) { FindAbsent(s, kFindMatchCase | kFindWholeWord, false); }
-static void BM_FindBackwardMatchCase(benchmark::State& s) { FindAbsent(s, kFindMatchCase, true); }
-static void BM_FindBackwardAnyCase(benchmark::State& s) { FindAbsent(s, 0, true); }
+constexpr const char kOddWord[] = "GetWindowTextLengthZ";
+constexpr const char kOperand[] = "edx, [esi+255]"; // the offsets in the text are multiples of 4
+static void BM_FindForwardMatchCase(benchmark::State& s) { FindAbsent(s, kOddWord, kFindMatchCase, false); }
+static void BM_FindForwardAnyCase(benchmark::State& s) { FindAbsent(s, kOddWord, 0, false); }
+static void BM_FindForwardWholeWord(benchmark::State& s) { FindAbsent(s, kOddWord, kFindMatchCase | kFindWholeWord, false); }
+static void BM_FindBackwardMatchCase(benchmark::State& s) { FindAbsent(s, kOddWord, kFindMatchCase, true); }
+static void BM_FindBackwardAnyCase(benchmark::State& s) { FindAbsent(s, kOddWord, 0, true); }
+static void BM_FindOperandMatchCase(benchmark::State& s) { FindAbsent(s, kOperand, kFindMatchCase, false); }
+static void BM_FindOperandAnyCase(benchmark::State& s) { FindAbsent(s, kOperand, 0, false); }
+static void BM_FindOperandBackward(benchmark::State& s) { FindAbsent(s, kOperand, kFindMatchCase, true); }
 BENCHMARK(BM_FindForwardMatchCase)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FindForwardAnyCase)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FindForwardWholeWord)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FindBackwardMatchCase)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_FindBackwardAnyCase)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FindOperandMatchCase)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FindOperandAnyCase)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FindOperandBackward)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Every match of a word that is there, one search after another as Find Next goes.
+static void FindEvery(benchmark::State& state, const char* what, unsigned flags) {
+    Document& doc = SharedDoc();
+    std::vector<double> times;
+    int found = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        found = 0;
+        for (Pos at = 0;;) {
+            FindResult r = FindText(doc, what, at, -1, flags | kFindDown);
+            if (r.start < 0)
+                break;
+            ++found;
+            at = r.end;
+        }
+        times.push_back(Seconds(t0, Clock::now()));
+    }
+    Report(state, Percentile(times, 0.5));
+    state.counters["matches"] = found;
+}
+static void BM_FindEveryOperand(benchmark::State& s) { FindEvery(s, "edx, [esi+252]", kFindMatchCase); }
+static void BM_FindEverySendMessage(benchmark::State& s) { FindEvery(s, "sendmessage", 0); }
+BENCHMARK(BM_FindEveryOperand)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FindEverySendMessage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 static void BM_StreamOutCrLf(benchmark::State& state) {
     Document& doc = SharedDoc();

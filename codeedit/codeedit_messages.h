@@ -58,6 +58,9 @@ enum Message : unsigned {
     CEM_GETHSCROLLBAR = 5082,      // -> scroll-bar window
     CEM_SETSMOOTHSCROLL = 5083,    // lParam flag
     CEM_READSPANS = 5090,          // lParam TextSpans*: the text read in place -> characters handed over
+    CEM_SETCURRENTLINE = 5096,     // wParam flag: the caret line's background (off at creation)
+    CEM_SETWORDHILITE = 5097,      // wParam flag: occurrences of a selected word (on at creation)
+    CEM_SETMARKCOLORS = 5098,      // lParam kMarkColorCount COLORREFs from kColCurrentLine on
 };
 
 // Sent to the parent as WM_NOTIFY (with LinesChangedInfo) after each change of the text,
@@ -118,7 +121,18 @@ enum ColorIndex : int {
     kColApiCall,
     kColExtra1 = 26,
     kColExtra2 = 27,
-    kColorCount = 28
+    kColorCount = 28, // the block of CEM_SETCOLORS and "Colors Misc"
+    // Set with CEM_SETMARKCOLORS; the control starts with the defaults below.
+    kColCurrentLine = 28,
+    kColWordMatch,
+    kColBraceMatch,
+    kAllColorCount
+};
+constexpr int kMarkColorCount = kAllColorCount - kColCurrentLine;
+constexpr std::uint32_t kDefaultMarkColours[kMarkColorCount] = {
+    0x00EEF6F6, // current line: a faint grey over the default background
+    0x0090F0FF, // word occurrences: pale yellow
+    0x0080E0A0, // matching bracket: pale green
 };
 
 // The high byte of a colour entry holds style bits; the low 24 bits are 0x00BBGGRR.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "codeedit/block_match.h"
 #include "codeedit/codeedit_messages.h"
 #include "codeedit/glyph_blend.h"
 
@@ -62,7 +63,7 @@ struct Control {
     bool caretShown = false;
 
     // Settings.
-    COLORREF colours[kColorCount]{};
+    COLORREF colours[kAllColorCount]{};
     FontSet fonts{};
     HFONT ownFonts[4]{}; // made from WM_SETFONT: bold, italic, bold italic, line numbers
     HFONT defaultFont = nullptr;
@@ -73,6 +74,18 @@ struct Control {
     bool syntax = true;
     bool monochrome = false;
     bool italicComments = false;
+    bool currentLine = false; // background of the caret line
+    bool wordHilite = true;   // occurrences of a selected word
+    bool braceMatch = true;   // the partner of a bracket at the caret
+    bool swallowTab = false;  // the Tab key indented lines: its character is not typed
+
+    // What view_marks.cpp last marked, so a caret move repaints only what changes.
+    struct CaretMarks {
+        Pos line = -1;
+        BracePair braces;
+        std::string word;
+    };
+    CaretMarks caretMarks;
     LinkedWindows linked{};
     DWORD eventMask = ENM_SELCHANGE | ENM_CHANGE;
     LONG limit = kDefaultTextLimit;
@@ -172,6 +185,14 @@ GlyphSet *GlyphsFor(HFONT font);                        // null when the font ca
 const GlyphCoverage *GlyphOf(GlyphSet &set, unsigned char ch); // null when it cannot be captured
 void ReleaseGlyphs();
 HBITMAP CreateTopDownDib(int width, int height, void **bits); // 32 bits a pixel
+
+// view_marks.cpp
+void UpdateMarks(Control &c); // after the selection or the text changed
+void PaintMarks(Control &c, HDC dc, const View &v, Pos line, int y, const std::string &text, int origin);
+bool HandleMarkMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
+
+// edit_keys.cpp: block indent, smart Home, the block and bracket jump. True when handled.
+bool OnEditingKey(Control &c, WPARAM key, bool shift, bool ctrl);
 
 // view_input.cpp
 void OnKeyDown(Control &c, WPARAM key);

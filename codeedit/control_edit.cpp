@@ -68,6 +68,7 @@ void SetSelection(Control &c, Pos anchor, Pos caret, bool forceNotify) {
         InvalidateLines(c, first, last);
     }
     UpdateCaret(c);
+    UpdateMarks(c);
     NotifySelChange(c, forceNotify);
 }
 
@@ -102,6 +103,7 @@ void AfterTextChange(Control &c, Pos fromLine, bool linesMoved) {
     if (linesMoved && c.lineNums && c.leadingZeros)
         InvalidateAll(c); // the number of digits may change
     UpdateCaret(c);
+    UpdateMarks(c);
     NotifyLinesChanged(c);
     NotifyCommand(c, EN_CHANGE);
 }

@@ -256,6 +256,8 @@ bool ValidLine(const Control &c, WPARAM line) {
 
 bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
     result = 0;
+    if (HandleMarkMessage(c, msg, wParam, lParam, result))
+        return true;
     Markers &marks = c.doc.GetMarkers();
     switch (msg) {
     // ---- the control's own messages ----

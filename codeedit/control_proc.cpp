@@ -25,6 +25,7 @@ LRESULT OnNcCreate(HWND hwnd, const CREATESTRUCTA *cs) {
     c->parent = cs->hwndParent;
     c->doc.AddListener(&c->lineChanges);
     std::copy(std::begin(kDefaultColours), std::end(kDefaultColours), c->colours);
+    std::copy(std::begin(kDefaultMarkColours), std::end(kDefaultMarkColours), c->colours + kColCurrentLine);
     c->readOnly = (cs->style & ES_READONLY) != 0;
     c->noHideSel = (cs->style & ES_NOHIDESEL) != 0;
     SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(c));

@@ -23,6 +23,9 @@ inline unsigned char UpperChar(unsigned char c) { return static_cast<unsigned ch
 struct Needle {
     std::string text; // folded to lower case unless the case must match
     bool fold;
+    // The two bytes a candidate must have before the whole needle is compared: the needle's
+    // two rarest in source text (either case when folding).
+    std::size_t probe1 = 0, probe2 = 0;
     bool Matches(const char* p) const {
         if (!fold)
             return std::memcmp(p, text.data(), text.size()) == 0;
@@ -52,9 +55,9 @@ bool HasAvx2() {
     return has;
 }
 
-__attribute__((target("sse2"))) inline unsigned Mask16(const char* p, std::size_t n, const unsigned char c[4]) {
-    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 1));
+__attribute__((target("sse2"))) inline unsigned Mask16(const char* p, const std::size_t k[2], const unsigned char c[4]) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k[0]));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k[1]));
     __m128i ma = _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(c[0]))),
                               _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(c[1]))));
     __m128i mb = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c[2]))),
@@ -62,9 +65,9 @@ __attribute__((target("sse2"))) inline unsigned Mask16(const char* p, std::size_
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ma, mb)));
 }
 
-__attribute__((target("avx2"))) inline unsigned Mask32(const char* p, std::size_t n, const unsigned char c[4]) {
-    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + n - 1));
+__attribute__((target("avx2"))) inline unsigned Mask32(const char* p, const std::size_t k[2], const unsigned char c[4]) {
+    __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k[0]));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k[1]));
     __m256i ma = _mm256_or_si256(_mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(c[0]))),
                                  _mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(c[1]))));
     __m256i mb = _mm256_or_si256(_mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(c[2]))),
@@ -74,10 +77,10 @@ __attribute__((target("avx2"))) inline unsigned Mask32(const char* p, std::size_
 
 // Forward over starts [i, last], 64 a round while they fit; i is left where the rounds stop.
 template <typename Check>
-__attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, std::size_t last, std::size_t n,
+__attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, std::size_t last, const std::size_t k[2],
                                                 const unsigned char c[4], Check&& check) {
     for (; i + 64 <= last + 1; i += 64) {
-        unsigned m0 = Mask32(h + i, n, c), m1 = Mask32(h + i + 32, n, c);
+        unsigned m0 = Mask32(h + i, k, c), m1 = Mask32(h + i + 32, k, c);
         if ((m0 | m1) == 0)
             continue;
         for (std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32); m != 0; m &= m - 1) {
@@ -91,11 +94,11 @@ __attribute__((target("avx2"))) Pos ForwardAvx2(const char* h, std::size_t& i, s
 
 // Backward over starts [0, end), 64 a round from the top; end is left at what remains.
 template <typename Check>
-__attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end, std::size_t n,
+__attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end, const std::size_t k[2],
                                                  const unsigned char c[4], Check&& check) {
     for (; end >= 64; end -= 64) {
         std::size_t j0 = end - 64;
-        unsigned m0 = Mask32(h + j0, n, c), m1 = Mask32(h + j0 + 32, n, c);
+        unsigned m0 = Mask32(h + j0, k, c), m1 = Mask32(h + j0 + 32, k, c);
         if ((m0 | m1) == 0)
             continue;
         for (std::uint64_t m = m0 | (static_cast<std::uint64_t>(m1) << 32); m != 0;) {
@@ -109,21 +112,21 @@ __attribute__((target("avx2"))) Pos BackwardAvx2(const char* h, std::size_t& end
 }
 
 template <typename Check>
-__attribute__((target("sse2"))) Pos ForwardSse2(const char* h, std::size_t& i, std::size_t last, std::size_t n,
+__attribute__((target("sse2"))) Pos ForwardSse2(const char* h, std::size_t& i, std::size_t last, const std::size_t k[2],
                                                 const unsigned char c[4], Check&& check) {
     for (; i + 16 <= last + 1; i += 16)
-        for (unsigned m = Mask16(h + i, n, c); m != 0; m &= m - 1)
+        for (unsigned m = Mask16(h + i, k, c); m != 0; m &= m - 1)
             if (check(i + static_cast<std::size_t>(__builtin_ctz(m))))
                 return static_cast<Pos>(i + static_cast<std::size_t>(__builtin_ctz(m)));
     return -1;
 }
 
 template <typename Check>
-__attribute__((target("sse2"))) Pos BackwardSse2(const char* h, std::size_t& end, std::size_t n,
+__attribute__((target("sse2"))) Pos BackwardSse2(const char* h, std::size_t& end, const std::size_t k[2],
                                                  const unsigned char c[4], Check&& check) {
     for (; end >= 16; end -= 16) {
         std::size_t j0 = end - 16;
-        for (unsigned m = Mask16(h + j0, n, c); m != 0;) {
+        for (unsigned m = Mask16(h + j0, k, c); m != 0;) {
             std::size_t j = 31 - static_cast<std::size_t>(__builtin_clz(m));
             if (check(j0 + j))
                 return static_cast<Pos>(j0 + j);
@@ -134,30 +137,69 @@ __attribute__((target("sse2"))) Pos BackwardSse2(const char* h, std::size_t& end
 }
 #endif
 
+// How often a byte turns up in assembly source, roughly: blanks, lower-case letters and the
+// punctuation of operands are everywhere; digits, upper case and other punctuation less;
+// anything else hardly at all.
+int Commonness(unsigned char c) {
+    if (c == ' ')
+        return 100;
+    if (c >= 'a' && c <= 'z')
+        return std::strchr("easidxortnlcmp", c) ? 40 : 25;
+    if (c == '\r' || c == '\t' || c == ',' || c == '[' || c == ']' || c == '+')
+        return 30;
+    if (c >= '0' && c <= '9')
+        return 15;
+    if ((c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c == ';' || c == '.')
+        return 12;
+    if (c >= 0x20 && c < 0x7F)
+        return 8;
+    return 1;
+}
+
+// The two rarest bytes of the needle filter the candidates best.
+void RarestPair(const std::string& text, std::size_t& first, std::size_t& second) {
+    const std::size_t n = text.size();
+    if (n < 2)
+        return;
+    auto rarer = [&](std::size_t a, std::size_t b) {
+        return Commonness(static_cast<unsigned char>(text[a])) < Commonness(static_cast<unsigned char>(text[b]));
+    };
+    std::size_t a = 0, b = n - 1; // ties keep the ends, which differ most from one try to the next
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        if (rarer(k, a) && !(rarer(k, b) && rarer(b, a)))
+            a = k;
+        else if (rarer(k, b))
+            b = k;
+    }
+    first = std::min(a, b);
+    second = std::max(a, b);
+}
+
 template <typename Accept>
 Pos ScanForward(const char* h, std::size_t len, const Needle& nd, std::size_t maxStart, Accept&& accept) {
     std::size_t n = nd.text.size();
     if (len < n)
         return -1;
     std::size_t last = std::min(len - n, maxStart);
-    unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
+    const std::size_t k[2] = {nd.probe1, nd.probe2};
+    unsigned char f = static_cast<unsigned char>(nd.text[k[0]]), l = static_cast<unsigned char>(nd.text[k[1]]);
     const unsigned char c[4] = {f, nd.fold ? UpperChar(f) : f, l, nd.fold ? UpperChar(l) : l};
     auto check = [&](std::size_t at) { return nd.Matches(h + at) && accept(at); };
     std::size_t i = 0;
 #if defined(CODEEDIT_X86)
     if (HasAvx2()) {
-        Pos r = ForwardAvx2(h, i, last, n, c, check);
+        Pos r = ForwardAvx2(h, i, last, k, c, check);
         if (r >= 0)
             return r;
     }
     if (HasSse2()) {
-        Pos r = ForwardSse2(h, i, last, n, c, check);
+        Pos r = ForwardSse2(h, i, last, k, c, check);
         if (r >= 0)
             return r;
     }
 #endif
     for (; i <= last; ++i) {
-        unsigned char a = static_cast<unsigned char>(h[i]), b = static_cast<unsigned char>(h[i + n - 1]);
+        unsigned char a = static_cast<unsigned char>(h[i + k[0]]), b = static_cast<unsigned char>(h[i + k[1]]);
         if ((a == c[0] || a == c[1]) && (b == c[2] || b == c[3]) && check(i))
             return static_cast<Pos>(i);
     }
@@ -170,23 +212,24 @@ Pos ScanBackward(const char* h, std::size_t len, const Needle& nd, std::size_t m
     if (len < n)
         return -1;
     std::size_t end = std::min(len - n, maxStart) + 1; // starts in [0, end)
-    unsigned char f = static_cast<unsigned char>(nd.text[0]), l = static_cast<unsigned char>(nd.text[n - 1]);
+    const std::size_t k[2] = {nd.probe1, nd.probe2};
+    unsigned char f = static_cast<unsigned char>(nd.text[k[0]]), l = static_cast<unsigned char>(nd.text[k[1]]);
     const unsigned char c[4] = {f, nd.fold ? UpperChar(f) : f, l, nd.fold ? UpperChar(l) : l};
     auto check = [&](std::size_t at) { return nd.Matches(h + at) && accept(at); };
 #if defined(CODEEDIT_X86)
     if (HasAvx2()) {
-        Pos r = BackwardAvx2(h, end, n, c, check);
+        Pos r = BackwardAvx2(h, end, k, c, check);
         if (r >= 0)
             return r;
     }
     if (HasSse2()) {
-        Pos r = BackwardSse2(h, end, n, c, check);
+        Pos r = BackwardSse2(h, end, k, c, check);
         if (r >= 0)
             return r;
     }
 #endif
     while (end-- > 0) {
-        unsigned char a = static_cast<unsigned char>(h[end]), b = static_cast<unsigned char>(h[end + n - 1]);
+        unsigned char a = static_cast<unsigned char>(h[end + k[0]]), b = static_cast<unsigned char>(h[end + k[1]]);
         if ((a == c[0] || a == c[1]) && (b == c[2] || b == c[3]) && check(end))
             return static_cast<Pos>(end);
     }
@@ -228,6 +271,8 @@ FindResult FindText(const Document& doc, std::string_view what, Pos from, Pos to
     if (nd.fold)
         for (char& c : nd.text)
             c = static_cast<char>(FoldChar(static_cast<unsigned char>(c)));
+    nd.probe2 = nd.text.size() - 1;
+    RarestPair(nd.text, nd.probe1, nd.probe2);
     bool whole = (flags & kFindWholeWord) != 0;
     auto wholeAt = [&](Pos at) {
         return !whole || ((at == 0 || !IsWordChar(doc.CharAt(at - 1))) && (at + n >= len || !IsWordChar(doc.CharAt(at + n))));

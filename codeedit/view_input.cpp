@@ -82,6 +82,8 @@ void SelectLineAt(Control &c, Pos pos, Pos origin) {
 
 void OnKeyDown(Control &c, WPARAM key) {
     bool shift = KeyDown(VK_SHIFT), ctrl = KeyDown(VK_CONTROL);
+    if (OnEditingKey(c, key, shift, ctrl))
+        return;
     switch (key) {
     case VK_LEFT:
         if (!shift && SelMin(c) != SelMax(c))
@@ -155,6 +157,10 @@ void OnKeyDown(Control &c, WPARAM key) {
 }
 
 void OnChar(Control &c, WPARAM ch) {
+    if (ch == '\t' && c.swallowTab) {
+        c.swallowTab = false;
+        return;
+    }
     if (c.readOnly)
         return;
     if (ch == '\r') {

@@ -158,6 +158,7 @@ void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y) {
         c.xs[i + 1] = x;
     }
     int origin = left + kTextIndent - c.xOffset;
+    PaintMarks(c, dc, v, line, y, text, origin);
 
     Pos selLo = 0, selHi = 0;
     if (ShowsSelection(c)) {

@@ -66,6 +66,27 @@ std::uint32_t AcceleratorCode(const std::string &name) {
     return (static_cast<std::uint32_t>(entry.modifiers) << 16) | entry.key;
 }
 
+std::vector<std::uint32_t> MnemonicCodes(const std::vector<std::string> &titles) {
+    std::vector<std::uint32_t> codes;
+    for (const std::string &title : titles) {
+        for (std::size_t i = 0; i + 1 < title.size(); ++i) {
+            if (title[i] != '&')
+                continue;
+            if (title[i + 1] == '&') { // "&&" is a literal ampersand
+                ++i;
+                continue;
+            }
+            char letter = title[i + 1];
+            if (letter >= 'a' && letter <= 'z')
+                letter = static_cast<char>(letter - 'a' + 'A');
+            if (std::uint32_t code = AcceleratorCode(std::string("Alt+") + letter))
+                codes.push_back(code);
+            break;
+        }
+    }
+    return codes;
+}
+
 std::string EditorDisplayText(const std::string &rawItem) {
     const std::string item = NormalizeSeparator(rawItem);
     const MenuEntry e = ParseMenuEntry(item);
@@ -223,6 +244,15 @@ BeginStep MenuEditorModel::Begin(EditAction action, LineFields *fields) {
     return BeginStep::Item;
 }
 
+std::string MenuEditorModel::OldAcceleratorName() const {
+    if (oldAccelerator_ == 0)
+        return {};
+    for (const std::string &name : AcceleratorNames())
+        if (AcceleratorCode(name) == oldAccelerator_)
+            return name;
+    return {};
+}
+
 bool MenuEditorModel::ChooseAccelerator(const std::string &name) {
     refused_ = false;
     const std::uint32_t code = AcceleratorCode(name);
@@ -254,8 +284,8 @@ EditResult MenuEditorModel::Update(const ItemForm &form) {
         const bool addinDll = menu_ == kAddinsMenu && !program;
         if (addinDll && (form.function.empty() || form.parameters.empty()))
             return EditResult::Missing;
-        if (!refused_)
-            accelerator = form.accelerator;
+        // A refused choice leaves the item's own shortcut as it was.
+        accelerator = refused_ ? OldAcceleratorName() : form.accelerator;
         code = AcceleratorCode(accelerator);
         if (code == 0)
             accelerator.clear();
@@ -327,6 +357,11 @@ EditResult MenuEditorModel::Delete() {
         return EditResult::NoSelection;
     if (const std::uint32_t code = AcceleratorCode(FieldsOf(static_cast<std::size_t>(chosen_)).accelerator))
         Retire(code);
+    // A header's items would otherwise join the submenu above it: they move to the top level.
+    if (KindOf(static_cast<std::size_t>(chosen_)) == LineKind::Submenu) {
+        for (std::size_t i = static_cast<std::size_t>(chosen_) + 1; i < lines_.size() && EndsInMark(lines_[i].item); ++i)
+            lines_[i].item.pop_back();
+    }
     lines_.erase(lines_.begin() + chosen_);
     chosen_ = -1; // the list shows no selection now: a second delete must not hit the next line
     oldAccelerator_ = 0;
@@ -374,6 +409,9 @@ std::vector<std::string> MenuEditorModel::ItemsToStore() const {
 }
 
 bool MenuEditorModel::InUse(std::uint32_t code) const {
+    for (std::uint32_t reserved : reserved_)
+        if (reserved == code)
+            return true;
     if (!inUse_)
         return false;
     const std::uint8_t modifiers = static_cast<std::uint8_t>(code >> 16);

@@ -71,6 +71,9 @@ enum class BeginStep {
 
 // The code a shortcut choice carries: modifier byte in the upper 16 bits, key in the lower.
 std::uint32_t AcceleratorCode(const std::string &name);
+// The Alt+letter codes that open the menus with these titles ("&File" gives Alt+F): a user
+// shortcut on one of them would shadow that menu.
+std::vector<std::uint32_t> MnemonicCodes(const std::vector<std::string> &titles);
 
 // How a stored item shows in the editor's list.
 std::string EditorDisplayText(const std::string &item);
@@ -110,6 +113,11 @@ public:
     // A shortcut chosen in the combo; false (and the refusal flag set) when it is taken.
     bool ChooseAccelerator(const std::string &name);
     void ClearRefusal() { refused_ = false; }
+    // The name of the shortcut the edited item had ("(None)"'s place: empty), which the
+    // combo goes back to after a refusal; a refused choice keeps it at Update.
+    std::string OldAcceleratorName() const;
+    // Codes that are refused although no item holds them: the menu bar's Alt+letter keys.
+    void ReserveCodes(std::vector<std::uint32_t> codes) { reserved_ = std::move(codes); }
 
     EditResult Update(const ItemForm &form);
     EditResult AddSeparator(bool submenuChecked);
@@ -130,6 +138,7 @@ private:
     void Swap(std::size_t a, std::size_t b);
 
     std::vector<AccelEntry> *inUse_;
+    std::vector<std::uint32_t> reserved_;
     std::vector<EditorLine> lines_;
     int menu_ = 0;
     int counter_ = 0;

@@ -58,6 +58,17 @@ struct MenuEditorState {
 };
 std::unique_ptr<MenuEditorState> gEditor;
 
+std::vector<std::string> MenuBarTitles(HWND mainWindow) {
+    std::vector<std::string> titles;
+    HMENU bar = mainWindow ? GetMenu(mainWindow) : nullptr;
+    for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+        char title[64] = {};
+        GetMenuStringA(bar, static_cast<UINT>(i), title, sizeof title, MF_BYPOSITION);
+        titles.push_back(title);
+    }
+    return titles;
+}
+
 
 HWND Item(int id) {
     return GetDlgItem(gEditor->dialog, id);
@@ -277,8 +288,14 @@ void OnLineChosen() {
 }
 
 void OnAcceleratorChosen() {
-    if (!gEditor->model.ChooseAccelerator(ChosenAccelerator()))
-        Warn(kAcceleratorInUse);
+    if (gEditor->model.ChooseAccelerator(ChosenAccelerator()))
+        return;
+    Warn(kAcceleratorInUse);
+    // The combo goes back to the item's own shortcut, which Update then keeps.
+    const std::string old = gEditor->model.OldAcceleratorName();
+    LRESULT index = old.empty() ? 0 : SendMessageA(Item(IDC_MENUED_ACCEL), CB_FINDSTRINGEXACT, 0,
+                                                   reinterpret_cast<LPARAM>(old.c_str()));
+    SendMessageA(Item(IDC_MENUED_ACCEL), CB_SETCURSEL, index == CB_ERR ? 0 : index, 0);
 }
 
 void OnUpdate() {
@@ -659,6 +676,7 @@ void ShowEditor(EditorMode mode, int templateId) {
     // It may open over another tool dialog, which gets the loop's keys back when it closes.
     gEditor = std::make_unique<MenuEditorState>();
     gEditor->mode = mode;
+    gEditor->model.ReserveCodes(MnemonicCodes(MenuBarTitles(ed.mainWindow)));
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;
     HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), owner, vantor::GuardedDialogProc<EditorProc>,
                                      reinterpret_cast<LPARAM>(kRegistryKey));
@@ -720,7 +738,11 @@ void SaveEditedMenu() {
             key.WriteString(ItemValueName(info.idBase + 1 + static_cast<int>(k)).c_str(), items[k]);
         key.WriteDword(kMenuCountValue, static_cast<DWORD>(info.idBase + items.size()));
     }
+    // The ids were renumbered: the shortcut table follows at once, so each key runs the
+    // item whose text shows it.
+    SetMenuEditorClosing(true);
     RebuildUserMenu(menu);
+    SetMenuEditorClosing(false);
 }
 
 } // namespace vantor

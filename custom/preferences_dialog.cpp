@@ -52,12 +52,15 @@ const CheckControl kChecks[] = {
     {IDC_PREF_FONT_ZOOM, &Settings::fontZoomOn},    {IDC_PREF_SMOOTH, &Settings::smoothOn},
     {IDC_PREF_ITALIC, &Settings::italicOn},         {IDC_PREF_NO_HILITE_BW, &Settings::noHiliteBwOn},
     {IDC_PREF_CLOSE_BUILD, &Settings::closeOn},     {IDC_PREF_AUTO_SAVE, &Settings::autoSaveOn},
+    {IDC_PREF_CURRENT_LINE, &Settings::currentLineOn}, {IDC_PREF_WORD_HILITE, &Settings::wordHiliteOn},
 };
 // The check boxes whose effect reaches the controls the moment they are clicked.
 const CheckControl kImmediateChecks[] = {
     {IDC_PREF_SMOOTH, &Settings::smoothOn},
     {IDC_PREF_ITALIC, &Settings::italicOn},
     {IDC_PREF_NO_HILITE_BW, &Settings::noHiliteBwOn},
+    {IDC_PREF_CURRENT_LINE, &Settings::currentLineOn},
+    {IDC_PREF_WORD_HILITE, &Settings::wordHiliteOn},
 };
 
 struct PreferencesState {
@@ -94,6 +97,7 @@ BOOL OnInit(HWND dialog) {
     gPrefs.brush = CreateSolidBrush(DialogBackground());
     MakeColoredButton(dialog, IDC_PREF_UPDATE, ButtonScheme::Accept);
     MakeColoredButton(dialog, IDCANCEL, ButtonScheme::Close);
+    SendMessageA(dialog, DM_SETDEFID, IDC_PREF_UPDATE, 0);
     const Settings& s = AppSettings();
     for (const ListControl& lc : kLists)
         FillList(dialog, lc);
@@ -155,6 +159,12 @@ void OnCheckClicked(HWND dialog, int id) {
     case IDC_PREF_NO_HILITE_BW:
         BroadcastToControls(codeedit::CEM_TOGGLEMONOCHROME, 64, 0);
         break;
+    case IDC_PREF_CURRENT_LINE:
+        BroadcastToControls(codeedit::CEM_SETCURRENTLINE, on ? 1 : 0, 0);
+        break;
+    case IDC_PREF_WORD_HILITE:
+        BroadcastToControls(codeedit::CEM_SETWORDHILITE, on ? 1 : 0, 0);
+        break;
     default:
         return;
     }
@@ -162,6 +172,12 @@ void OnCheckClicked(HWND dialog, int id) {
 }
 
 void OnBrowse(HWND dialog, int row) {
+    if (IsFolderRow(row)) {
+        std::string folder = ItemText(dialog, IDC_PREF_PATH_FIRST + row, kPathFieldMax);
+        if (Prompts().ChooseFolder(dialog, kRowTitles[row], &folder))
+            SetDlgItemTextA(dialog, IDC_PREF_PATH_FIRST + row, folder.substr(0, kPathFieldMax).c_str());
+        return;
+    }
     std::string start = BrowseStartName(row, ItemText(dialog, IDC_PREF_PATH_FIRST + row, kPathFieldMax));
     std::string folder = ItemText(dialog, IDC_PREF_PATH_FIRST + row, kPathFieldMax);
     char file[kPathFieldMax] = {};
@@ -237,7 +253,8 @@ void OnCommand(HWND dialog, int id, int code) {
             return;
         }
     }
-    if (id >= IDC_PREF_FONT_ZOOM && id <= IDC_PREF_AUTO_SAVE) {
+    if ((id >= IDC_PREF_FONT_ZOOM && id <= IDC_PREF_AUTO_SAVE) || id == IDC_PREF_CURRENT_LINE ||
+        id == IDC_PREF_WORD_HILITE) {
         if (code == BN_CLICKED)
             OnCheckClicked(dialog, id);
         return;
@@ -247,7 +264,8 @@ void OnCommand(HWND dialog, int id, int code) {
             OnBrowse(dialog, id - IDC_PREF_BROWSE_FIRST);
         return;
     }
-    if (id == IDC_PREF_UPDATE && code == BN_CLICKED)
+    // Enter presses Update, the default button.
+    if ((id == IDC_PREF_UPDATE && code == BN_CLICKED) || id == IDOK)
         OnUpdate(dialog);
     else if (id == IDCANCEL)
         OnCancel(dialog);

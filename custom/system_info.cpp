@@ -95,10 +95,13 @@ SystemInfoTexts ComposeSystemInfo(const SystemFacts& f, const std::string* langC
     t.platform = Lookup(langCodes, platform, 3, 26);
     if (t.platform.empty())
         t.platform = platform;
+    // Build numbers have four or five digits: the description starts after the code, not
+    // at a fixed column, and the number itself is shown too.
     const std::string build = BuildCode(f.build, f.platformId);
-    t.build = Lookup(langCodes, build, 2, 25);
-    if (t.build.empty())
-        t.build = build;
+    std::string buildText = Lookup(langCodes, build, build.size(), 25);
+    buildText.erase(0, buildText.find_first_not_of(" \t") == std::string::npos ? buildText.size()
+                                                                                 : buildText.find_first_not_of(" \t"));
+    t.build = CodeAndDescription(build, buildText);
     t.servicePack = f.servicePack;
     const std::string language = LanguageCode(f.languageId);
     t.language = CodeAndDescription(language, Lookup(langCodes, language, 13, 19));

@@ -288,10 +288,10 @@ std::vector<std::string> DefaultMenuItems(int menu, const std::string &root) {
 bool ShouldWriteDefaults(int menu, bool subkeyCreated, bool haveCount, std::uint32_t count) {
     if (subkeyCreated)
         return true;
-    if (menu == kAddinsMenu)
-        return !haveCount || count < 3102;
-    if (menu == kHelpMenu)
-        return !haveCount || count < 7102;
+    // Only a missing or broken count: a menu holding a single item of the user's own
+    // (count = base + 1) keeps it.
+    if (menu == kAddinsMenu || menu == kHelpMenu)
+        return !haveCount || count < static_cast<std::uint32_t>(UserMenu(menu).idBase);
     return false;
 }
 

@@ -29,11 +29,11 @@ int KeptCaretLine(int line, int lineCount) {
     return line < lineCount ? line : lineCount - 1;
 }
 
-std::vector<int> KeptBookmarkLines(const std::vector<int>& lines, int lineCount) {
-    std::vector<int> kept;
-    for (int line : lines)
-        if (line >= 0 && line < lineCount)
-            kept.push_back(line);
+std::vector<LineBookmark> KeptBookmarks(const std::vector<LineBookmark>& marks, int lineCount) {
+    std::vector<LineBookmark> kept;
+    for (const LineBookmark& m : marks)
+        if (m.line >= 0 && m.line < lineCount)
+            kept.push_back(m);
     return kept;
 }
 

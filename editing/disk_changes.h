@@ -31,7 +31,11 @@ bool SaveMustAsk(const FileStamp& known, const FileStamp& now);
 
 // After a reload with lineCount lines: the caret line and bookmarks that still exist (the
 // caret moves to the last line, bookmarks past the end are dropped).
+struct LineBookmark {
+    int number; // 1 to 10
+    int line;
+};
 int KeptCaretLine(int line, int lineCount);
-std::vector<int> KeptBookmarkLines(const std::vector<int>& lines, int lineCount);
+std::vector<LineBookmark> KeptBookmarks(const std::vector<LineBookmark>& marks, int lineCount);
 
 } // namespace vantor

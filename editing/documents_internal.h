@@ -16,6 +16,8 @@ inline constexpr std::size_t kHexViewLimit = 1000000;
 bool ReadHandleWhole(HANDLE file, std::string &bytes);
 // Puts a file's bytes into edit as its whole text, not modified.
 void LoadTextIntoEdit(HWND edit, const std::string &bytes);
+// A file read again into its tab: shown as an open shows it, its format remembered anew.
+void LoadFileBytesIntoEdit(HWND edit, const std::string &path, const std::string &bytes);
 // Asks for a file name with the open or the save dialog; false when cancelled.
 bool AskFileName(bool save, const std::string &initial, const char *title, DWORD flags, std::string &path);
 // Tells the user a file could not be written, and why.

@@ -21,6 +21,7 @@
 #include "editing/file_texts.h"
 #include "editing/outline_win.h"
 #include "editing/recent_files_win.h"
+#include "editing/disk_watch_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
@@ -190,6 +191,14 @@ bool MayReplaceText(int index) {
 
 } // namespace
 
+void LoadFileBytesIntoEdit(HWND edit, const std::string &path, const std::string &bytes) {
+    const std::string shown = TextForDisplay(bytes);
+    const bool binaryText = DocumentFormatOf(edit, path).binaryText;
+    LoadTextIntoEdit(edit, shown);
+    SendMessageA(edit, EM_SETREADONLY, binaryText ? TRUE : FALSE, 0);
+    RememberDocumentFormat(edit, path, shown, binaryText, IsUtf16Le(bytes));
+}
+
 const OpenedFileTimes &OpenedTimes() {
     return gOpenedTimes;
 }
@@ -297,6 +306,7 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
             binaryText = DocumentFormatOf(edit, path).binaryText;
         SendMessageA(edit, EM_SETREADONLY, binaryText ? TRUE : FALSE, 0);
         RememberDocumentFormat(edit, path, shown, binaryText, IsUtf16Le(file.bytes));
+        RememberDiskStamp(edit, path);
         SetTitle();
         if (mode == OpenMode::Reload) {
             freeze.Release();

@@ -9,6 +9,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "editing/backup_win.h"
+#include "editing/disk_watch_win.h"
 #include "editing/document_format_win.h"
 #include "editing/documents_internal.h"
 #include "editing/edit_stream_win.h"
@@ -36,6 +37,8 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
             return kSaveCancelled;
         mode = SaveMode::SaveAs;
     }
+    if (mode != SaveMode::SaveAs && !MaySaveOver(edit, path))
+        return kSaveCancelled;
     // The file goes back with the line ends it had; a new one gets CR LF.
     const DocumentFormat format = DocumentFormatOf(edit, ed.docPath);
     if (format.binaryText && Ask(ed.mainWindow, BinarySaveQuestion(path), MB_YESNO | MB_ICONWARNING) != IDYES)
@@ -48,6 +51,7 @@ int SaveText(HWND edit, SaveMode mode, bool saveAs) {
         return kSaveFailed;
     }
     SendMessageA(edit, EM_SETMODIFY, 0, 0);
+    RememberDiskStamp(edit, path);
     SendMessageA(edit, EM_SETREADONLY, FALSE, 0);
     DocumentSavedAs(edit, path, ends);
     if (mode == SaveMode::SaveAs) {

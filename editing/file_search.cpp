@@ -14,6 +14,12 @@ constexpr int kMaxDepth = 64;            // folder depth; deeper trees are links
 
 inline unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
+bool EqualNoCase(const std::string &a, const std::string &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return Fold(static_cast<unsigned char>(x)) == Fold(static_cast<unsigned char>(y));
+           });
+}
+
 bool LessNoCase(const std::string &a, const std::string &b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return Fold(static_cast<unsigned char>(x)) < Fold(static_cast<unsigned char>(y));
@@ -42,12 +48,8 @@ void ShowLine(std::string_view line, std::size_t column, std::size_t length, Sea
 void PushHistory(std::vector<std::string> &list, const std::string &item) {
     if (item.empty())
         return;
-    auto same = [&](const std::string &other) {
-        return other.size() == item.size() && std::equal(other.begin(), other.end(), item.begin(), [](char a, char b) {
-                   return Fold(static_cast<unsigned char>(a)) == Fold(static_cast<unsigned char>(b));
-               });
-    };
-    list.erase(std::remove_if(list.begin(), list.end(), same), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const std::string &o) { return EqualNoCase(o, item); }),
+               list.end());
     list.insert(list.begin(), item);
     if (list.size() > kHistoryLength)
         list.resize(kHistoryLength);
@@ -191,9 +193,10 @@ SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &match
         for (FolderEntry &e : entries) {
             if (e.name.empty() || e.name == "." || e.name == "..")
                 continue;
-            if (e.folder)
-                subs.push_back(std::move(e.name));
-            else if (MatchesAnyMask(e.name, masks))
+            if (e.folder) {
+                if (!EqualNoCase(e.name, spec.skipFolder))
+                    subs.push_back(std::move(e.name));
+            } else if (MatchesAnyMask(e.name, masks))
                 files.push_back(std::move(e.name));
         }
         std::sort(files.begin(), files.end(), LessNoCase);
@@ -236,7 +239,8 @@ SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &match
             if (r.hits.empty())
                 continue;
             hitsLeft -= r.hits.size();
-            r.hash = ContentHash(text);
+            if (spec.hashTexts)
+                r.hash = ContentHash(text);
             ++totals.filesMatched;
             totals.hits += static_cast<int>(r.hits.size());
             onFile(std::move(r));

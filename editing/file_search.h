@@ -56,7 +56,7 @@ struct FileResult {
     std::string path;
     std::vector<SearchHit> hits;
     std::size_t size = 0;
-    std::uint64_t hash = 0; // of the bytes searched, set when there are hits
+    std::uint64_t hash = 0; // of the bytes searched, when there are hits and the spec asks for it
     bool binary = false;
     bool fromTab = false;   // the text came from an open document, not from the disk
     std::string error;      // why the file could not be read
@@ -78,6 +78,9 @@ struct FolderSearchSpec {
     bool subFolders = true;
     char separator = '\\';
     std::size_t maxHits = 1000000;
+    bool hashTexts = false; // a replacement follows: remember what each file held
+    // Sub-folders of this name are not entered: they hold the editor's numbered backups.
+    std::string skipFolder = "BackUp";
 };
 
 // The hits of one text (line numbers, shown text) up to maxHits.

@@ -15,6 +15,9 @@ namespace {
 
 constexpr const char kFindCaption[] = "Find And Replace";
 constexpr const char kReplacedCount[] = "Replaced: ";
+constexpr const char kTooComplex[] =
+    "The regular expression takes too many steps on this document, so the search was stopped.\r\n"
+    "A simpler expression (fewer nested or counted repeats) will do.";
 
 std::string DialogText(HWND dialog, int id) {
     char text[kSearchTextMax + 1] = {};
@@ -54,6 +57,9 @@ void OnDialogButton(HWND dialog, int id) {
     input.wholeWord = IsDlgButtonChecked(dialog, IDC_FIND_WHOLE_WORD) == BST_CHECKED;
     input.matchCase = IsDlgButtonChecked(dialog, IDC_FIND_MATCH_CASE) == BST_CHECKED;
     input.up = IsDlgButtonChecked(dialog, IDC_FIND_UP) == BST_CHECKED;
+    input.regex = IsDlgButtonChecked(dialog, IDC_FIND_REGEX) == BST_CHECKED;
+    if (input.regex && !CheckDialogRegex(dialog, input.what, input.matchCase, input.wholeWord))
+        return;
     const bool replacing = id != IDC_FIND_NEXT;
     PrepareDialogSearch(state, input, SelectionOf(edit), replacing && GetDlgItem(dialog, IDC_REPLACE_WITH));
     EditSearchTarget target(edit);
@@ -151,9 +157,32 @@ FindState &SearchState() {
     return state;
 }
 
+const std::string &EditSearchTarget::Text() {
+    if (!textValid_) {
+        text_ = editctl::GetText(edit_);
+        textValid_ = true;
+    }
+    return text_;
+}
+
 TextRange EditSearchTarget::Find(const std::string &what, long min, long max, unsigned flags) {
+    if (flags & kSearchRegex) {
+        if (!regex_.Prepare(what, (flags & kSearchMatchCase) != 0, (flags & kSearchWholeWord) != 0, nullptr))
+            return TextRange{-1, -1};
+        bool found = false;
+        MatchSpan m = regex_.Find(Text(), min, max, (flags & kSearchDown) != 0, found);
+        if (!found)
+            return TextRange{-1, -1};
+        return TextRange{static_cast<long>(m.start), static_cast<long>(m.end)};
+    }
     CHARRANGE found = editctl::FindTextEx(edit_, what, min, max, flags);
     return TextRange{found.cpMin, found.cpMax};
+}
+
+std::string EditSearchTarget::ReplacementFor(TextRange match, const std::string &with, unsigned flags) {
+    if (!(flags & kSearchRegex))
+        return with;
+    return regex_.Expand(Text(), match.start, match.end, with);
 }
 
 long EditSearchTarget::Length() { return editctl::GetTextLength(edit_); }
@@ -162,11 +191,15 @@ TextRange EditSearchTarget::Selection() { return SelectionOf(edit_); }
 
 void EditSearchTarget::Select(TextRange range) { editctl::SetSel(edit_, range.start, range.end); }
 
-void EditSearchTarget::ReplaceSelection(const std::string &text) { editctl::ReplaceSel(edit_, text, true); }
+void EditSearchTarget::ReplaceSelection(const std::string &text) {
+    textValid_ = false;
+    editctl::ReplaceSel(edit_, text, true);
+}
 
 std::string EditSearchTarget::TextOf(long start, long end) { return editctl::GetTextRange(edit_, start, end); }
 
 void EditSearchTarget::ReplaceRange(long start, long end, const std::string &text) {
+    textValid_ = false;
     // Drawn once for the whole edit, not once per replacement.
     SendMessageA(edit_, WM_SETREDRAW, FALSE, 0);
     editctl::SetSel(edit_, start, end);
@@ -180,7 +213,21 @@ void EditSearchTarget::ShowMatch() {
     CenterCaretLine(false);
 }
 
+bool CheckDialogRegex(HWND owner, const std::string &pattern, bool matchCase, bool wholeWord) {
+    TextMatcher matcher;
+    std::string error;
+    if (matcher.Prepare({pattern, matchCase, wholeWord, true}, &error))
+        return true;
+    Prompts().Message(owner, "The regular expression is not valid: " + error, kFindCaption, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 bool EditSearchTarget::AskRestart(bool searchUp) {
+    if (regex_.TooComplex()) {
+        // Starting again would only run into the same wall.
+        Prompts().Message(nullptr, kTooComplex, kFindCaption, MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return Prompts().Message(nullptr, RestartQuestion(searchUp), kFindCaption, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) ==
            IDYES;
 }
@@ -188,6 +235,22 @@ bool EditSearchTarget::AskRestart(bool searchUp) {
 void ShowFindDialog() { OpenFindDialog(IDD_FIND_TEXT); }
 void ShowReplaceDialog() { OpenFindDialog(IDD_REPLACE_TEXT); }
 void FindNext() { SearchForSelection(false); }
+
+void RepeatFind(bool up) {
+    HWND edit = CurrentEdit();
+    if (!edit)
+        return;
+    TextRange sel = SelectionOf(edit);
+    const int line = editctl::LineFromChar(edit, sel.end);
+    const int lineStart = editctl::LineIndex(edit, line);
+    std::string word = WordAroundColumn(editctl::GetLine(edit, line), static_cast<std::size_t>(sel.end - lineStart));
+    FindState &state = SearchState();
+    PrepareRepeatFind(state, up, word, sel);
+    if (state.searchText.empty())
+        return;
+    EditSearchTarget target(edit);
+    FindNextMatch(state, target);
+}
 void FindPrevious() { SearchForSelection(true); }
 
 } // namespace vantor

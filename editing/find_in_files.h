@@ -36,6 +36,9 @@ bool FindResultsShown();
 // F4 / Shift+F4: while the pane has the focus, opens the next or previous result and
 // returns true; false when the pane does not have the focus.
 bool WalkFindResults(bool previous);
+// F4 and Shift+F4 pressed in the results list go to the list, not to the accelerators
+// (whose build-message items are greyed when the last build had none).
+bool FindResultsTakeKey(const MSG &msg);
 // Opens the result on a row of the list at its match (header rows open their file).
 void OpenFindResult(int row, bool keepFocus);
 

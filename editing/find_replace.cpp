@@ -1,6 +1,7 @@
 #include "editing/find_replace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "editing/replace_pass.h"
@@ -25,8 +26,9 @@ bool ReplaceSelectedMatch(FindState &state, SearchTarget &target) {
     TextRange sel = target.Selection();
     if (!SelectionIsMatch(state, target, sel))
         return false;
-    target.ReplaceSelection(state.replaceText);
-    TextRange inserted{sel.start, sel.start + static_cast<long>(state.replaceText.size())};
+    const std::string with = target.ReplacementFor(sel, state.replaceText, state.flags);
+    target.ReplaceSelection(with);
+    TextRange inserted{sel.start, sel.start + static_cast<long>(with.size())};
     target.Select(inserted);
     state.match = inserted;
     // Down: go on after the inserted text. Up: the text before the replacement is
@@ -61,6 +63,35 @@ void PrepareFindPrevious(FindState &state, const std::string &selectedText, Text
     state.range = TextRange{selection.start, 0};
 }
 
+void PrepareRepeatFind(FindState &state, bool up, const std::string &wordAtCaret, TextRange selection) {
+    if (state.searchText.empty()) {
+        state.searchText = FitSearchText(wordAtCaret);
+        state.flags = kSearchWholeWord;
+    }
+    state.flags = (state.flags & (kSearchWholeWord | kSearchMatchCase)) | (up ? 0u : kSearchDown);
+    state.searchUp = up;
+    state.match = selection;
+    // Down starts past the selection's first character, so the match now selected is passed.
+    state.range = up ? TextRange{selection.start, 0} : TextRange{selection.start + 1, -1};
+}
+
+namespace {
+bool IsSearchWordChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '@' || c == '$' || c == '?' || u >= 0x80;
+}
+} // namespace
+
+std::string WordAroundColumn(const std::string &line, std::size_t column) {
+    column = std::min(column, line.size());
+    std::size_t start = column, end = column;
+    while (start > 0 && IsSearchWordChar(line[start - 1]))
+        --start;
+    while (end < line.size() && IsSearchWordChar(line[end]))
+        ++end;
+    return line.substr(start, end - start);
+}
+
 void PrepareDialogSearch(FindState &state, const DialogInput &input, TextRange selection, bool withReplacement) {
     state.flags = 0;
     state.match = selection;
@@ -70,6 +101,8 @@ void PrepareDialogSearch(FindState &state, const DialogInput &input, TextRange s
         state.flags |= kSearchWholeWord;
     if (input.matchCase)
         state.flags |= kSearchMatchCase;
+    if (input.regex)
+        state.flags |= kSearchRegex;
     if (input.up) {
         state.searchUp = true;
         state.range.end = 0;
@@ -126,22 +159,26 @@ namespace {
 int ReplaceAllPass(FindState &state, SearchTarget &target, bool first) {
     std::vector<Replacement> list;
     const long n = static_cast<long>(state.searchText.size());
+    const bool regex = (state.flags & kSearchRegex) != 0; // matches of any length, empty ones too
     if (first && SelectionIsMatch(state, target, target.Selection()) && state.searchUp) {
         TextRange sel = target.Selection();
-        list.push_back(Replacement{sel.start, sel.end, state.replaceText});
+        list.push_back(Replacement{sel.start, sel.end, target.ReplacementFor(sel, state.replaceText, state.flags)});
         state.range.start = sel.start;
     }
     for (;;) {
         TextRange found = target.Find(state.searchText, state.range.start, state.range.end, state.flags);
-        if (found.start < 0 || found.end - found.start != n)
+        if (found.start < 0 || (!regex && found.end - found.start != n))
             break;
-        list.push_back(Replacement{found.start, found.end, state.replaceText});
+        list.push_back(Replacement{found.start, found.end, target.ReplacementFor(found, state.replaceText, state.flags)});
         if (state.searchUp) {
             if (found.start == 0)
                 break;
             state.range.start = found.start;
         } else {
-            state.range.start = found.end;
+            // After an empty match the next search starts one character on.
+            state.range.start = found.end > found.start ? found.end : found.end + 1;
+            if (state.range.start > target.Length())
+                break;
         }
     }
     if (list.empty())

@@ -11,6 +11,7 @@ enum SearchFlags : unsigned {
     kSearchDown = 1,
     kSearchWholeWord = 2,
     kSearchMatchCase = 4,
+    kSearchRegex = 0x100, // not a rich edit flag: the target searches by regular expression
 };
 
 // The search and replacement texts are 100-character fields; longer selections are cut.
@@ -38,6 +39,9 @@ public:
     virtual std::string TextOf(long start, long end) = 0;
     // Replaces [start, end) by text as one edit and one undo step.
     virtual void ReplaceRange(long start, long end, const std::string &text) = 0;
+    // What replaces the match: the replacement as typed, or with a regular expression's
+    // $ groups filled in from the unchanged text.
+    virtual std::string ReplacementFor(TextRange match, const std::string &with, unsigned flags) { return with; }
     // Scrolls the selected match into view and centres its line.
     virtual void ShowMatch() = 0;
     // "There Are No More Matches..." : true to restart from the other end.
@@ -62,6 +66,7 @@ struct DialogInput {
     bool wholeWord = false;
     bool matchCase = false;
     bool up = false;
+    bool regex = false;
 };
 
 // The question asked when a search runs off the end of the text.
@@ -74,6 +79,11 @@ std::string FitSearchText(const std::string &text);
 void PrepareFindNext(FindState &state, const std::string &selectedText, TextRange selection);
 // F9: the selection, backward from the selection start.
 void PrepareFindPrevious(FindState &state, const std::string &selectedText, TextRange selection);
+// F3 / Shift+F3: the last search again, down or up from the selection, with its whole-word and
+// case flags; with no search yet, the word at the caret as a whole word.
+void PrepareRepeatFind(FindState &state, bool up, const std::string &wordAtCaret, TextRange selection);
+// The word (letters, digits and _ @ $ ?) that the caret at column touches in line; empty if none.
+std::string WordAroundColumn(const std::string &line, std::size_t column);
 // A press of "Find Next", "&Replace" or "Replace &All"; withReplacement reads the replacement too.
 void PrepareDialogSearch(FindState &state, const DialogInput &input, TextRange selection, bool withReplacement);
 

@@ -16,6 +16,7 @@
 #include "editing/documents.h"
 #include "editing/find_in_files_internal.h"
 #include "editing/navigation.h"
+#include "project/build/build_window.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 
@@ -29,6 +30,8 @@ constexpr int kBarHeight = 22;
 constexpr COLORREF kMatchBack = RGB(255, 226, 110);
 constexpr COLORREF kHeadingText = RGB(0, 0, 140);
 constexpr COLORREF kErrorText = RGB(170, 0, 0);
+constexpr UINT_PTR kBuildWatch = 1; // the pane makes room when the build window comes or goes
+constexpr UINT kBuildWatchMs = 300;
 
 struct PaneState {
     HWND pane = nullptr;
@@ -38,6 +41,7 @@ struct PaneState {
     HWND list = nullptr;
     HFONT font = nullptr;
     bool shown = false;
+    bool buildShown = false; // the build window, as the last layout saw it
     int rowHeight = 16;
     std::unique_ptr<SearchSession> session;
     std::string dispText; // LVN_GETDISPINFO hands out a pointer into this
@@ -271,6 +275,7 @@ void OnListNotify(NMHDR *header) {
 void HidePane() {
     StopFindInFiles();
     gPane.shown = false;
+    KillTimer(gPane.pane, kBuildWatch);
     ShowWindow(gPane.pane, SW_HIDE);
     LayoutMainWindow(Editor().mainWindow);
     if (HWND edit = CurrentEdit())
@@ -299,6 +304,16 @@ LRESULT PaneMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             HidePane();
         return 0;
     case WM_SETFOCUS: SetFocus(gPane.list); return 0;
+    case WM_TIMER:
+        if (wParam == kBuildWatch) {
+            HWND build = BuildWindow();
+            const bool shown = build && IsWindowVisible(build);
+            if (shown != gPane.buildShown) {
+                gPane.buildShown = shown;
+                LayoutMainWindow(Editor().mainWindow);
+            }
+        }
+        return 0;
     case kResultsWaiting: TakeResults(); return 0;
     case WM_DESTROY:
         if (gPane.session)
@@ -487,6 +502,7 @@ bool StartFindInFiles(const FindInFilesRequest &request) {
     s->folder.folder = folder;
     s->folder.masks = request.masks;
     s->folder.subFolders = request.subFolders;
+    s->folder.hashTexts = request.replace;
     // Open documents are searched as they stand in their tabs, not as last saved.
     const std::string lowerFolder = LowerPath(folder);
     for (int i = 1; i < TabCount(); ++i) {
@@ -503,6 +519,9 @@ bool StartFindInFiles(const FindInFilesRequest &request) {
     RefreshResultsPane();
     if (!gPane.shown) {
         gPane.shown = true;
+        HWND build = BuildWindow();
+        gPane.buildShown = build && IsWindowVisible(build);
+        SetTimer(gPane.pane, kBuildWatch, kBuildWatchMs, nullptr);
         ShowWindow(gPane.pane, SW_SHOW);
         LayoutMainWindow(main);
     }
@@ -547,6 +566,11 @@ void OpenFindResult(int row, bool keepFocus) {
     CenterCaretLine(false);
     if (keepFocus && gPane.list)
         SetFocus(gPane.list);
+}
+
+bool FindResultsTakeKey(const MSG &msg) {
+    return gPane.list && msg.hwnd == gPane.list && msg.message == WM_KEYDOWN &&
+           msg.wParam == VK_F4 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 bool WalkFindResults(bool previous) {

@@ -67,7 +67,13 @@ public:
             return false;
         }
         re.program_ = std::move(prog_);
-        re.classes_ = std::move(classes_);
+        re.classes_.clear();
+        for (const ByteSet &set : classes_) {
+            std::array<bool, 256> flat{};
+            for (int b = 0; b < 256; ++b)
+                flat[b] = set[b];
+            re.classes_.push_back(flat);
+        }
         re.groups_ = groups_;
         return true;
     }
@@ -624,7 +630,64 @@ bool Regex::Compile(std::string_view pattern, bool ignoreCase, std::string *erro
     firstCount_ = 0;
     for (bool b : firstBytes_)
         firstCount_ += b ? 1 : 0;
+    // The straight run of bytes at the start: zero-width steps are passed over, a byte
+    // class of one letter in both cases counts as that letter.
+    prefix_.clear();
+    prefixFold_ = false;
+    lineAnchored_ = false;
+    for (std::size_t pc = 0; pc < program_.size(); ++pc) {
+        const Inst &in = program_[pc];
+        if (in.op == Op::LineStart && prefix_.empty())
+            lineAnchored_ = true;
+        if (in.op == Op::Save || in.op == Op::LineStart || in.op == Op::WordEdge || in.op == Op::NotWordEdge ||
+            in.op == Op::NoWordBefore)
+            continue;
+        if (in.op == Op::Byte) {
+            prefix_ += static_cast<char>(in.byte);
+            continue;
+        }
+        if (in.op == Op::Class) {
+            int members = 0, letter = -1;
+            for (int b = 0; b < 256; ++b)
+                if (classes_[in.x][b]) {
+                    ++members;
+                    letter = b;
+                }
+            if (members == 2 && letter >= 'a' && letter <= 'z' && classes_[in.x][letter - 32]) {
+                prefix_ += static_cast<char>(letter);
+                prefixFold_ = true;
+                continue;
+            }
+        }
+        break;
+    }
+    if (prefixFold_)
+        for (char &c : prefix_)
+            c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
     return true;
+}
+
+std::size_t Regex::FindPrefix(std::string_view text, std::size_t pos, std::size_t end) const {
+    const std::size_t n = prefix_.size();
+    const char *h = text.data();
+    while (pos + n <= end) {
+        if (!prefixFold_) {
+            const void *p = std::memchr(h + pos, prefix_[0], end - n - pos + 1);
+            if (!p)
+                return end;
+            pos = static_cast<std::size_t>(static_cast<const char *>(p) - h);
+            if (std::memcmp(h + pos, prefix_.data(), n) == 0)
+                return pos;
+        } else {
+            std::size_t k = 0;
+            while (k < n && Lower(static_cast<unsigned char>(h[pos + k])) == static_cast<unsigned char>(prefix_[k]))
+                ++k;
+            if (k == n)
+                return pos;
+        }
+        ++pos;
+    }
+    return end;
 }
 
 bool Regex::IsLineStart(std::string_view text, std::size_t pos) {
@@ -649,12 +712,18 @@ struct ThreadList {
     std::vector<long> slots; // slotCount per thread, by index in pcs
     std::vector<unsigned> mark; // generation a pc was last added in
     unsigned generation = 1;
+    // Sized for a program; the marks of an earlier search are outdated by a new generation.
     void Reset(std::size_t programSize, std::size_t waiting, std::size_t slotCount) {
         pcs.clear();
         pcs.reserve(waiting);
-        slots.resize(waiting * slotCount);
-        mark.assign(programSize, 0);
-        generation = 1;
+        if (slots.size() < waiting * slotCount)
+            slots.resize(waiting * slotCount);
+        if (mark.size() != programSize) {
+            mark.assign(programSize, 0);
+            generation = 1;
+        } else {
+            Clear();
+        }
     }
     void Clear() {
         pcs.clear();
@@ -664,6 +733,30 @@ struct ThreadList {
         }
     }
 };
+
+struct Step {
+    int pc;
+    int slot; // >= 0: restore work[slot] to value instead of visiting pc
+    long value;
+};
+
+// What a search needs besides the program, kept per thread so a search of every match
+// of a large file does not allocate for each one.
+struct Scratch {
+    ThreadList lists[2];
+    std::vector<long> work;
+    std::vector<Step> stack;
+};
+
+// Most searches keep only the whole match's two slots: copy those without a library call.
+inline void CopySlots(long *to, const long *from, std::size_t n) {
+    if (n == 2) {
+        to[0] = from[0];
+        to[1] = from[1];
+    } else {
+        std::copy(from, from + n, to);
+    }
+}
 
 bool WordAt(std::string_view text, std::size_t pos) {
     return pos < text.size() && IsAsciiWord(static_cast<unsigned char>(text[pos]));
@@ -678,79 +771,79 @@ Regex::Status Regex::Search(std::string_view text, std::size_t from, std::size_t
     if (program_.empty() || from > end || end > text.size())
         return Status::NotFound;
 
-    ThreadList lists[2];
+    thread_local Scratch scratch;
+    ThreadList *lists = scratch.lists;
     lists[0].Reset(program_.size(), waiting_, slotCount);
     lists[1].Reset(program_.size(), waiting_, slotCount);
     ThreadList *cur = &lists[0], *next = &lists[1];
-    std::vector<long> work(slotCount, -1);
-    struct Step {
-        int pc;
-        int slot; // >= 0: restore work[slot] to value instead of visiting pc
-        long value;
-    };
-    std::vector<Step> stack;
-    stack.reserve(64);
+    std::vector<long> &work = scratch.work;
+    work.assign(slotCount, -1);
+    // Each pc is visited once per closure and each Save leaves one restore behind, so
+    // twice the program bounds the stack.
+    if (scratch.stack.size() < 2 * program_.size() + 2)
+        scratch.stack.resize(2 * program_.size() + 2);
+    Step *const stack = scratch.stack.data();
     std::uint64_t steps = 0;
 
     // Follows every path from pc that consumes nothing, in priority order, adding the
-    // threads that wait for a byte (or the match) to list.
+    // threads that wait for a byte (or the match) to list. A straight path is walked in
+    // the loop; only the second way of a split and the undoing of a Save wait on the stack.
     auto addThreads = [&](ThreadList &list, int startPc, std::size_t pos) {
-        stack.push_back({startPc, -1, 0});
-        while (!stack.empty()) {
-            Step s = stack.back();
-            stack.pop_back();
-            if (s.slot >= 0) {
-                work[static_cast<std::size_t>(s.slot)] = s.value;
-                continue;
-            }
-            int pc = s.pc;
-            if (list.mark[pc] == list.generation)
-                continue;
-            list.mark[pc] = list.generation;
-            ++steps;
-            const Inst &in = program_[pc];
-            switch (in.op) {
-            case Op::Jump: stack.push_back({in.x, -1, 0}); break;
-            case Op::Split:
-                stack.push_back({in.y, -1, 0});
-                stack.push_back({in.x, -1, 0});
-                break;
-            case Op::Save:
-                if (static_cast<std::size_t>(in.x) < slotCount) {
-                    stack.push_back({0, in.x, work[in.x]});
-                    work[in.x] = static_cast<long>(pos);
+        std::size_t depth = 0;
+        int pc = startPc;
+        for (;;) {
+            bool go = list.mark[pc] != list.generation;
+            if (go) {
+                list.mark[pc] = list.generation;
+                ++steps;
+                const Inst &in = program_[pc];
+                switch (in.op) {
+                case Op::Jump: pc = in.x; continue;
+                case Op::Split:
+                    stack[depth++] = {in.y, -1, 0};
+                    pc = in.x;
+                    continue;
+                case Op::Save:
+                    if (static_cast<std::size_t>(in.x) < slotCount) {
+                        stack[depth++] = {0, in.x, work[in.x]};
+                        work[in.x] = static_cast<long>(pos);
+                    }
+                    ++pc;
+                    continue;
+                case Op::LineStart: go = IsLineStart(text, pos); break;
+                case Op::LineEnd: go = IsLineEnd(text, pos); break;
+                case Op::WordEdge:
+                case Op::NotWordEdge:
+                    go = ((pos > 0 && WordAt(text, pos - 1)) != WordAt(text, pos)) == (in.op == Op::WordEdge);
+                    break;
+                case Op::NoWordBefore: go = pos == 0 || !IsEditorWordByte(static_cast<unsigned char>(text[pos - 1])); break;
+                case Op::NoWordAfter:
+                    go = pos >= text.size() || !IsEditorWordByte(static_cast<unsigned char>(text[pos]));
+                    break;
+                default: {
+                    const std::size_t index = list.pcs.size();
+                    list.pcs.push_back(pc);
+                    CopySlots(&list.slots[index * slotCount], work.data(), slotCount);
+                    go = false;
+                    break;
                 }
-                stack.push_back({pc + 1, -1, 0});
-                break;
-            case Op::LineStart:
-                if (IsLineStart(text, pos))
-                    stack.push_back({pc + 1, -1, 0});
-                break;
-            case Op::LineEnd:
-                if (IsLineEnd(text, pos))
-                    stack.push_back({pc + 1, -1, 0});
-                break;
-            case Op::WordEdge:
-            case Op::NotWordEdge: {
-                bool edge = (pos > 0 && WordAt(text, pos - 1)) != WordAt(text, pos);
-                if (edge == (in.op == Op::WordEdge))
-                    stack.push_back({pc + 1, -1, 0});
-                break;
+                }
+                if (go) {
+                    ++pc; // an assertion that holds
+                    continue;
+                }
             }
-            case Op::NoWordBefore:
-                if (pos == 0 || !IsEditorWordByte(static_cast<unsigned char>(text[pos - 1])))
-                    stack.push_back({pc + 1, -1, 0});
+            // This path ends: undo its Saves and take the next waiting way.
+            for (;;) {
+                if (depth == 0)
+                    return;
+                const Step st = stack[--depth];
+                if (st.slot >= 0) {
+                    work[static_cast<std::size_t>(st.slot)] = st.value;
+                    continue;
+                }
+                pc = st.pc;
                 break;
-            case Op::NoWordAfter:
-                if (pos >= text.size() || !IsEditorWordByte(static_cast<unsigned char>(text[pos])))
-                    stack.push_back({pc + 1, -1, 0});
-                break;
-            default: {
-                std::size_t index = list.pcs.size();
-                list.pcs.push_back(pc);
-                std::copy(work.begin(), work.end(), list.slots.begin() + static_cast<long>(index * slotCount));
-                break;
-            }
             }
         }
     };
@@ -761,8 +854,20 @@ Regex::Status Regex::Search(std::string_view text, std::size_t from, std::size_t
     for (;;) {
         if (!matched) {
             if (cur->pcs.empty() && canSkip) {
-                while (pos < end && !firstBytes_[static_cast<unsigned char>(text[pos])])
-                    ++pos;
+                if (lineAnchored_) {
+                    // To the next line start: after LF, or after a CR that no LF follows.
+                    while (pos < end && !IsLineStart(text, pos)) {
+                        while (pos < end && text[pos] != '\n' && text[pos] != '\r')
+                            ++pos;
+                        if (pos < end)
+                            ++pos;
+                    }
+                }
+                if (prefix_.size() >= 2)
+                    pos = FindPrefix(text, pos, end);
+                else
+                    while (pos < end && !firstBytes_[static_cast<unsigned char>(text[pos])])
+                        ++pos;
                 if (pos >= end)
                     break;
             }
@@ -800,9 +905,22 @@ Regex::Status Regex::Search(std::string_view text, std::size_t from, std::size_t
             case Op::Any: step = !atEnd && c != '\n' && c != '\r'; break;
             default: break;
             }
-            if (step) {
-                std::copy(slots, slots + slotCount, work.begin());
-                addThreads(*next, cur->pcs[t] + 1, pos + 1);
+            if (!step)
+                continue;
+            const int target = cur->pcs[t] + 1;
+            const Op op = program_[target].op;
+            if (op == Op::Byte || op == Op::Class || op == Op::Any || op == Op::Match) {
+                // The usual case: straight on to the next byte test, no closure to walk.
+                if (next->mark[target] != next->generation) {
+                    next->mark[target] = next->generation;
+                    ++steps;
+                    const std::size_t index = next->pcs.size();
+                    next->pcs.push_back(target);
+                    CopySlots(&next->slots[index * slotCount], slots, slotCount);
+                }
+            } else {
+                CopySlots(work.data(), slots, slotCount);
+                addThreads(*next, target, pos + 1);
             }
         }
         std::swap(cur, next);

@@ -3,6 +3,7 @@
 // most once per byte), so neither the pattern nor the text can make it recurse deeply
 // or backtrack without end. Back-references and look-arounds are refused at compile.
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -60,12 +61,17 @@ public:
 private:
     friend class RegexCompiler;
     std::vector<Inst> program_;
-    std::vector<std::vector<bool>> classes_;
+    std::vector<std::array<bool, 256>> classes_;
     int groups_ = 0;
     bool canMatchEmpty_ = false;
     bool firstBytes_[256] = {};
     int firstCount_ = 0;
     std::size_t waiting_ = 0;
+    // The bytes every match starts with (lower case when prefixFold_), to jump to candidates.
+    std::string prefix_;
+    bool prefixFold_ = false;
+    bool lineAnchored_ = false; // begins with ^: matches start only at line starts
+    std::size_t FindPrefix(std::string_view text, std::size_t pos, std::size_t end) const;
 };
 
 // Expands $1..$99, $&, $`, $' and $$ of an ECMAScript replacement template for one match

@@ -1,5 +1,6 @@
 #include "editing/text_matcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vantor {
@@ -54,6 +55,17 @@ std::size_t TextMatcher::FindLiteral(std::string_view text, std::size_t from, st
     const char *h = text.data();
     if (n == 0 || end < n || from > end - n)
         return std::string_view::npos;
+    if (spec_.matchCase && n >= 3) {
+        // Horspool: a common first byte ('[' in operands) does not slow it down.
+        const unsigned char lastByte = static_cast<unsigned char>(needle_[n - 1]);
+        for (std::size_t i = from; i + n <= end;) {
+            const unsigned char c = static_cast<unsigned char>(h[i + n - 1]);
+            if (c == lastByte && std::memcmp(h + i, needle_.data(), n - 1) == 0)
+                return i;
+            i += skip_[c];
+        }
+        return std::string_view::npos;
+    }
     if (spec_.matchCase) {
         // memchr on the first byte and a compare: the C library's scan is the fast part.
         const char first = needle_[0];
@@ -134,6 +146,67 @@ bool CollectReplacements(const TextMatcher &matcher, std::string_view text, std:
         at = m.end > m.start ? m.end : m.end + 1;
     }
     return true;
+}
+
+bool DocumentRegex::Prepare(const std::string &pattern, bool matchCase, bool wholeWord, std::string *error) {
+    if (ready_ && pattern == pattern_ && matchCase == matchCase_ && wholeWord == wholeWord_)
+        return true;
+    pattern_ = pattern;
+    matchCase_ = matchCase;
+    wholeWord_ = wholeWord;
+    ready_ = matcher_.Prepare({pattern, matchCase, wholeWord, true}, error);
+    return ready_;
+}
+
+MatchSpan DocumentRegex::Find(std::string_view text, long min, long max, bool down, bool &found) {
+    found = false;
+    tooComplex_ = false;
+    MatchSpan best;
+    if (!ready_)
+        return best;
+    const long length = static_cast<long>(text.size());
+    std::size_t from, end;
+    if (down) {
+        from = static_cast<std::size_t>(std::max(0L, min));
+        end = static_cast<std::size_t>(max < 0 || max > length ? length : max);
+    } else {
+        from = static_cast<std::size_t>(max < 0 ? 0 : std::min(max, length));
+        end = static_cast<std::size_t>(std::max(0L, std::min(min, length)));
+    }
+    if (from > end)
+        return best;
+    MatchSpan m;
+    for (std::size_t at = from; at <= end;) {
+        Regex::Status status = matcher_.Next(text, at, end, m, nullptr, kBudget);
+        if (status == Regex::Status::TooComplex) {
+            tooComplex_ = true;
+            found = false;
+            return MatchSpan{};
+        }
+        if (status != Regex::Status::Found)
+            break;
+        if (down) {
+            found = true;
+            return m;
+        }
+        if (m.start >= end && end > from) // backward: a match must start before min
+            break;
+        best = m;
+        found = true;
+        at = m.end > m.start ? m.end : m.end + 1;
+    }
+    return best;
+}
+
+std::string DocumentRegex::Expand(std::string_view text, long start, long end, const std::string &with) const {
+    std::vector<long> groups;
+    MatchSpan m;
+    if (!ready_ || start < 0 || end < start ||
+        matcher_.Next(text, static_cast<std::size_t>(start), static_cast<std::size_t>(end), m, &groups, kBudget) !=
+            Regex::Status::Found ||
+        m.start != static_cast<std::size_t>(start))
+        return with;
+    return matcher_.Replacement(with, text, groups);
 }
 
 } // namespace vantor

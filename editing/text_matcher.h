@@ -48,6 +48,29 @@ private:
     std::size_t skip_[256] = {};
 };
 
+// Regular expressions in the single-document find and replace, with the ranges of the
+// edit control's extended find.
+class DocumentRegex {
+public:
+    // Steps one search may take before it gives up (a few per byte is usual).
+    static constexpr std::uint64_t kBudget = 100000000;
+
+    // Compiles when the pattern or the options changed. False with a message when invalid.
+    bool Prepare(const std::string &pattern, bool matchCase, bool wholeWord, std::string *error);
+    // Forward: the leftmost match in [min, max] (max -1: to the end). Backward: the last
+    // match in [max, min] that starts before min (max -1: from 0). start -1 when none.
+    MatchSpan Find(std::string_view text, long min, long max, bool down, bool &found);
+    // The replacement template with the groups of the match at [start, end).
+    std::string Expand(std::string_view text, long start, long end, const std::string &with) const;
+    // The last search went over its budget.
+    bool TooComplex() const { return tooComplex_; }
+
+private:
+    TextMatcher matcher_;
+    std::string pattern_;
+    bool matchCase_ = false, wholeWord_ = false, ready_ = false, tooComplex_ = false;
+};
+
 // Every match of [from, end) with its replacement, in order and not overlapping; an empty
 // match moves the search on by one byte. False when a regular expression ran over its
 // budget (edits then holds what was found before).

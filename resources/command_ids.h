@@ -210,6 +210,11 @@
 #define IDM_CODE_INSERT_LAST 8540
 
 // Accelerators that lie inside the code-insertion range
+// Keys with no menu item.
+#define IDM_KEY_NEXT_TAB 6040      // Ctrl+Tab, Ctrl+PgDn
+#define IDM_KEY_PREVIOUS_TAB 6041  // Ctrl+Shift+Tab, Ctrl+PgUp
+#define IDM_KEY_FIND_NEXT 6042     // F3
+#define IDM_KEY_FIND_PREVIOUS 6043 // Shift+F3
 #define IDM_KEY_TOGGLE_LINES 8001
 #define IDM_KEY_TOGGLE_SPLIT 8006
 #define IDM_KEY_HILITE_OFF 8020

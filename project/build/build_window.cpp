@@ -34,6 +34,13 @@ constexpr const char kBuildTitle[] = "Build";
 constexpr const char kSetupQuestion[] =
     "You need to run the Setup.exe program\r\nto do anything meaningful.\r\n\r\nWould you like to run it now?";
 constexpr const char kCloseDuringBuildQuestion[] = "A build is running.\r\nStop it and close the editor?";
+constexpr std::uint32_t kErrorOnLightText = 0x000080; // dark red
+constexpr std::uint32_t kErrorOnDarkText = 0xC0C0FF;  // pale red
+
+bool IsLight(std::uint32_t colour) {
+    unsigned r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+    return r * 299 + g * 587 + b * 114 >= 128 * 1000;
+}
 constexpr UINT_PTR kFlushTimer = 1;
 constexpr UINT kFlushMilliseconds = 50; // tool output reaches the window in batches at most this often
 // The shown text's own limit, with room for the message lines and captions past it.
@@ -181,17 +188,18 @@ bool LiesIn(const std::string& path, const std::string& folder) {
     return !folder.empty() && path.size() > folder.size() && EqualsNoCase(path.substr(0, folder.size()), folder);
 }
 
-// The tools read the files from disk: the current document is saved (an untitled
-// one asks for a name), and every other modified tab of the project's folder is
-// offered for saving as closing the editor offers it. False stops the build.
-bool SaveBeforeBuild(int command) {
+// The tools read the files from disk: the current document is saved when it has
+// changes (an untitled one asks for a name), and every other modified tab of the
+// project's folder is offered for saving as closing the editor offers it. An
+// unchanged document is not written: that would overwrite what another program
+// may have written to the file since. False stops the build.
+bool SaveBeforeBuild() {
     HWND doc = CurrentEdit();
     if (!doc)
         return false;
     const int current = CurrentTab();
     const bool titled = IsFullPath(Editor().docPath);
-    // The link reads no source, so it saves the current document only when it must.
-    if (command != IDM_BUILD_LINK || !titled || Send(doc, EM_GETMODIFY)) {
+    if (!titled || Send(doc, EM_GETMODIFY)) {
         if (!SaveCurrentDocument())
             return false;
         if (!IsFullPath(Editor().docPath))
@@ -302,6 +310,8 @@ static void ColourBuildOutput(HWND output, const std::uint32_t* colorsMisc) {
     colors[kColSelBar] = chrome[kChromeBuildSelBar] & 0xFFFFFF;
     colors[kColEditText] = chrome[kChromeBuildText] & 0xFFFFFF;
     colors[kColSelText] = chrome[kChromeBuildSelText] & 0xFFFFFF;
+    // Error lines: the documents' light marking would hide light build text, a dark one dark text.
+    colors[kColErrorLine] = IsLight(colors[kColEditText]) ? kErrorOnLightText : kErrorOnDarkText;
     Send(output, CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(colors.data()));
 }
 
@@ -480,7 +490,7 @@ void HandleBuildCommand(HWND, int command) {
             break;
         if (command == IDM_BUILD_COMPLETE && DocumentIsEmpty())
             break;
-        if (!SaveBeforeBuild(command))
+        if (!SaveBeforeBuild())
             break;
         UpdateCommandStates();
         ClearOutput();

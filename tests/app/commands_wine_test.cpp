@@ -149,7 +149,7 @@ TEST_F(Commands, ShellCommandsStartWhatTheyName) {
         {IDM_TB_MULTI_INSTANCE, 33, {"open|C:\\Vantor\\Vantor.exe||"}},
         {IDM_TB_DOS_CONSOLE, 33, {"open|" + std::string(windows) + "\\COMMAND.COM||"}},
         {IDM_HELP_VERSION, 33, {"about|Vantor V5.0 - |Vantor Assembler Editor version 5.0.0.1|icon"}},
-        {IDM_HELP_VANTOR, 33, {"help|C:\\Vantor\\Vantor.HLP||"}},
+        {IDM_HELP_VANTOR, 33, {"open|C:\\Vantor\\HelpFiles\\Vantor.htm||C:\\Vantor\\"}},
     };
     for (const Case& c : cases) {
         shell.calls.clear();

@@ -214,6 +214,39 @@ TEST(Layout, ResultsPaneTakesTheBottomOfTheDocumentColumn) {
         EXPECT_EQ(ResultsPaneHeight(c.area), c.pane) << c.area;
 }
 
+// Where the build window floats over the pane's rows, the pane moves below it (the
+// documents take the rows), or ends left of it when too little would be left below.
+TEST(Layout, ResultsPaneStaysBesideTheBuildWindow) {
+    LayoutInput in = BaseInput(); // 700 x 460: the pane is 166 high, from y 273 to 439
+    in.resultsShown = true;
+    Edges h0 = kSplitH, v0 = kSplitV;
+    const LayoutResult plain = ComputeLayout(in, h0, v0);
+    ASSERT_EQ(plain.results.y, 273);
+    ASSERT_EQ(plain.results.height, 166);
+    struct Case {
+        Box build;
+        int y, height, width; // of the pane
+    } cases[] = {
+        {{0, 0, 0, 0}, 273, 166, 700},        // hidden
+        {{351, 25, 332, 282}, 309, 130, 700}, // the editor's place for it: the pane starts 2 below it
+        {{351, 25, 332, 340}, 273, 166, 349}, // reaching lower: too little left below, so beside it
+        {{351, 25, 332, 200}, 273, 166, 700}, // above the pane
+        {{60, 25, 332, 340}, 273, 166, 700},  // no room either way: as it was
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "build " << c.build.y << " + " << c.build.height);
+        in.buildWindow = c.build;
+        Edges h = kSplitH, v = kSplitV;
+        LayoutResult r = ComputeLayout(in, h, v);
+        EXPECT_EQ(r.results.y, c.y);
+        EXPECT_EQ(r.results.height, c.height);
+        EXPECT_EQ(r.results.width, c.width);
+        EXPECT_EQ(r.results.y + r.results.height, plain.results.y + plain.results.height);
+        EXPECT_EQ(r.tabs.y + r.tabs.height, r.results.y); // the documents reach down to the pane
+        EXPECT_EQ(r.edit.height - plain.edit.height, r.tabs.height - plain.tabs.height);
+    }
+}
+
 TEST(Layout, StatusFieldEdges) {
     struct Case {
         int width;

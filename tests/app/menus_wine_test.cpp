@@ -105,9 +105,9 @@ TEST(Menus, PopupMenusHoldTheirEditItems) {
 TEST(Menus, AcceleratorTableHoldsTheBuiltInKeys) {
     HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDA_MAIN));
     ASSERT_NE(table, nullptr);
-    ACCEL entries[64] = {};
-    int count = CopyAcceleratorTableA(table, entries, 64);
-    ASSERT_EQ(count, 59);
+    ACCEL entries[96] = {};
+    int count = CopyAcceleratorTableA(table, entries, 96);
+    ASSERT_EQ(count, 66);
     struct KeyCase {
         BYTE modifiers;
         WORD key;
@@ -125,6 +125,14 @@ TEST(Menus, AcceleratorTableHoldsTheBuiltInKeys) {
         {0, VK_F4, IDM_BUILD_NEXT_ERROR},
         {FSHIFT, VK_F4, IDM_BUILD_PREVIOUS_ERROR},
         {FCONTROL, VK_CANCEL, IDM_BUILD_STOP},
+        {0, VK_F11, IDM_HELP_VANTOR},
+        {0, VK_F3, IDM_KEY_FIND_NEXT},
+        {FSHIFT, VK_F3, IDM_KEY_FIND_PREVIOUS},
+        {FCONTROL, VK_F3, IDM_KEY_TOGGLE_SPLIT}, // Ctrl+F3 stays the split view
+        {FCONTROL, VK_TAB, IDM_KEY_NEXT_TAB},
+        {FCONTROL | FSHIFT, VK_TAB, IDM_KEY_PREVIOUS_TAB},
+        {FCONTROL, VK_NEXT, IDM_KEY_NEXT_TAB},
+        {FCONTROL, VK_PRIOR, IDM_KEY_PREVIOUS_TAB},
     };
     for (const KeyCase& c : cases) {
         bool found = false;

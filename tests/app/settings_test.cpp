@@ -125,6 +125,8 @@ TEST(Settings, SaveWritesInTheStoredOrder) {
         want.push_back(n);
     for (const DwordSetting& d : kCodeAssistSettings)
         want.push_back(d.name);
+    for (const DwordSetting& d : kCaretMarkSettings)
+        want.push_back(d.name);
     EXPECT_EQ(store.order, want);
     EXPECT_EQ(kSwitchSettings[0].name, std::string("Pref AutoSave On"));
     EXPECT_EQ(kSwitchSettings[14].name, std::string("Pref UserC On"));

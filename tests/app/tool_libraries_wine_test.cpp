@@ -245,6 +245,71 @@ TEST_F(ToolLibraries, ClosingTheEditorLetsOpenToolsCloseWithOne) {
     EXPECT_EQ(C().closes, 1);
 }
 
+TEST_F(ToolLibraries, ATabLeftFromAFailedLoadNeverClosesTheLiveTool) {
+    ScriptedPrompter prompts;
+    prompts.defaultButton = IDOK;
+    ToolLibraryFiles().ctrlForge = "Z:\\no\\such\\folder\\CtrlForge.dll";
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    ASSERT_EQ(ToolTabs("* CtrlForge *"), 1) << "the tool tab of the failed load stays";
+    const HWND leftover = TabEdit(CurrentTab());
+    ToolLibraryFiles().ctrlForge = kProbeC;
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    ASSERT_EQ(ToolTabs("* CtrlForge *"), 2);
+    ASSERT_TRUE(IsWindow(C().main));
+    const HWND live = GetParent(C().main);
+    ASSERT_NE(live, leftover);
+
+    // Closing the leftover tab closes only that tab.
+    for (int i = 1; i < TabCount(); ++i)
+        if (TabEdit(i) == leftover)
+            SelectTabAt(i);
+    CloseTab();
+    EXPECT_EQ(C().closes, 0);
+    EXPECT_TRUE(IsToolOpen('C'));
+    EXPECT_TRUE(IsWindow(C().main));
+    EXPECT_EQ(ToolTabs("* CtrlForge *"), 1);
+
+    // With a leftover tab before it, "Close Builder" closes the tab that holds the tool.
+    Command(IDM_TOOLS_CLOSE_CTRL_BUILDER);
+    EXPECT_EQ(C().closes, 1);
+    EXPECT_EQ(ToolTabs("* CtrlForge *"), 0);
+    ToolLibraryFiles().ctrlForge = "Z:\\no\\such\\folder\\CtrlForge.dll";
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    const HWND second = TabEdit(CurrentTab());
+    ToolLibraryFiles().ctrlForge = kProbeC;
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    ASSERT_EQ(ToolTabs("* CtrlForge *"), 2);
+    Command(IDM_FILE_NEW);
+    Command(IDM_TOOLS_CLOSE_CTRL_BUILDER);
+    EXPECT_EQ(C().closes, 2);
+    EXPECT_FALSE(IsToolOpen('C'));
+    ASSERT_EQ(ToolTabs("* CtrlForge *"), 1);
+    for (int i = 1; i < TabCount(); ++i)
+        if (TabText(i) == "* CtrlForge *")
+            EXPECT_EQ(TabEdit(i), second) << "the leftover tab is the one that stays";
+}
+
+TEST_F(ToolLibraries, AToolThatKeepsItselfOpenKeepsItsTabAndTheEditor) {
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    C().keep = 1; // its user cancelled its question about unsaved work
+    Command(IDM_TOOLS_CLOSE_CTRL_BUILDER);
+    EXPECT_EQ(C().closes, 1);
+    EXPECT_EQ(ToolTabs("* CtrlForge *"), 1);
+    EXPECT_TRUE(IsToolOpen('C'));
+    EXPECT_TRUE(Grayed(IDM_TOOLS_OPEN_CTRL_BUILDER));
+    CloseTab();
+    EXPECT_EQ(C().closes, 2);
+    EXPECT_EQ(ToolTabs("* CtrlForge *"), 1);
+    SendMessageA(main_, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main_)) << "the editor stays open";
+    EXPECT_EQ(C().closeArg, 1u);
+
+    C().keep = 0;
+    SendMessageA(main_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(main_));
+    EXPECT_EQ(C().closes, 4);
+}
+
 TEST_F(ToolLibraries, StepwiseGetsTheDocumentFolderInABufferOfItsOwn) {
     EditorState& ed = Editor();
     ed.docPath = "C:\\Work.1\\Projects\\Demo\\Demo.asm";

@@ -449,7 +449,9 @@ TEST_F(ViewTest, KeysMoveTheCaretAndShiftSelects) {
         {"ctrl right", 0, VK_RIGHT, false, true, 4, 4},
         {"ctrl left", 7, VK_LEFT, false, true, 4, 4},
         {"end", 1, VK_END, false, false, 7, 7},
-        {"home", 11, VK_HOME, false, false, 8, 8},
+        {"home goes to the first non-blank", 11, VK_HOME, false, false, 10, 10},
+        {"home from there goes to column 1", 10, VK_HOME, false, false, 8, 8},
+        {"shift home selects to the first non-blank", 12, VK_HOME, true, false, 12, 10},
         {"down keeps column", 2, VK_DOWN, false, false, 10, 10},
         {"up", 10, VK_UP, false, false, 2, 2},
         {"ctrl end", 0, VK_END, false, true, 17, 17},
@@ -473,6 +475,113 @@ TEST_F(ViewTest, KeysMoveTheCaretAndShiftSelects) {
         EXPECT_EQ(std::min(t.anchor, t.caret), r.cpMin);
         EXPECT_EQ(std::max(t.anchor, t.caret), r.cpMax);
     }
+}
+
+namespace {
+
+void PressKey(HWND edit, UINT key, bool shift, bool ctrl) {
+    BYTE keys[256] = {};
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageA(edit, WM_KEYDOWN, key, 0);
+    if (key == VK_TAB)
+        SendMessageA(edit, WM_CHAR, '\t', 0); // as TranslateMessage makes it
+    BYTE none[256] = {};
+    SetKeyboardState(none);
+}
+
+CHARRANGE SelOf(HWND edit) {
+    CHARRANGE r{};
+    SendMessageA(edit, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+const char kBlockSource[] = "Main proc\r\n"           // 0, at 0
+                            "  .if eax\r\n"           // 1, at 10
+                            "    mov eax, (1+2)\r\n"  // 2, at 20
+                            "  .endif\r\n"            // 3, at 39
+                            "  ret\r\n"               // 4, at 48
+                            "Main endp";               // 5, at 54
+
+} // namespace
+
+TEST_F(ViewTest, CtrlBracketJumpsBetweenTheEndsOfABlockOrBrackets) {
+    editctl::SetText(edit_, kBlockSource);
+    struct Case {
+        const char *what;
+        int caret;
+        int to;
+    } const cases[] = {
+        {"PROC to ENDP", 0, 54},      {"ENDP to PROC", 58, 0},
+        {".IF to .ENDIF", 10, 41},    {".ENDIF to .IF", 45, 12},
+        {"over the bracket pair", 33, 38}, {"back to its opening", 38, 33},
+        {"nothing to match", 49, 49},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        editctl::SetCaret(edit_, c.caret);
+        PressKey(edit_, 0xDD, false, true);
+        EXPECT_EQ(SelOf(edit_).cpMin, c.to);
+        EXPECT_EQ(SelOf(edit_).cpMax, c.to);
+    }
+}
+
+TEST_F(ViewTest, TabAndShiftTabIndentSelectedLinesAsOneStep) {
+    editctl::SetText(edit_, kBlockSource);
+    editctl::EmptyUndoBuffer(edit_);
+    editctl::SetBookmark(edit_, 2, 3);
+    editctl::SetSel(edit_, 12, 43); // from inside line 1 to inside line 3
+    PressKey(edit_, VK_TAB, false, false);
+    const std::string indented = "Main proc\r\t  .if eax\r\t    mov eax, (1+2)\r\t  .endif\r  ret\rMain endp";
+    EXPECT_EQ(editctl::GetText(edit_), indented);
+    EXPECT_EQ(SelOf(edit_).cpMin, 10); // the lines stay selected, whole
+    EXPECT_EQ(SelOf(edit_).cpMax, 50);
+    EXPECT_EQ(editctl::GetBookmarkAtLine(edit_, 2), 3);
+    PressKey(edit_, VK_TAB, true, false);
+    PressKey(edit_, VK_TAB, true, false); // then the blanks, up to a tab width
+    EXPECT_EQ(editctl::GetText(edit_), "Main proc\r.if eax\rmov eax, (1+2)\r.endif\r  ret\rMain endp");
+    editctl::Undo(edit_);
+    editctl::Undo(edit_);
+    EXPECT_EQ(editctl::GetText(edit_), indented);
+    editctl::Undo(edit_);
+    EXPECT_EQ(editctl::GetText(edit_), "Main proc\r  .if eax\r    mov eax, (1+2)\r  .endif\r  ret\rMain endp");
+    EXPECT_FALSE(editctl::CanUndo(edit_));
+
+    // Shift+Tab with the caret in a line outdents that line; a plain Tab is typed.
+    editctl::SetCaret(edit_, 51);
+    PressKey(edit_, VK_TAB, true, false);
+    EXPECT_EQ(editctl::GetLine(edit_, 4), "ret");
+    editctl::SetCaret(edit_, 48);
+    PressKey(edit_, VK_TAB, false, false);
+    EXPECT_EQ(editctl::GetLine(edit_, 4), "\tret");
+}
+
+// The caret line's shade, the selected word's other occurrences and a bracket's partner.
+TEST_F(ViewTest, CaretMarksAreDrawnAndSwitchOff) {
+    constexpr COLORREF kLine = RGB(200, 200, 250), kWord = RGB(250, 250, 100), kBrace = RGB(100, 250, 100);
+    const COLORREF marks[codeedit::kMarkColorCount] = {kLine, kWord, kBrace};
+    SendMessageA(edit_, codeedit::CEM_SETMARKCOLORS, 0, reinterpret_cast<LPARAM>(marks));
+    editctl::SetText(edit_, "push eax\r\nmov eax, (1+2)\r\nnop");
+    const int right = 400;
+    auto rowCount = [&](COLORREF colour, int row) {
+        Capture cap(edit_);
+        return cap.Count(colour, TextLeft(), row * lineHeight_, right, (row + 1) * lineHeight_);
+    };
+    editctl::SetCaret(edit_, 19); // just after "(" on line 1
+    EXPECT_EQ(rowCount(kLine, 1), 0) << "the shade starts off";
+    EXPECT_GT(rowCount(kBrace, 1), 0) << "the bracket and its partner";
+    SendMessageA(edit_, codeedit::CEM_SETCURRENTLINE, 1, 0);
+    EXPECT_GT(rowCount(kLine, 1), 0);
+    EXPECT_EQ(rowCount(kLine, 0), 0);
+    editctl::SetSel(edit_, 5, 8); // "eax" on line 0
+    EXPECT_GT(rowCount(kWord, 1), 0) << "the other eax";
+    EXPECT_EQ(rowCount(kWord, 2), 0);
+    SendMessageA(edit_, codeedit::CEM_SETWORDHILITE, 0, 0);
+    EXPECT_EQ(rowCount(kWord, 1), 0);
+    editctl::SetSel(edit_, 5, 7); // part of a word marks nothing
+    SendMessageA(edit_, codeedit::CEM_SETWORDHILITE, 1, 0);
+    EXPECT_EQ(rowCount(kWord, 1), 0);
 }
 
 TEST_F(ViewTest, TypingEnterTabOverwriteAndUndoOfARun) {

@@ -38,11 +38,15 @@ std::string Text(HWND hwnd) {
     return buf;
 }
 
+// A line's text without the CR that EM_GETLINE hands over, as rich edit does.
 std::string EditLine(HWND edit, int line) {
     char buf[256] = {};
     *reinterpret_cast<WORD*>(buf) = sizeof buf - 1;
     LRESULT n = SendMessageA(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(buf));
-    return std::string(buf, static_cast<std::size_t>(n > 0 ? n : 0));
+    std::string text(buf, static_cast<std::size_t>(n > 0 ? n : 0));
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
 }
 
 void Choose(LOGFONTA& lf, const char* face, int height, int weight) {

@@ -155,6 +155,50 @@ TEST(MenuEditorModel, ChangingAShortcutFreesTheOldOne) {
     EXPECT_FALSE(f.model.ChooseAccelerator("F9"));
 }
 
+// A refused key must not cost the edited item the shortcut it already had.
+TEST(MenuEditorModel, ARefusedChoiceKeepsTheItemsOwnShortcut) {
+    Fixture f;
+    f.Load(kToolsMenu, {"Calc\tAlt+F12:C:\\calc.exe;0", "Other\tF9:C:\\o.exe;0"});
+    f.inUse.push_back({1 | 16, 123, 4101});
+    f.inUse.push_back({1, 120, 4102});
+    f.model.Choose(1);
+    LineFields fields;
+    ASSERT_EQ(f.model.Begin(EditAction::EditItem, &fields), BeginStep::Item);
+    EXPECT_FALSE(f.model.ChooseAccelerator("F9"));
+    EXPECT_EQ(f.model.OldAcceleratorName(), "Alt+F12");
+    ItemForm form{fields.name, fields.commandLine, "", "", "F9", 0, false};
+    ASSERT_EQ(f.model.Update(form), EditResult::Done);
+    EXPECT_EQ(f.model.lines()[1].item, "Calc\tAlt+F12:C:\\calc.exe;0");
+    f.model.Choose(0);
+    f.model.Begin(EditAction::AddItem, nullptr);
+    EXPECT_FALSE(f.model.ChooseAccelerator("Alt+F12")) << "still held by Calc";
+}
+
+TEST(MenuEditorModel, MenuBarMnemonicsAreRefused) {
+    EXPECT_EQ(MnemonicCodes({"&File", "Book&Mark", "A&&B", "Co&py File", "None"}),
+              (std::vector<std::uint32_t>{AcceleratorCode("Alt+F"), AcceleratorCode("Alt+M"),
+                                          AcceleratorCode("Alt+P")}));
+    Fixture f;
+    f.Load(kAddinsMenu, {});
+    f.model.ReserveCodes(MnemonicCodes({"&File", "&Edit"}));
+    EXPECT_FALSE(f.model.ChooseAccelerator("Alt+F"));
+    EXPECT_FALSE(f.model.ChooseAccelerator("Alt+E"));
+    EXPECT_TRUE(f.model.ChooseAccelerator("Alt+U"));
+    EXPECT_TRUE(f.model.ChooseAccelerator("Alt+F1")) << "a function key is no mnemonic";
+}
+
+// The real menu puts a "^" item under the nearest header above it.
+TEST(MenuEditorModel, DeletingAHeaderMovesItsItemsToTheTopLevel) {
+    Fixture f;
+    f.Load(kToolsMenu, {"SUBMENU: One", "a:C:\\a.exe;0^", "SUBMENU: Two", "b:C:\\b.exe;0^",
+                        "---- (Separator) ----^", "c:C:\\c.exe;0"});
+    f.model.Choose(3); // "Two"
+    ASSERT_EQ(f.model.Delete(), EditResult::Done);
+    EXPECT_EQ(f.model.ItemsToStore(),
+              (std::vector<std::string>{"SUBMENU: One", "a:C:\\a.exe;0^", "b:C:\\b.exe;0", "---- (Separator) ----",
+                                        "c:C:\\c.exe;0"}));
+}
+
 TEST(MenuEditorModel, EditingWithoutChangesWritesBackTheSameString) {
     struct Case {
         int menu;

@@ -159,7 +159,7 @@ TEST_F(MenuEditor, AddedItemIsStoredShownAndItsKeyActsAfterClose) {
     ASSERT_EQ(texts.size(), static_cast<std::size_t>(builtIn + 2));
     EXPECT_EQ(texts[builtIn], "Run\tAlt+Shift+F11");
     EXPECT_EQ(GetMenuItemID(build, builtIn), 2101u);
-    EXPECT_FALSE(TableHas(2101, FVIRTKEY | FALT | FSHIFT, VK_F11)) << "keys follow only on Close";
+    EXPECT_TRUE(TableHas(2101, FVIRTKEY | FALT | FSHIFT, VK_F11)) << "keys follow every change at once";
 
     Click(IDC_MENUED_CLOSE);
     Pump();
@@ -188,7 +188,9 @@ TEST_F(MenuEditor, AddinsItemsKeysSeparatorsAndCancel) {
     Click(IDC_MENUED_ADD);
     ChooseKey("Alt+I");
     ChooseKey("Ctrl+F5");
-    EXPECT_EQ(Messages("The Accelerator you selected is already in use."), 2);
+    ChooseKey("Alt+F"); // would shadow the File menu
+    EXPECT_EQ(Messages("The Accelerator you selected is already in use."), 3);
+    EXPECT_EQ(SendMessageA(Control(IDC_MENUED_ACCEL), CB_GETCURSEL, 0, 0), 0) << "back to (None)";
     Click(IDC_MENUED_UPDATE);
     EXPECT_EQ(Messages("Missing entries!"), 1);
     EXPECT_EQ(Lines(), 18);
@@ -212,6 +214,10 @@ TEST_F(MenuEditor, AddinsItemsKeysSeparatorsAndCancel) {
     ASSERT_EQ(Lines(), 19);
     EXPECT_EQ(Stored("User Addin Items", "Menu 3106"), "---- (Separator) ----");
     EXPECT_EQ(Stored("User Addin Items", "Menu 3107"), "SUBMENU: Sundry");
+    // The items below moved up one id, and so did their keys: Alt+U still runs UpperCase.
+    EXPECT_EQ(Stored("User Addin Items", "Menu 3118"), "UpperCase\tAlt+U:C:\\Vantor\\Addins\\Sundry\\Sundry.dll:DllProc:43,0;0^");
+    EXPECT_TRUE(TableHas(3118, FVIRTKEY | FALT, 'U'));
+    EXPECT_FALSE(TableHas(3117, FVIRTKEY | FALT, 'U'));
 
     // Moving the first line up or the last one down changes nothing.
     ChooseLine(1);
@@ -234,17 +240,18 @@ TEST_F(MenuEditor, AddinsItemsKeysSeparatorsAndCancel) {
     ChooseLine(1);
     Click(IDC_MENUED_ADD);
     ChooseKey("Alt+I");
-    EXPECT_EQ(Messages("The Accelerator you selected is already in use."), 2);
+    EXPECT_EQ(Messages("The Accelerator you selected is already in use."), 3);
 
-    // Cancel keeps what was stored but leaves the shortcut table as it was.
+    // Cancel keeps what was stored, and the shortcut table already follows it.
     Click(IDC_MENUED_CANCEL);
     Pump();
     EXPECT_FALSE(IsWindow(dialog_));
     EXPECT_EQ(Editor().modelessTool, nullptr);
-    EXPECT_TRUE(TableHas(3115, FVIRTKEY | FALT, 'I'));
+    EXPECT_FALSE(TableHas(3115, FVIRTKEY | FALT, 'I'));
+    EXPECT_TRUE(TableHas(3116, FVIRTKEY | FALT, 'L'));
     EXPECT_EQ(StoredCount("User Addin Items"), 3117u);
 
-    // A later Close brings the table up to date, even with no menu chosen.
+    // A later Close rebuilds the table again, even with no menu chosen.
     Open(IDM_OPT_EDIT_MENUS);
     Click(IDC_MENUED_CLOSE);
     EXPECT_FALSE(TableHas(3115, FVIRTKEY | FALT, 'I'));

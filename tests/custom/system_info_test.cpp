@@ -83,7 +83,7 @@ TEST(SystemInfoCompose, FieldsFromTheFile) {
     SystemInfoTexts t = ComposeSystemInfo(f, &kLangCodes);
     EXPECT_EQ(t.os, "Windows XP");
     EXPECT_EQ(t.platform, "Windows NT family");
-    EXPECT_EQ(t.build, "00  Windows XP");
+    EXPECT_EQ(t.build, "2600   Windows XP");
     EXPECT_EQ(t.servicePack, "Service Pack 3");
     EXPECT_EQ(t.language, "0x0409   English");
     EXPECT_EQ(t.country, "United States");
@@ -134,13 +134,15 @@ TEST(SystemInfoCompose, TheShippedFileKeepsItsColumns) {
         const char *os, *platformText, *buildText, *languageText, *country, *oemText, *ansiText;
     };
     const Case cases[] = {
-        {5, 1, 2600, 2, 0x0409, 437, 1252, "Windows XP", "Windows NT family", "00  Windows XP", "0x0409   English",
+        {5, 1, 2600, 2, 0x0409, 437, 1252, "Windows XP", "Windows NT family", "2600   Windows XP", "0x0409   English",
          "United States", "437   OEM United States", "1252   ANSI Latin I"},
-        {6, 1, 7601, 2, 0x0407, 850, 1252, "Windows 7 / Server 2008 R2", "Windows NT family", "01  Windows 7 SP1",
+        {6, 1, 7601, 2, 0x0407, 850, 1252, "Windows 7 / Server 2008 R2", "Windows NT family", "7601   Windows 7 SP1",
          "0x0407   German", "Germany", "850   OEM Multilingual", "1252   ANSI Latin I"},
-        {4, 10, 0x040A08AE, 1, 0x0C0A, 850, 1252, "Windows 98", "Windows 95, 98 and Me", "22  Windows 98 SE",
+        {4, 10, 0x040A08AE, 1, 0x0C0A, 850, 1252, "Windows 98", "Windows 95, 98 and Me", "2222   Windows 98 SE",
          "0x0C0A   Spanish", "Spain (Modern Sort)", "850   OEM Multilingual", "1252   ANSI Latin I"},
-        {6, 2, 9200, 2, 0x0411, 932, 932, "Windows 8 / Server 2012", "Windows NT family", "00  Windows 8",
+        {10, 0, 22621, 2, 0x0409, 437, 1252, "Windows 10 / Windows 11", "Windows NT family", "22621   Windows 11 22H2",
+         "0x0409   English", "United States", "437   OEM United States", "1252   ANSI Latin I"},
+        {6, 2, 9200, 2, 0x0411, 932, 932, "Windows 8 / Server 2012", "Windows NT family", "9200   Windows 8",
          "0x0411   Japanese", "Japan", "932   Japanese Shift-JIS", "932   Japanese Shift-JIS"},
     };
     for (const Case& c : cases) {

@@ -314,32 +314,74 @@ TEST_F(Preferences, UpdateRefusesNumbersOutOfRangeAndStaysOpen) {
     }
 }
 
+// Folder rows pick a folder; the help file row picks a file.
 TEST_F(Preferences, BrowseFillsTheRow) {
     BrowsePrompter prompts;
     HWND dialog = Open();
     ASSERT_NE(dialog, nullptr);
     SetDlgItemTextA(dialog, IDC_PREF_PATH_FIRST + 3, "C:\\masm32\\include\\");
-    prompts.AnswerFile("C:\\Lib\\windows.inc");
+    prompts.AnswerFolder("C:\\Lib");
     Click(dialog, IDC_PREF_BROWSE_FIRST + 3);
-    EXPECT_EQ(prompts.startName, "C:\\masm32\\include\\*.*");
-    EXPECT_EQ(prompts.initialDir, "C:\\masm32\\include\\");
-    EXPECT_EQ(prompts.owner, main_);
-    EXPECT_EQ(prompts.filter, "All Files");
-    EXPECT_EQ(prompts.bufferSize, 256u);
     ASSERT_EQ(prompts.asked.size(), 1u);
-    EXPECT_EQ(prompts.asked[0].text, "Open File");
-    EXPECT_NE(prompts.asked[0].flags & OFN_NOVALIDATE, 0u);
+    EXPECT_EQ(prompts.asked[0].kind, "folder");
+    EXPECT_EQ(prompts.asked[0].text, "[Default Inc Dir]");
+    EXPECT_EQ(prompts.asked[0].caption, "C:\\masm32\\include\\"); // where the picker starts
     EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 3), "C:\\Lib\\");
 
     prompts.AnswerFile("E:\\Help\\Win32.hlp"); // the help file row takes the whole path
     Click(dialog, IDC_PREF_BROWSE_FIRST + 7);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].kind, "open");
+    EXPECT_EQ(prompts.asked[1].text, "Open File");
+    EXPECT_NE(prompts.asked[1].flags & OFN_NOVALIDATE, 0u);
     EXPECT_EQ(prompts.startName, "");
+    EXPECT_EQ(prompts.owner, main_);
+    EXPECT_EQ(prompts.filter, "All Files");
+    EXPECT_EQ(prompts.bufferSize, 256u);
     EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 7), "E:\\Help\\Win32.hlp");
 
-    prompts.AnswerFile(""); // cancelled: nothing changes
+    prompts.AnswerFolder(""); // cancelled: nothing changes
     Click(dialog, IDC_PREF_BROWSE_FIRST + 3);
     EXPECT_EQ(ItemText(dialog, IDC_PREF_PATH_FIRST + 3), "C:\\Lib\\");
     EXPECT_EQ(StoredString("[Default Inc Dir.]"), "<missing>"); // only Update writes
+}
+
+// Enter in the dialog presses Update: the default button.
+TEST_F(Preferences, EnterPressesUpdate) {
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(LOWORD(SendMessageA(dialog, DM_GETDEFID, 0, 0)), IDC_PREF_UPDATE);
+    SetDlgItemTextA(dialog, IDC_PREF_SPACES, "6");
+    SetFocus(GetDlgItem(dialog, IDC_PREF_SPACES));
+    MSG enter = {GetDlgItem(dialog, IDC_PREF_SPACES), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(IsDialogMessageA(dialog, &enter));
+    EXPECT_EQ(PreferencesWindow(), nullptr);
+    EXPECT_EQ(AppSettings().spaceNum, 6u);
+}
+
+// The two switches of what the controls mark around the caret reach every tab at once.
+TEST_F(Preferences, CaretMarkSwitchesReachEveryTab) {
+    ASSERT_TRUE(NewFileTab());
+    HWND second = CurrentEdit();
+    MessageLog::Get().Watch(second);
+    HWND dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_CURRENT_LINE), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_PREF_WORD_HILITE), BST_CHECKED);
+    Click(dialog, IDC_PREF_CURRENT_LINE);
+    Click(dialog, IDC_PREF_WORD_HILITE);
+    for (HWND edit : {TabEdit(1), second}) {
+        bool line = false, word = false;
+        for (const auto& e : MessageLog::Get().entries) {
+            line |= e.hwnd == edit && e.msg == codeedit::CEM_SETCURRENTLINE && e.wParam == 1;
+            word |= e.hwnd == edit && e.msg == codeedit::CEM_SETWORDHILITE && e.wParam == 0;
+        }
+        EXPECT_TRUE(line);
+        EXPECT_TRUE(word);
+    }
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(AppSettings().currentLineOn, 1u);
+    EXPECT_EQ(AppSettings().wordHiliteOn, 0u);
 }
 
 class SystemInfo : public EditorWindowTest {
@@ -404,7 +446,7 @@ TEST_F(SystemInfo, DescribesTheSystemFromTheCodeFile) {
     char caption[64] = {};
     GetWindowTextA(dialog, caption, sizeof caption);
     EXPECT_STREQ(caption, "System Information");
-    EXPECT_EQ(Fields(dialog), (std::vector<std::string>{"Windows XP", "Windows NT family", "00  Windows XP",
+    EXPECT_EQ(Fields(dialog), (std::vector<std::string>{"Windows XP", "Windows NT family", "2600   Windows XP",
                                                          "Service Pack 3", "0x0409   English", "United States",
                                                          "437   OEM United States", "1252   ANSI Latin I",
                                                          "ANSI_CHARSET"}));

@@ -259,9 +259,11 @@ TEST(UserMenuItems, DefaultsAndWhenTheyAreWritten) {
     };
     const Case cases[] = {
         {kBuildMenu, true, false, 0, true},      {kBuildMenu, false, false, 0, false},
-        {kToolsMenu, false, true, 4100, false},  {kAddinsMenu, false, true, 3101, true},
+        {kToolsMenu, false, true, 4100, false},  {kAddinsMenu, false, true, 3101, false}, // one item of the user's
         {kAddinsMenu, false, true, 3102, false}, {kAddinsMenu, false, false, 0, true},
-        {kHelpMenu, false, true, 7101, true},    {kHelpMenu, false, true, 7102, false},
+        {kAddinsMenu, false, true, 3100, false}, // emptied by the user
+        {kAddinsMenu, false, true, 17, true},    // not a count of this menu
+        {kHelpMenu, false, true, 7101, false},   {kHelpMenu, false, true, 7102, false},
         {kHelpMenu, false, false, 0, true},
     };
     for (const Case &c : cases)

@@ -19,7 +19,7 @@ using namespace vantor::test;
 namespace {
 
 // Entries of the editor's own accelerator table, before any user item's.
-constexpr std::size_t kBuiltInKeys = 59;
+constexpr std::size_t kBuiltInKeys = 66;
 
 class RecordingShell : public ShellCalls {
 public:
@@ -229,13 +229,13 @@ TEST_F(UserMenus, StoredItemsShowWithStatesSubmenusAndKeys) {
     ASSERT_EQ(sub.size(), 2u);
     EXPECT_TRUE(sub[0].separator);
     EXPECT_EQ(sub[1].text, "In");
-    // Only the Calc item's shortcut is added, after the built-in ones (the Addins defaults
-    // were written again over the short Addins menu and bring their three).
+    // Only the Calc item's shortcut is added, after the built-in ones: the Addins menu of a
+    // single item is the user's and gets no defaults over it.
     bool calc = false;
     for (const ACCEL &a : TableEntries())
         calc |= a.cmd == 2108 && a.fVirt == (FVIRTKEY | FALT) && a.key == VK_F12;
     EXPECT_TRUE(calc);
-    EXPECT_EQ(TableEntries().size(), kBuiltInKeys + 1u + 3u);
+    EXPECT_EQ(TableEntries().size(), kBuiltInKeys + 1u);
 
     // Help: the submenu sits before the last four entries, its items in stored order.
     std::vector<Entry> help = Entries(Menu(kHelpMenu));
@@ -246,8 +246,12 @@ TEST_F(UserMenus, StoredItemsShowWithStatesSubmenusAndKeys) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(six[i].text, std::to_string(i + 1));
 
-    EXPECT_EQ(Subkey("User Addin Items").Count(), 3117u);
-    EXPECT_EQ(Subkey("User Addin Items").Get("Menu 3101"), "---- (Separator) ----");
+    EXPECT_EQ(Subkey("User Addin Items").Count(), 3101u);
+    EXPECT_EQ(Subkey("User Addin Items").Get("Menu 3101"), "Old:old.dll:Fn:1,0");
+    bool old = false;
+    for (const Entry &e : Entries(Menu(kAddinsMenu)))
+        old |= e.text == "Old" && e.id == 3101u;
+    EXPECT_TRUE(old);
     Subkey names("User Defined Names");
     EXPECT_EQ(names.Get("1c01"), "Mine");
     EXPECT_EQ(names.Get("1c02"), "(missing)");

@@ -45,8 +45,11 @@ TEST(DiskChanges, CaretAndBookmarksKeepLinesThatStillExist) {
     EXPECT_EQ(KeptCaretLine(12, 10), 9);
     EXPECT_EQ(KeptCaretLine(3, 0), 0);
     EXPECT_EQ(KeptCaretLine(-1, 4), 0);
-    EXPECT_EQ(KeptBookmarkLines({0, 4, 9, 10, 30}, 10), (std::vector<int>{0, 4, 9}));
-    EXPECT_TRUE(KeptBookmarkLines({2}, 0).empty());
+    std::vector<LineBookmark> kept = KeptBookmarks({{1, 0}, {2, 4}, {3, 9}, {4, 10}, {5, 30}}, 10);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[2].number, 3);
+    EXPECT_EQ(kept[2].line, 9);
+    EXPECT_TRUE(KeptBookmarks({{1, 2}}, 0).empty());
 }
 
 } // namespace

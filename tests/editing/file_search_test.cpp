@@ -129,6 +129,7 @@ protected:
             {"C:\\p\\sub\\d.asm", "Main proc\r\nMain endp\r\n"},
             {"C:\\p\\sub\\deep\\e.asm", "; Main\r\n"},
             {"C:\\p\\z\\f.asm", "nothing\r\n"},
+            {"C:\\p\\Backup\\b[0].asm", "call Main\r\n"}, // the editor's own copies
         };
         disk.unreadable["C:\\p\\locked.asm"] = "in use by another program";
         ASSERT_TRUE(matcher.Prepare({"main", false, false, false}, nullptr));
@@ -137,6 +138,7 @@ protected:
         FolderSearchSpec spec;
         spec.folder = "C:\\p\\";
         spec.subFolders = subFolders;
+        spec.hashTexts = true;
         return SearchFolder(spec, matcher, disk, open, stop,
                             [&](FileResult &&r) { results.push_back(std::move(r)); });
     }

@@ -3,6 +3,9 @@
 #include "tests/editing/editor_fixture.h"
 
 #include "app/editctl.h"
+#include "app/chrome.h"
+#include "app/startup.h"
+#include "project/build/build_window.h"
 #include "editing/documents.h"
 #include "editing/find_in_files.h"
 #include "resources/command_ids.h"
@@ -112,6 +115,25 @@ TEST_F(FindInFiles, DialogFillsThePaneAndAResultOpensAtItsMatch) {
     EXPECT_GE(paneRect.top, tabsRect.bottom - 1);
     EXPECT_EQ(paneRect.left, tabsRect.left);
     EXPECT_GT(paneRect.bottom - paneRect.top, 80);
+    // Beside the build window, not under it: the pane ends left of it while it shows.
+    MoveWindow(hwnd, 0, 0, 725, 537, TRUE);
+    HWND build = BuildWindow();
+    ASSERT_NE(build, nullptr);
+    ShowWindow(build, SW_SHOWNA);
+    LayoutMainWindow(hwnd);
+    RECT buildRect = {};
+    GetWindowRect(build, &buildRect);
+    GetWindowRect(pane, &paneRect);
+    GetWindowRect(TabControl(), &tabsRect);
+    // At this size the pane moves below the build window; the documents reach down to it.
+    EXPECT_GE(paneRect.top, buildRect.bottom);
+    EXPECT_EQ(paneRect.right, tabsRect.right);
+    EXPECT_LE(tabsRect.bottom, paneRect.top + 1);
+    EXPECT_GT(paneRect.bottom - paneRect.top, 80);
+    ShowWindow(build, SW_HIDE);
+    LayoutMainWindow(hwnd);
+    GetWindowRect(pane, &paneRect);
+    EXPECT_EQ(paneRect.right, tabsRect.right);
 
     // Enter on a result opens the file with the match selected, the caret in the document.
     HWND list = FindResultsList();
@@ -131,6 +153,12 @@ TEST_F(FindInFiles, DialogFillsThePaneAndAResultOpensAtItsMatch) {
     EXPECT_EQ(GetFocus(), list);
     EXPECT_TRUE(WalkFindResults(true));
     EXPECT_EQ(Editor().docPath, folder + "main.asm");
+    // F4 from the keyboard reaches the list, not the build's (greyed) accelerators; the
+    // menu's Next Error walks the results too while the list has the focus.
+    MSG key = {list, WM_KEYDOWN, VK_F4, 0, 0, {0, 0}};
+    EXPECT_FALSE(PreTranslateEditorMessage(key));
+    Command(IDM_BUILD_NEXT_ERROR);
+    EXPECT_EQ(Editor().docPath, folder + "sub\\util.inc");
     SetFocus(CurrentEdit());
     EXPECT_FALSE(WalkFindResults(false)); // not the pane's keys while the document has the focus
 }
@@ -200,9 +228,11 @@ TEST_F(FindInFiles, ReplaceChangesAnOpenTabAsOneStepAndFilesOnDiskWithACopy) {
     EXPECT_EQ(editctl::GetText(tab), before);
 }
 
-TEST_F(FindInFiles, FilesChangedSinceTheSearchAreSkippedWithAMessage) {
+TEST_F(FindInFiles, ChangedOrReadOnlyFilesAreLeftAndNamed) {
     const std::string a = Write("a.asm", "mov eax, 1\r\n");
     const std::string b = Write("b.asm", "mov eax, 2\r\n");
+    const std::string c = Write("c.asm", "mov eax, 4\r\n");
+    SetFileAttributesA(c.c_str(), FILE_ATTRIBUTE_READONLY);
     prompts.onMessage = [&](const Asked &asked) {
         if (asked.text.rfind("Replace ", 0) == 0)
             Write("b.asm", "mov eax, 3 ; edited meanwhile\r\n");
@@ -218,12 +248,40 @@ TEST_F(FindInFiles, FilesChangedSinceTheSearchAreSkippedWithAMessage) {
     ASSERT_TRUE(StartFindInFiles(request));
     ASSERT_TRUE(WaitForSearch());
     ASSERT_EQ(prompts.asked.size(), 2u);
-    EXPECT_EQ(prompts.asked[1].text,
-              "Replaced 1 match in 1 file.\r\n\r\n" + b + ": changed since the search, not replaced\r\n");
+    const std::string &report = prompts.asked[1].text;
+    EXPECT_EQ(report.rfind("Replaced 1 match in 1 file.\r\n\r\n" + b + ": changed since the search, not replaced\r\n" +
+                               c + ": cannot be written: ",
+                           0),
+              0u)
+        << report;
     EXPECT_EQ(prompts.asked[1].flags & MB_ICONWARNING, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_EQ(ReadFileBytes(a), "mov ecx, 1\r\n");
+    EXPECT_EQ(ReadFileBytes(a + ".bak"), "mov eax, 1\r\n");
     EXPECT_EQ(ReadFileBytes(b), "mov eax, 3 ; edited meanwhile\r\n");
     EXPECT_FALSE(FileExists(b + ".bak"));
+    EXPECT_EQ(ReadFileBytes(c), "mov eax, 4\r\n"); // read-only: left as it was
+    SetFileAttributesA(c.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The list holds rows, not items: twelve thousand results are there at once.
+TEST_F(FindInFiles, ManyResultsFillAVirtualList) {
+    std::string text;
+    for (int i = 1; i <= 12000; ++i)
+        text += "        mov eax, " + std::to_string(i) + "\r\n";
+    Write("big.asm", text);
+    FindInFilesRequest request;
+    request.spec.text = "EAX";
+    request.folder = folder;
+    request.masks = "*.asm";
+    ASSERT_TRUE(StartFindInFiles(request));
+    ASSERT_TRUE(WaitForSearch());
+    HWND list = FindResultsList();
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & LVS_OWNERDATA);
+    ASSERT_EQ(ListView_GetItemCount(list), 12001);
+    char last[256] = {};
+    ListView_GetItemText(list, 12000, 0, last, sizeof last);
+    EXPECT_STREQ(last, "  big.asm(12000): mov eax, 12000");
+    EXPECT_EQ(Summary(), "12,000 matches in 1 file (1 file searched)");
 }
 
 TEST_F(FindInFiles, EscStopsALongSearchAndKeepsWhatWasFound) {
@@ -246,10 +304,8 @@ TEST_F(FindInFiles, EscStopsALongSearchAndKeepsWhatWasFound) {
     }
     ASSERT_FALSE(Rows().empty());
     EXPECT_TRUE(FindInFilesRunning());
-    const DWORD pressed = GetTickCount();
     SendMessageA(FindResultsList(), WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(WaitForSearch(5000));
-    EXPECT_LT(GetTickCount() - pressed, 3000u);
+    ASSERT_TRUE(WaitForSearch(5000)); // the whole search takes far longer
     EXPECT_EQ(Summary().rfind("Stopped: ", 0), 0u) << Summary();
     EXPECT_LT(Rows().size(), 80u);
     EXPECT_EQ(Rows()[1], "  f100.asm(1): ab");

@@ -1,4 +1,5 @@
 #include "editing/find_replace.h"
+#include "editing/text_matcher.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,18 @@ public:
     explicit DocumentTarget(const std::string &text) { doc.SetText(text); }
 
     TextRange Find(const std::string &what, long min, long max, unsigned flags) override {
+        if (flags & kSearchRegex) {
+            bool found = false;
+            if (!regex.Prepare(what, (flags & kSearchMatchCase) != 0, (flags & kSearchWholeWord) != 0, nullptr))
+                return TextRange{-1, -1};
+            MatchSpan m = regex.Find(doc.GetText(), min, max, (flags & kSearchDown) != 0, found);
+            return found ? TextRange{static_cast<long>(m.start), static_cast<long>(m.end)} : TextRange{-1, -1};
+        }
         codeedit::FindResult r = codeedit::FindText(doc, what, min, max, flags);
         return TextRange{r.start, r.end};
+    }
+    std::string ReplacementFor(TextRange match, const std::string &with, unsigned flags) override {
+        return (flags & kSearchRegex) ? regex.Expand(doc.GetText(), match.start, match.end, with) : with;
     }
     long Length() override { return doc.Length(); }
     TextRange Selection() override { return sel; }
@@ -50,6 +61,7 @@ public:
     std::vector<TextRange> shown;
     std::vector<std::string> questions;
     int edits = 0;
+    DocumentRegex regex;
 };
 
 DialogInput In(const std::string &what, const std::string &with = "", bool wholeWord = false, bool matchCase = false,
@@ -284,6 +296,48 @@ TEST(ReplaceAllMatches, ReplacesEveryMatchUntilNo) {
             t.doc.Undo();
         EXPECT_EQ(t.Text(), c.text) << "undo steps of " << c.text;
     }
+}
+
+// With a regular expression the matches differ in length, may be empty, and the
+// replacement takes their groups.
+TEST(ReplaceAllMatches, RegularExpressionsWithGroups) {
+    auto Rx = [](const char *what, const char *with, bool up = false) {
+        DialogInput in = In(what, with, false, true, up);
+        in.regex = true;
+        return in;
+    };
+    struct Case {
+        const char *text;
+        DialogInput in;
+        TextRange selection;
+        const char *expected;
+        int count;
+    };
+    const Case cases[] = {
+        {"a=b, cc=dd", Rx("(\\w+)=(\\w+)", "$2=$1"), {0, 0}, "b=a, dd=cc", 2},
+        {"l1\rl2\rl3", Rx("^", "; "), {0, 0}, "; l1\r; l2\r; l3", 3},
+        {"xx", Rx("x*", "-"), {0, 0}, "--", 2},
+        {"mov eax, 1\rmov ebx, 2", Rx("mov (e.x)", "push $1", true), {21, 21}, "push eax, 1\rpush ebx, 2", 2},
+        {"invoke  Foo,1", Rx("invoke\\s+(\\w+)", "call $1 ; was $&"), {0, 0}, "call Foo ; was invoke  Foo,1", 1},
+    };
+    for (const Case &c : cases) {
+        DocumentTarget t(c.text);
+        t.sel = c.selection;
+        FindState state;
+        PrepareDialogSearch(state, c.in, t.sel, true);
+        EXPECT_EQ(ReplaceAllMatches(state, t), c.count) << c.text << " / " << c.in.what;
+        EXPECT_EQ(t.Text(), c.expected) << c.text << " / " << c.in.what;
+        EXPECT_EQ(t.edits, 1) << c.text;
+    }
+
+    // "&Replace" on a selected match fills in its groups, then finds the next one.
+    DocumentTarget t("k=v x=y");
+    t.sel = {0, 3};
+    FindState state;
+    PrepareDialogSearch(state, Rx("(\\w)=(\\w)", "$2=$1"), t.sel, true);
+    ReplaceAndFindNext(state, t);
+    EXPECT_EQ(t.Text(), "v=k x=y");
+    EXPECT_EQ(t.sel, (TextRange{4, 7}));
 }
 
 } // namespace

@@ -364,6 +364,47 @@ TEST_F(FindReplace, UndoingAConversionKeepsUnsavedEdits) {
     EXPECT_EQ(Editor().modelessTool, nullptr);
 }
 
+TEST_F(FindReplace, RegularExpressionsInTheDialogs) {
+    SetText("a=b\rcc=dd\r");
+    Select(0, 0);
+    Command(IDM_EDIT_REPLACE);
+    HWND dialog = FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FIND_REGEX), BST_UNCHECKED);
+    Check(dialog, IDC_FIND_REGEX);
+    SetDlgItemTextA(dialog, IDC_FIND_WHAT, "(\\w+)=(\\w+)");
+    SetDlgItemTextA(dialog, IDC_REPLACE_WITH, "$2=$1");
+    prompts.AnswerMessage(IDNO);
+    Press(dialog, IDC_REPLACE_ALL);
+    EXPECT_EQ(Text(), "b=a\rdd=cc\r");
+    editctl::Undo(Edit());
+    EXPECT_EQ(Text(), "a=b\rcc=dd\r"); // one undo step
+
+    // Find Next selects a match of the expression, whatever its length.
+    Select(0, 0);
+    SetDlgItemTextA(dialog, IDC_FIND_WHAT, "c+=");
+    Press(dialog, IDC_FIND_NEXT);
+    EXPECT_EQ(Sel(), (TextRange{4, 7}));
+
+    // A broken expression is named, and nothing is searched.
+    const std::size_t asked = prompts.asked.size();
+    SetDlgItemTextA(dialog, IDC_FIND_WHAT, "[a-");
+    Press(dialog, IDC_FIND_NEXT);
+    ASSERT_EQ(prompts.asked.size(), asked + 1);
+    EXPECT_EQ(prompts.asked.back().text, "The regular expression is not valid: missing ] at position 4");
+    EXPECT_EQ(Sel(), (TextRange{4, 7}));
+
+    // A pattern that makes backtracking matchers run for ages, on a 100 KB line: an answer at once.
+    SetText(std::string(100000, 'a').c_str());
+    Select(0, 0);
+    SetDlgItemTextA(dialog, IDC_FIND_WHAT, "(a*)*b");
+    prompts.AnswerMessage(IDNO);
+    Press(dialog, IDC_FIND_NEXT);
+    EXPECT_EQ(prompts.asked.back().text, kRestartTop);
+    EXPECT_EQ(Sel(), (TextRange{0, 0}));
+    SendMessageA(dialog, WM_CLOSE, 0, 0);
+}
+
 TEST_F(FindReplace, TabStopsOnAnUntitledDocumentOnlyTellTheUser) {
     ASSERT_EQ(TabText(CurrentTab()).substr(0, 1), "(");
     Command(IDM_FORMAT_TABS_TO_SPACES);

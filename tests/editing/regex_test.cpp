@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"a{,2}", "a{,2}", false, 0, 5, -1, -1},                // not a repeat: literal
                       MatchCase{"\\.data\\?", "x .data? y", false, 2, 8, -1, -1},
                       MatchCase{"x*", "abc", false, 0, 0, -1, -1},                     // empty match at the start
-                      MatchCase{"[]a]", "a", false, -1, -1, -1, -1}));
+                      MatchCase{"[]a]", "a", false, -1, -1, -1, -1},
+                      MatchCase{"^\\s*(\\w+)\\s+proc\\b", "x, proc\n  Main  PROC c\n", true, 8, 20, 10, 14},
+                      MatchCase{"INVOKE\\s+Foo", "invoke Bar\rx invoke  Foo", true, 13, 24, -1, -1}));
 
 TEST(RegexCompile, RefusesWhatItCannotMatchAndNamesThePlace) {
     const char *bad[] = {"(",     "a)",     "[a",      "a**",    "*a",         "\\1",   "(?=x)",

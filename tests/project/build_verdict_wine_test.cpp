@@ -312,12 +312,16 @@ TEST_F(BuildVerdictTest, ModifiedTabsOfTheProjectAreSavedOrTheBuildStops) {
     EXPECT_EQ(fx.ReadFile("Projects\\Demo\\macros.inc"), "; project include\r\n");
     EXPECT_EQ(TabText(CurrentTab()), "Demo.asm");
 
-    // Yes: the include is saved first, so its new error fails the build.
+    // Yes: the include is saved first, so its new error fails the build. The
+    // unchanged current document is not written over what another program wrote.
+    const std::string changedOnDisk = fx.ReadFile("Projects\\Demo\\Demo.asm") + "; written by another program\r\n";
+    fx.WriteFile("Projects\\Demo\\Demo.asm", changedOnDisk);
     prompts.AnswerMessage(IDYES);
     Command(IDM_BUILD_COMPLETE);
     EXPECT_EQ(prompts.asked.size(), 2u); // the tab outside the project folder is not asked about
     EXPECT_EQ(fx.ReadFile("Projects\\Demo\\macros.inc"), "; project include\r\n    bogus1 eax\r\n");
     EXPECT_EQ(fx.ReadFile("Projects\\Other\\notes.txt"), "unrelated\r\n");
+    EXPECT_EQ(fx.ReadFile("Projects\\Demo\\Demo.asm"), changedOnDisk);
     EXPECT_NE(BuildOutputText().find("macros.inc(2) : Error A2209"), std::string::npos) << BuildOutputText();
     EXPECT_EQ(LastBuildResult(), -1);
 }

@@ -173,6 +173,7 @@ TEST_F(BuildTest, CloseOnSuccessHidesTheBuildWindowOnlyAfterSuccess) {
 
     // The build saves the document first: the error comes from the editor's text.
     SetWindowTextA(CurrentEdit(), Lines(3, 2, "!ERROR!").c_str());
+    SendMessageA(CurrentEdit(), EM_SETMODIFY, TRUE, 0);
     Command(IDM_BUILD_COMPLETE);
     EXPECT_NE(fx.ReadFile("Projects\\Demo\\Demo.asm").find("!ERROR!"), std::string::npos);
     EXPECT_TRUE(IsWindowVisible(BuildWindow()));

@@ -48,6 +48,47 @@ void Press(HWND parent, const char* text) {
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+// Answers the next message box of a tool (found by its caption) with a button, from a timer
+// that runs inside the box's own message loop.
+struct BoxAnswer {
+    std::string caption;
+    int button = IDOK;
+    std::string text; // what the box said
+    bool seen = false;
+    int ticks = 0;
+};
+BoxAnswer* gBox = nullptr;
+
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowA("#32770", gBox->caption.c_str());
+    if (!box) {
+        if (++gBox->ticks > 100)
+            KillTimer(nullptr, timer);
+        return;
+    }
+    KillTimer(nullptr, timer);
+    gBox->seen = true;
+    char text[512] = {};
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    gBox->text = text;
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(gBox->button, BN_CLICKED), 0);
+}
+
+// Runs action; a message box it shows is answered with button. Returns what was asked
+// ("" when nothing was).
+template <typename Action>
+std::string Answering(const char* caption, int button, Action action) {
+    BoxAnswer answer;
+    answer.caption = caption;
+    answer.button = button;
+    gBox = &answer;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, AnswerBox);
+    action();
+    KillTimer(nullptr, timer);
+    gBox = nullptr;
+    return answer.seen ? answer.text : std::string();
+}
+
 class ToolDlls : public EditorWindowTest {
 protected:
     void SetUp() override {
@@ -61,7 +102,7 @@ protected:
     void TearDown() override {
         EditorWindowTest::TearDown();
         FreeToolLibraries();
-        for (const char* name : {"Demo.rc", "Demo\\Demo.rc", "Demo\\Demo.asm"})
+        for (const char* name : {"Demo.rc", "Demo.cfd", "Demo\\Demo.rc", "Demo\\Demo.asm"})
             DeleteFileA((folder_ + name).c_str());
         RemoveDirectoryA((folder_ + "Demo").c_str());
         RemoveDirectoryA(folder_.c_str());
@@ -178,10 +219,134 @@ TEST_F(ToolDlls, CtrlForgePlacesMovesAndEmitsControls) {
     Press(palette, "Copy .&rc");
     EXPECT_EQ(ClipboardText().find("PUSHBUTTON"), std::string::npos);
 
-    Command(IDM_TOOLS_CLOSE_CTRL_BUILDER);
+    // The design was never saved: closing asks first.
+    EXPECT_EQ(Answering("CtrlForge", IDNO, [&] { Command(IDM_TOOLS_CLOSE_CTRL_BUILDER); }),
+              "Save the changes to the dialog design?");
     EXPECT_FALSE(IsWindow(surface));
     EXPECT_FALSE(IsWindow(palette));
     EXPECT_FALSE(IsToolOpen('C'));
+}
+
+TEST_F(ToolDlls, ResCraftAsksBeforeReloadOrCloseDropsEdits) {
+    WriteFileText(folder_ + "Demo.rc", kScript);
+    AppSettings().projectName = "Demo";
+    AppSettings().projectFolder = folder_;
+    Command(IDM_TOOLS_OPEN_RES_EDITOR);
+    HWND main = ToolMainWindow('R');
+    ASSERT_NE(main, nullptr);
+    HWND text = FindWindowExA(main, nullptr, "EDIT", nullptr);
+    HWND tools = ToolCompanionWindow('R');
+    auto edit = [&] {
+        SendMessageA(text, EM_SETSEL, 0, 0);
+        SendMessageA(text, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("// edited\r\n"));
+    };
+
+    // Unedited: Reload asks nothing.
+    EXPECT_EQ(Answering("ResCraft", IDCANCEL, [&] { Press(tools, "&Reload"); }), "");
+    edit();
+    std::string asked = Answering("ResCraft", IDCANCEL, [&] { Press(tools, "&Reload"); });
+    EXPECT_NE(asked.find("Reload " + folder_ + "Demo.rc"), std::string::npos) << asked;
+    EXPECT_EQ(Text(text).rfind("// edited", 0), 0u) << "Cancel keeps the edits";
+    Answering("ResCraft", IDOK, [&] { Press(tools, "&Reload"); });
+    EXPECT_EQ(Text(text), kScript);
+
+    // Closing with edits: Cancel keeps the tool and its tab, No drops them, Yes saves them.
+    edit();
+    asked = Answering("ResCraft", IDCANCEL, [&] { Command(IDM_TOOLS_CLOSE_RES_EDITOR); });
+    EXPECT_NE(asked.find("Save the changes to " + folder_ + "Demo.rc?"), std::string::npos) << asked;
+    EXPECT_TRUE(IsToolOpen('R'));
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_EQ(TabText(CurrentTab()), "* ResCraft *");
+    Answering("ResCraft", IDNO, [&] { Command(IDM_TOOLS_CLOSE_RES_EDITOR); });
+    EXPECT_FALSE(IsToolOpen('R'));
+    EXPECT_EQ(ReadFileText(folder_ + "Demo.rc"), kScript);
+
+    Command(IDM_TOOLS_OPEN_RES_EDITOR);
+    text = FindWindowExA(ToolMainWindow('R'), nullptr, "EDIT", nullptr);
+    edit();
+    EXPECT_NE(Answering("ResCraft", IDYES, [&] { Command(IDM_TOOLS_CLOSE_RES_EDITOR); }), "");
+    EXPECT_FALSE(IsToolOpen('R'));
+    EXPECT_EQ(ReadFileText(folder_ + "Demo.rc"), std::string("// edited\r\n") + kScript);
+}
+
+TEST_F(ToolDlls, CtrlForgeRenamesResizesAndKeepsItsDesignBesideTheProject) {
+    AppSettings().projectName = "Demo";
+    AppSettings().projectFolder = folder_;
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    HWND surface = ToolMainWindow('C');
+    HWND palette = ToolCompanionWindow('C');
+    ASSERT_NE(surface, nullptr);
+    ASSERT_NE(palette, nullptr);
+    // Fields in order: text, name, id.
+    HWND textField = FindWindowExA(palette, nullptr, "EDIT", nullptr);
+    HWND nameField = FindWindowExA(palette, textField, "EDIT", nullptr);
+    HWND idField = FindWindowExA(palette, nameField, "EDIT", nullptr);
+    ASSERT_NE(idField, nullptr);
+    auto px = [](int x, int y) { return MAKELPARAM(x, y); };
+    auto at = [](int x, int y) { return MAKELPARAM(24 + 2 * x, 42 + 2 * y); };
+    auto rc = [&] {
+        Press(palette, "Copy .&rc");
+        return ClipboardText();
+    };
+
+    Press(palette, "Button");
+    SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
+    SendMessageA(surface, WM_LBUTTONUP, 0, at(10, 10));
+    EXPECT_EQ(Text(nameField), "IDC_BUTTON1");
+    EXPECT_EQ(Text(idField), "1001");
+    SetWindowTextA(nameField, "IDC_GO");
+    SetWindowTextA(idField, "2000");
+    Press(palette, "A&pply");
+    EXPECT_NE(rc().find("#define IDC_GO 2000\r\n"), std::string::npos) << ClipboardText();
+    EXPECT_NE(ClipboardText().find("    PUSHBUTTON \"Button1\", IDC_GO, 10, 10, 50, 14\r\n"), std::string::npos);
+    // A name that cannot be one is refused with the reason; the control keeps its name.
+    SetWindowTextA(nameField, "2bad");
+    std::string said = Answering("CtrlForge", IDOK, [&] { Press(palette, "A&pply"); });
+    EXPECT_EQ(said.rfind("A name starts with a letter", 0), 0u) << said;
+    EXPECT_EQ(Text(nameField), "IDC_GO");
+    EXPECT_NE(rc().find("IDC_GO, 10, 10, 50, 14"), std::string::npos);
+
+    // The control's box is pixels (44, 62) to (144, 90): drag the bottom right handle by
+    // 10 x 5 dialog units, then the left one 5 units further left.
+    SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, px(144, 90));
+    SendMessageA(surface, WM_MOUSEMOVE, MK_LBUTTON, px(164, 100));
+    SendMessageA(surface, WM_LBUTTONUP, 0, px(164, 100));
+    EXPECT_NE(rc().find("IDC_GO, 10, 10, 60, 19\r\n"), std::string::npos) << ClipboardText();
+    SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, px(44, 81));
+    SendMessageA(surface, WM_MOUSEMOVE, MK_LBUTTON, px(34, 81));
+    SendMessageA(surface, WM_LBUTTONUP, 0, px(34, 81));
+    EXPECT_NE(rc().find("IDC_GO, 5, 10, 65, 19\r\n"), std::string::npos) << ClipboardText();
+
+    // Saved beside the project, without a question.
+    EXPECT_EQ(Answering("CtrlForge", IDCANCEL, [&] { Press(palette, "&Save Design"); }), "");
+    std::string saved = ReadFileText(folder_ + "Demo.cfd");
+    EXPECT_NE(saved.find("Control=Button,IDC_GO,2000,5,10,65,19,Button1\r\n"), std::string::npos) << saved;
+
+    // Another control, then close: Cancel keeps the tool, No drops the change.
+    Press(palette, "Static");
+    SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 60));
+    SendMessageA(surface, WM_LBUTTONUP, 0, at(10, 60));
+    said = Answering("CtrlForge", IDCANCEL, [&] { Command(IDM_TOOLS_CLOSE_CTRL_BUILDER); });
+    EXPECT_EQ(said, "Save the changes to the dialog design?");
+    EXPECT_TRUE(IsToolOpen('C'));
+    EXPECT_TRUE(IsWindow(surface));
+    Answering("CtrlForge", IDNO, [&] { Command(IDM_TOOLS_CLOSE_CTRL_BUILDER); });
+    EXPECT_FALSE(IsToolOpen('C'));
+    EXPECT_EQ(ReadFileText(folder_ + "Demo.cfd"), saved);
+
+    // Opening the builder again brings the saved design back; Yes on close saves the change.
+    Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
+    surface = ToolMainWindow('C');
+    palette = ToolCompanionWindow('C');
+    std::string back = rc();
+    EXPECT_NE(back.find("    PUSHBUTTON \"Button1\", IDC_GO, 5, 10, 65, 19\r\n"), std::string::npos) << back;
+    EXPECT_EQ(back.find("IDC_STATIC1"), std::string::npos);
+    Press(palette, "Static");
+    SendMessageA(surface, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 60));
+    SendMessageA(surface, WM_LBUTTONUP, 0, at(10, 60));
+    EXPECT_NE(Answering("CtrlForge", IDYES, [&] { Command(IDM_TOOLS_CLOSE_CTRL_BUILDER); }), "");
+    EXPECT_FALSE(IsToolOpen('C'));
+    EXPECT_NE(ReadFileText(folder_ + "Demo.cfd").find("Control=Static,IDC_STATIC1,"), std::string::npos);
 }
 
 // Each tick looks for the wizard and plays the script of button presses on it.

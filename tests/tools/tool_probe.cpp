@@ -63,6 +63,8 @@ extern "C" __declspec(dllexport) DWORD WINAPI FunctionEntry(HWND editor, HWND* c
 extern "C" __declspec(dllexport) DWORD WINAPI CloseIt(DWORD exiting) {
     ++gProbe.closes;
     gProbe.closeArg = exiting;
+    if (gProbe.keep)
+        return gProbe.keep;
     if (IsWindow(gProbe.companion))
         DestroyWindow(gProbe.companion);
     if (IsWindow(gProbe.main))

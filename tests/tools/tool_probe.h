@@ -13,6 +13,7 @@ struct ToolProbe {
     HWND companion = nullptr;
     int closes = 0;           // "CloseIt" calls
     DWORD closeArg = 0xFFFF;
+    DWORD keep = 0;           // what "CloseIt" answers: non-zero keeps its windows (a cancelled question)
     int sizes = 0;            // WM_SIZE messages its main window got
     WPARAM sizeType = 0;
     LPARAM sizeArg = 0;

@@ -235,18 +235,33 @@ bool SaveScript(bool askName) {
     return true;
 }
 
-// Before the text goes: Yes saves it, No lets it go.
-void OfferSave() {
+// Before the text goes: Yes saves it, No lets it go, Cancel keeps it. False for Cancel
+// (or a save that did not happen).
+bool OfferSave() {
     if (!Modified())
-        return;
+        return true;
     std::string name = g.path.empty() ? "the new resource script" : g.path;
-    if (MessageBoxA(g.editor, ("Save the changes to " + name + "?").c_str(), kTitle, MB_YESNO | MB_ICONQUESTION) ==
-        IDYES)
-        SaveScript(false);
+    int answer = vantor::Prompts().Message(g.editor, "Save the changes to " + name + "?", kTitle,
+                                           MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    return answer != IDYES || SaveScript(false);
+}
+
+// Reading the file again drops the edits made here: only when the user agrees.
+void ReloadScript() {
+    if (g.path.empty())
+        return;
+    if (Modified() &&
+        vantor::Prompts().Message(g.editor, "Reload " + g.path + " from disk?\r\n\r\nThe changes made here are lost.",
+                                  kTitle, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    LoadScript(g.path);
 }
 
 void OpenScript() {
-    OfferSave();
+    if (!OfferSave())
+        return;
     char name[MAX_PATH] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
@@ -383,8 +398,7 @@ LRESULT CALLBACK ToolsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SaveScript(false);
             break;
         case kReloadId:
-            if (!g.path.empty())
-                LoadScript(g.path);
+            ReloadScript();
             break;
         case kNewDialogId:
             AddResource(NewResource::Dialog);
@@ -459,18 +473,20 @@ extern "C" __declspec(dllexport) DWORD WINAPI
 });
 }
 
+// Returns 1 when the user cancelled the question about unsaved edits: the tool stays.
 extern "C" __declspec(dllexport) DWORD WINAPI CloseIt(DWORD exiting) {
-    // Nothing may unwind into the editor that called us.
-    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
-        if (g.main)
-            OfferSave();
-        if (g.tools)
-            DestroyWindow(g.tools);
-        if (g.main)
-            DestroyWindow(g.main);
-        UnregisterClasses();
-        return 0;
-});
+    try {
+        if (g.main && !OfferSave())
+            return 1;
+    } catch (...) {
+        return 1; // keep the edits rather than lose them
+    }
+    if (g.tools)
+        DestroyWindow(g.tools);
+    if (g.main)
+        DestroyWindow(g.main);
+    UnregisterClasses();
+    return 0;
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

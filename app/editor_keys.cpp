@@ -1,0 +1,74 @@
+#include "app/editor_keys.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "app/tabs.h"
+#include "editing/find_dialog.h"
+#include "resources/command_ids.h"
+#include "app/exception_barrier.h"
+
+namespace vantor {
+namespace {
+
+WNDPROC gTabProc = nullptr;
+
+LRESULT CALLBACK TabControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (msg == WM_MBUTTONUP) {
+            TCHITTESTINFO hit = {};
+            hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int index = static_cast<int>(SendMessageA(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+            if (index > 0) { // "Lines" is no document
+                SelectTabAt(index);
+                CloseTab();
+            }
+            return 0;
+        }
+    } catch (...) {
+        return 0;
+    }
+    return CallWindowProcA(gTabProc, hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+int CycledTab(int current, int count, int step) {
+    const int documents = count - 1;
+    if (documents <= 0)
+        return current;
+    int at = current < 1 ? 0 : current - 1;
+    at = ((at + step) % documents + documents) % documents;
+    return at + 1;
+}
+
+bool RunEditorKey(int id) {
+    switch (id) {
+    case IDM_KEY_NEXT_TAB:
+    case IDM_KEY_PREVIOUS_TAB: {
+        int next = CycledTab(CurrentTab(), TabCount(), id == IDM_KEY_NEXT_TAB ? 1 : -1);
+        if (next != CurrentTab())
+            SelectTabAt(next);
+        return true;
+    }
+    case IDM_KEY_FIND_NEXT:
+        RepeatFind(false);
+        return true;
+    case IDM_KEY_FIND_PREVIOUS:
+        RepeatFind(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InstallTabMiddleClick(HWND tabControl) {
+    if (!tabControl)
+        return;
+    WNDPROC previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(tabControl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GuardedWindowProc<TabControlProc>)));
+    if (previous != &GuardedWindowProc<TabControlProc>)
+        gTabProc = previous;
+}
+
+} // namespace vantor

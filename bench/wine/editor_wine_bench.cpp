@@ -1,0 +1,320 @@
+// What a user feels under Wine, measured on the real main window in this process: a keystroke,
+// a caret move and a click in a 60-byte and in an 8 MB source, Enter with the properties list
+// shown, an open with and without the list, Replace All, the tab-stop conversion and a full
+// repaint; and, in the same run, a keystroke in Wine's own notepad for comparison.
+// Prints one line per figure: "name median_ms p10_ms p90_ms".
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/editctl.h"
+#include "app/editor_state.h"
+#include "app/main_window.h"
+#include "app/prompt.h"
+#include "app/tabs.h"
+#include "bench/source_text.h"
+#include "editing/documents.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+
+using namespace vantor;
+
+namespace {
+
+// Answers every question with No and every file dialog with Cancel.
+class QuietPrompter : public Prompter {
+public:
+    int Message(HWND, const std::string &, const std::string &, UINT) override { return IDNO; }
+    bool OpenFile(OPENFILENAMEA &) override { return false; }
+    bool SaveFile(OPENFILENAMEA &) override { return false; }
+    bool ChooseFontDialog(CHOOSEFONTA &) override { return false; }
+    bool ChooseColorDialog(CHOOSECOLORA &) override { return false; }
+    bool PageSetup(PAGESETUPDLGA &) override { return false; }
+    bool Print(PRINTDLGA &) override { return false; }
+    bool ChooseFolder(HWND, const std::string &, std::string *) override { return false; }
+};
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void Report(const char *name, std::vector<double> ms) {
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+    std::printf("%s %.4f %.4f %.4f\n", name, at(0.5), at(0.1), at(0.9));
+    std::fflush(stdout);
+}
+
+std::vector<double> Repeat(int times, const std::function<void()> &action, const std::function<void()> &after = {}) {
+    std::vector<double> ms;
+    for (int i = 0; i < times; ++i) {
+        double t0 = Now();
+        action();
+        ms.push_back(Now() - t0);
+        if (after)
+            after();
+        Pump();
+    }
+    return ms;
+}
+
+std::string gFolder;
+
+std::string WriteFile(const std::string &name, const std::string &bytes) {
+    std::string path = gFolder + name;
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    if (h != INVALID_HANDLE_VALUE) {
+        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
+        CloseHandle(h);
+    }
+    return path;
+}
+
+HWND gMain = nullptr;
+
+void Command(int id) { SendMessageA(gMain, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+bool Open(const std::string &path) {
+    Editor().docPath = path;
+    return OpenDocument(OpenMode::Named, true) == 1;
+}
+
+// A keystroke as the user makes it: the character, then the paint it causes.
+void Type(HWND edit, char c) {
+    SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    UpdateWindow(edit);
+}
+
+void Click(HWND edit, int line) {
+    POINT at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
+    SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x + 30, at.y + 2));
+    SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(at.x + 30, at.y + 2));
+    UpdateWindow(edit);
+}
+
+// Keystroke, caret move and click in the current document, the caret on line.
+void UserActions(const char *size, int line) {
+    HWND edit = CurrentEdit();
+    editctl::SetCaret(edit, editctl::LineIndex(edit, line));
+    editctl::ScrollCaret(edit);
+    UpdateWindow(gMain);
+    std::string name = std::string("wine_keystroke_") + size;
+    Report(name.c_str(), Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    name = std::string("wine_caret_move_") + size;
+    bool right = true;
+    Report(name.c_str(), Repeat(200, [&] {
+               SendMessageA(edit, WM_KEYDOWN, right ? VK_RIGHT : VK_LEFT, 1);
+               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, 1);
+               UpdateWindow(edit);
+               right = !right;
+           }));
+    name = std::string("wine_click_") + size;
+    int step = 0;
+    Report(name.c_str(), Repeat(100, [&] { Click(edit, line + (step++ % 3)); }));
+}
+
+struct FindWindowOf {
+    DWORD pid;
+    HWND window;
+};
+
+BOOL CALLBACK FindVisibleWindow(HWND w, LPARAM p) {
+    auto *f = reinterpret_cast<FindWindowOf *>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == f->pid && IsWindowVisible(w)) {
+        f->window = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Wine's notepad in its own process: the same keystroke, sent from here.
+void NotepadKeystrokes() {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    char command[] = "notepad.exe";
+    if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("# notepad did not start\n");
+        return;
+    }
+    WaitForInputIdle(pi.hProcess, 10000);
+    FindWindowOf find{pi.dwProcessId, nullptr};
+    for (int tries = 0; tries < 100 && !find.window; ++tries) {
+        EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&find));
+        if (!find.window)
+            Sleep(100);
+    }
+    HWND edit = find.window ? FindWindowExA(find.window, nullptr, "Edit", nullptr) : nullptr;
+    if (edit) {
+        MoveWindow(find.window, 0, 0, 1200, 900, TRUE);
+        Report("wine_notepad_round_trip", Repeat(200, [&] { SendMessageA(edit, WM_NULL, 0, 0); }));
+        Report("wine_notepad_keystroke", Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    } else {
+        std::printf("# notepad's edit window not found\n");
+    }
+    TerminateProcess(pi.hProcess, 0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+}
+
+void FullRepaint() {
+    HWND edit = CurrentEdit();
+    RECT rc;
+    GetClientRect(edit, &rc);
+    HDC screen = GetDC(edit);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    Report("wine_full_repaint", Repeat(60, [&] {
+               SendMessageA(edit, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+               GdiFlush();
+           }));
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(edit, screen);
+}
+
+void ReplaceAll() {
+    HWND edit = CurrentEdit();
+    editctl::SetCaret(edit, 0);
+    Command(IDM_EDIT_REPLACE);
+    HWND dialog = Editor().findDialog;
+    if (!dialog)
+        return;
+    SetDlgItemTextA(dialog, IDC_FIND_WHAT, "mov");
+    SetDlgItemTextA(dialog, IDC_REPLACE_WITH, "movzx");
+    CheckDlgButton(dialog, IDC_FIND_MATCH_CASE, BST_CHECKED);
+    std::vector<double> ms = Repeat(1, [&] {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_REPLACE_ALL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_REPLACE_ALL)));
+        UpdateWindow(gMain);
+    });
+    char status[64] = {};
+    SendMessageA(Editor().statusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(status));
+    std::printf("# replace all: %s\n", status);
+    Report("wine_replace_all_100k", ms);
+    DestroyWindow(dialog);
+}
+
+void TabConversion() {
+    HWND edit = CurrentEdit();
+    Command(IDM_FORMAT_TABS_TO_SPACES);
+    HWND dialog = Editor().modelessTool;
+    if (!dialog)
+        return;
+    Report("wine_tab_stops_1mb", Repeat(1, [&] {
+               SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TABS_CONVERT, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_TABS_CONVERT)));
+               UpdateWindow(gMain);
+           }));
+    char count[32] = {};
+    GetDlgItemTextA(dialog, IDC_TABS_COUNT, count, sizeof count);
+    std::printf("# tabs converted: %s\n", count);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TABS_CLOSE, BN_CLICKED), 0);
+    (void)edit;
+}
+
+// A megabyte of source indented with tabs.
+std::string TabbedText() {
+    std::string text;
+    const std::string &src = bench::FileText();
+    for (std::size_t at = 0; text.size() < 1000000;) {
+        std::size_t end = src.find('\n', at) + 1;
+        std::string line = src.substr(at, end - at);
+        if (line.rfind("        ", 0) == 0)
+            line.replace(0, 8, "\t");
+        std::size_t gap = line.find("  ");
+        if (gap != std::string::npos)
+            line.replace(gap, 2, "\t");
+        text += line;
+        at = end;
+    }
+    return text;
+}
+
+} // namespace
+
+int main() {
+    static QuietPrompter quiet;
+    SetPrompter(&quiet);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    gFolder = std::string(temp) + "vantor_bench_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(gFolder.c_str(), nullptr);
+    if (!LoadLibraryA("CodeEdit44.dll")) {
+        std::printf("# CodeEdit44.dll not found\n");
+        return 1;
+    }
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!RegisterEditorClasses(instance) || !(gMain = CreateMainWindow(instance)))
+        return 1;
+    MoveWindow(gMain, 0, 0, 1200, 900, TRUE);
+    ShowWindow(gMain, SW_SHOW);
+    Pump();
+
+    const std::string small = WriteFile("small.asm", "start:\r\nMain PROC\r\n    mov eax, 1\r\n    ret\r\nMain ENDP\r\n");
+    const std::string large = WriteFile("large.asm", bench::ProgramText());
+    const std::string tabs = WriteFile("tabs.asm", TabbedText());
+
+    if (Open(small))
+        UserActions("60_bytes", 2);
+    Command(IDM_FILE_CLOSE_TAB);
+    if (Open(large)) {
+        const int lines = editctl::GetLineCount(CurrentEdit());
+        UserActions("8_mb", lines / 2);
+        FullRepaint();
+        // Enter with the properties list shown, then Backspace to take it back.
+        Command(IDM_VIEW_PROPERTIES);
+        HWND edit = CurrentEdit();
+        editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
+        Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        Command(IDM_VIEW_PROPERTIES);
+    }
+    Command(IDM_FILE_CLOSE_TAB);
+    // Opens of the 8 MB file without and with the list shown.
+    for (int shown = 0; shown < 2; ++shown) {
+        if (shown)
+            Command(IDM_VIEW_PROPERTIES);
+        Report(shown ? "wine_open_8_mb_list_shown" : "wine_open_8_mb",
+               Repeat(5, [&] { Open(large); UpdateWindow(gMain); }, [&] { Command(IDM_FILE_CLOSE_TAB); }));
+        if (shown)
+            Command(IDM_VIEW_PROPERTIES);
+    }
+    if (Open(large))
+        ReplaceAll();
+    editctl::SetModify(CurrentEdit(), false);
+    Command(IDM_FILE_CLOSE_TAB);
+    if (Open(tabs))
+        TabConversion();
+    editctl::SetModify(CurrentEdit(), false);
+    Command(IDM_FILE_CLOSE_TAB);
+
+    NotepadKeystrokes();
+    DestroyWindow(gMain);
+    return 0;
+}
