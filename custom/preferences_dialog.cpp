@@ -53,6 +53,7 @@ const CheckControl kChecks[] = {
     {IDC_PREF_ITALIC, &Settings::italicOn},         {IDC_PREF_NO_HILITE_BW, &Settings::noHiliteBwOn},
     {IDC_PREF_CLOSE_BUILD, &Settings::closeOn},     {IDC_PREF_AUTO_SAVE, &Settings::autoSaveOn},
     {IDC_PREF_CURRENT_LINE, &Settings::currentLineOn}, {IDC_PREF_WORD_HILITE, &Settings::wordHiliteOn},
+    {IDC_PREF_OUTLINE_INDEX, &Settings::outlineIndexOn}, {IDC_PREF_AUTO_COMPLETE, &Settings::autoCompleteOn},
 };
 // The check boxes whose effect reaches the controls the moment they are clicked.
 const CheckControl kImmediateChecks[] = {
@@ -254,7 +255,7 @@ void OnCommand(HWND dialog, int id, int code) {
         }
     }
     if ((id >= IDC_PREF_FONT_ZOOM && id <= IDC_PREF_AUTO_SAVE) || id == IDC_PREF_CURRENT_LINE ||
-        id == IDC_PREF_WORD_HILITE) {
+        id == IDC_PREF_WORD_HILITE || id == IDC_PREF_OUTLINE_INDEX || id == IDC_PREF_AUTO_COMPLETE) {
         if (code == BN_CLICKED)
             OnCheckClicked(dialog, id);
         return;

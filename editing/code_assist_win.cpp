@@ -95,9 +95,10 @@ CaretContext ContextOf(HWND edit) {
     return c;
 }
 
-std::shared_ptr<const IndexSnapshot> IndexOf(HWND edit) {
+// The index of edit; a command waits for a first one, typing never does.
+std::shared_ptr<const IndexSnapshot> IndexOf(HWND edit, bool wait = true) {
     auto snapshot = SymbolIndexFor(edit);
-    if (!snapshot) {
+    if (!snapshot && wait) {
         ScheduleSymbolIndex(edit, false);
         WaitForSymbolIndex(2000);
         snapshot = SymbolIndexFor(edit);
@@ -218,10 +219,10 @@ void CloseTip() {
 }
 
 // Shows or refreshes the tip for the call at the caret; closes it when there is none.
-bool UpdateTip(HWND edit) {
+bool UpdateTip(HWND edit, bool wait) {
     CaretContext c = ContextOf(edit);
     CallAtCaret call = FindCallAtCaret(c.text, c.caret - c.lineStart);
-    auto snapshot = call.name.empty() ? nullptr : IndexOf(edit);
+    auto snapshot = call.name.empty() ? nullptr : IndexOf(edit, wait);
     ParameterTip text;
     if (!snapshot || !MakeParameterTip(snapshot->index, call, c.line, &text)) {
         CloseTip();
@@ -317,7 +318,7 @@ bool FillCompletion(HWND edit, bool automatic) {
     const bool fields = start > 0 && c.text[static_cast<std::size_t>(start - 1)] == '.';
     if (automatic && !fields && prefix.size() < kAutoPrefix)
         return false;
-    auto snapshot = IndexOf(edit);
+    auto snapshot = IndexOf(edit, !automatic);
     if (!snapshot)
         return false;
     std::vector<Completion> list;
@@ -529,7 +530,7 @@ void CodeAssistAfter(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
             FillCompletion(edit, true);
         }
         if (ch == ',' || (a.tip.window && a.tip.edit == edit))
-            UpdateTip(edit);
+            UpdateTip(edit, false);
         break;
     }
     case WM_LBUTTONDOWN:
@@ -557,7 +558,7 @@ void CodeAssistCaretMoved(HWND edit) {
         if (c.line != a.tip.line)
             CloseTip();
         else
-            UpdateTip(edit);
+            UpdateTip(edit, false);
     }
     if (!a.declaration.empty()) {
         a.declaration.clear();
@@ -579,7 +580,7 @@ void ShowCompletion(HWND edit) {
 void ShowParameterTip(HWND edit) {
     if (!IsCurrentDocument(edit))
         return;
-    if (!UpdateTip(edit))
+    if (!UpdateTip(edit, true))
         MessageBeep(MB_OK);
 }
 

@@ -10,6 +10,7 @@
 #include "app/tabs.h"
 #include "editing/outline_win.h"
 #include "editing/procedure_map_win.h"
+#include "editing/symbol_service_win.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 
@@ -187,7 +188,8 @@ void ShowProcedureOfLine(int line) {
     gTargetLine = line;
     std::string text;
     if (ed.docExt == kAsmExtension)
-        text = CaretProcedureText(CaretProcedureOf(CurrentEdit(), line));
+        text = CaretProcedureText(AppSettings().outlineIndexOn ? IndexedProcedureAt(CurrentEdit(), line)
+                                                               : CaretProcedureOf(CurrentEdit(), line));
     SetStatusField(ed.mainWindow, kProcedureField, text.c_str());
 }
 

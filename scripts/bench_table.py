@@ -140,6 +140,9 @@ def main(native_path, wine_path):
         "60-byte %s; Wine notepad %s" % (fmt_ms(small), fmt_ms(pad)),
         "<= 60-byte (+10% spread) and <= notepad",
         None if None in (small, large, pad) else (large <= small * 1.1 and large <= pad))
+    su, lu = w("wine_keystroke_unpainted_60_bytes"), w("wine_keystroke_unpainted_8_mb")
+    row("Wine: keystroke without its paint, 8 MB" + spread("wine_keystroke_unpainted_8_mb"), fmt_ms(lu),
+        "60-byte %s" % fmt_ms(su), "<= 60-byte (+10% spread)", None if None in (su, lu) else lu <= su * 1.1)
     row("Wine: notepad keystroke (other process)" + spread("wine_notepad_keystroke"), fmt_ms(pad),
         "cross-process round trip %s" % fmt_ms(w("wine_notepad_round_trip")), "-", None)
     for kind in ["caret_move", "click"]:

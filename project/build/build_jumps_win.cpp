@@ -8,6 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
+#include "editing/code_navigation_win.h"
 #include "editing/documents.h"
 #include "project/build/build_window.h"
 #include "project/project_links.h"
@@ -110,6 +111,14 @@ void GoToSource(const ToolMessage& m) {
     const std::string path = Resolve(m.file);
     if (path.empty())
         return;
+    // Alt+Left comes back from the error; a repeated jump (a double click) adds nothing.
+    if (HWND from = CurrentEdit()) {
+        CHARRANGE at{};
+        SendMessageA(from, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&at));
+        const LONG line = static_cast<LONG>(SendMessageA(from, EM_EXLINEFROMCHAR, 0, at.cpMax));
+        if (FindTabByPath(path) != CurrentTab() || line != m.line - 1)
+            PushNavigation(from);
+    }
     int tab = FindTabByPath(path);
     if (tab > 0) {
         if (tab != CurrentTab())

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "editing/code_navigation_win.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
@@ -272,6 +273,10 @@ TEST_F(BuildVerdictTest, JumpsAndF4ReachIncludeFilesAndEveryOpenTabIsMarked) {
     EXPECT_EQ(TabText(CurrentTab()), "macros.inc");
     EXPECT_EQ(CaretLine(), 4);
     EXPECT_EQ(GetFocus(), CurrentEdit());
+    // Each jump went on the navigation history: Alt+Left goes back to where it started.
+    ASSERT_TRUE(NavigateBack());
+    EXPECT_EQ(TabText(CurrentTab()), "Demo.asm");
+    EXPECT_EQ(CaretLine(), 3);
 
     // "Clear Error HiLites" clears every tab.
     MessageLog::Get().Clear();
