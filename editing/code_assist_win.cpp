@@ -1,5 +1,7 @@
 #include "editing/code_assist_win.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "app/edit_fonts.h"
@@ -20,7 +22,7 @@ constexpr char kTipClass[] = "VantorParameterTip";
 constexpr char kTimerClass[] = "VantorCodeAssist";
 constexpr UINT_PTR kRestTimer = 1;
 constexpr UINT kRestMs = 500;
-constexpr int kDeclarationField = 7;
+constexpr std::size_t kDeclarationLimit = 250; // one status-bar line
 constexpr std::size_t kAutoPrefix = 3;
 constexpr int kListRows = 10;
 constexpr int kTipPadding = 4;
@@ -417,6 +419,20 @@ void RestartRestTimer(HWND edit) {
         SetTimer(a.timerWindow, kRestTimer, kRestMs, nullptr);
 }
 
+// The declaration takes the whole status bar as one line while the caret rests; the fields
+// come back with the next caret move. None of them is wide enough for a PROTO.
+void ShowStatusLine(const std::string &text) {
+    HWND status = Editor().statusBar;
+    if (!status)
+        return;
+    if (text.empty()) {
+        SendMessageA(status, SB_SIMPLE, FALSE, 0);
+        return;
+    }
+    SendMessageA(status, SB_SIMPLE, TRUE, 0);
+    SendMessageA(status, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 bool TextChanging(UINT msg, WPARAM wParam) {
     switch (msg) {
     case WM_CHAR:
@@ -562,7 +578,7 @@ void CodeAssistCaretMoved(HWND edit) {
     }
     if (!a.declaration.empty()) {
         a.declaration.clear();
-        SetStatusField(Editor().mainWindow, kDeclarationField, "");
+        ShowStatusLine("");
     }
     RestartRestTimer(edit);
 }
@@ -623,8 +639,10 @@ void ShowDeclarationAtCaret(HWND edit) {
         if (f.file->origin != FileOrigin::Document)
             note += "   (" + f.file->path.substr(IncludeFolderOf(f.file->path).size()) + ")";
     }
+    if (note.size() > kDeclarationLimit)
+        note = note.substr(0, kDeclarationLimit - 3) + "...";
     a.declaration = note;
-    SetStatusField(Editor().mainWindow, kDeclarationField, note.c_str());
+    ShowStatusLine(note);
 }
 
 } // namespace vantor

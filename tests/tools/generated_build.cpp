@@ -207,7 +207,8 @@ void WriteManifest(const Toolchain& tools, const std::string& group, const std::
                 ManifestField(p.windowClass) + "\t" + ManifestField(p.caption) + "\t" + ManifestField(p.consoleText) +
                 "\n";
         for (const ChildCheck& c : p.children)
-            text += "child\t" + ManifestField(c.windowClass) + "\t" + ManifestField(c.text) + "\n";
+            text += "child\t" + ManifestField(c.windowClass) + "\t" + ManifestField(c.text) + "\t" +
+                    std::to_string(c.message) + "\t" + std::to_string(c.wParam) + "\t" + std::to_string(c.answer) + "\n";
     }
     WriteText(fs::path(tools.out) / ("manifest-" + group + ".txt"), text);
 }

@@ -13,10 +13,15 @@ namespace vantor::test {
 inline constexpr char kUserMasmFolder[] = "C:\\masm32\\";
 inline constexpr char kUserRootFolder[] = "C:\\Vantor\\";
 
-// A child window the running program must have (class, and text when not empty).
+// A child window the running program must have: its class, its text when not empty, and
+// when message is not 0, the answer it gives to that message (one without pointers, so it
+// can be asked from another process).
 struct ChildCheck {
     std::string windowClass;
     std::string text;
+    unsigned message = 0;
+    unsigned long wParam = 0;
+    long answer = 0;
 };
 
 // One row of the table: the files of a program and what it shows when it runs.

@@ -129,9 +129,11 @@ TEST(GeneratedPrograms, ProgramTemplatesAndTheDllCaller) {
         listed.insert(t.folder);
         rows.push_back(FromTemplate(std::string("template-") + t.folder, std::string("Templates/") + t.folder, t));
     }
-    for (const std::string& folder : DataFolderEntries("Templates"))
-        if (folder.rfind("Pgm", 0) == 0)
+    for (const std::string& folder : DataFolderEntries("Templates")) {
+        if (folder.rfind("Pgm", 0) == 0) {
             EXPECT_TRUE(listed.count(folder)) << "no row for the template " << folder;
+        }
+    }
     BuildAll("templates", rows);
 }
 
@@ -242,12 +244,19 @@ TEST(GeneratedPrograms, BuilderOutputPastedIntoATemplate) {
         WithBuilderOutput("tabs-twice", {MakeTabCode(tabs), MakeTabCode(moreTabs)}),
         WithBuilderOutput("toolbars-twice", {MakeToolbarCode(toolbar), MakeToolbarCode(second)}),
     };
+    // Pictures are asked by command (TB_GETBITMAP): the standard bitmap is the bar's first,
+    // so its indexes are the pictures' numbers (STD_FILENEW 6, STD_FILEOPEN 7, STD_FILESAVE 8).
+    const unsigned kTabCount = 0x1304, kToolbarPicture = 0x400 + 44; // TCM_GETITEMCOUNT, TB_GETBITMAP
     rows[0].children = {{"Button", "OK"}, {"Button", "Cancel"}};
-    rows[1].children = {{"SysTabControl32", ""}};
-    rows[2].children = {{"ToolbarWindow32", ""}};
-    rows[3].children = {{"Button", "OK"}, {"Button", "\"Quoted\""}};
-    rows[4].children = {{"SysTabControl32", ""}};
-    rows[5].children = {{"ToolbarWindow32", ""}};
+    rows[1].children = {{"SysTabControl32", "", kTabCount, 0, 2}};
+    rows[2].children = {{"ToolbarWindow32", "", kToolbarPicture, 3001, 6},
+                        {"ToolbarWindow32", "", kToolbarPicture, 3002, 7},
+                        {"ToolbarWindow32", "", kToolbarPicture, 3003, 8},
+                        {"ToolbarWindow32", "", kToolbarPicture, 3006, 2}};
+    rows[3].children = {{"Button", "OK"}, {"Button", "\"Quoted\""}, {"Button", "Apply"}};
+    rows[4].children = {{"SysTabControl32", "", kTabCount, 0, 2}};
+    rows[5].children = {{"ToolbarWindow32", "", kToolbarPicture, 3101, 3},
+                        {"ToolbarWindow32", "", kToolbarPicture, 3106, 14}};
     BuildAll("builders", rows);
 }
 
@@ -299,9 +308,14 @@ TEST(GeneratedPrograms, ControlBuilderTemplateAndCode) {
     EXPECT_EQ(SetControlId(every, 0, "2000"), "");
     ctrlforge::DialogDesign empty;
     std::vector<GeneratedProgram> rows = {FromDesign("every-kind", every), FromDesign("empty", empty)};
-    rows[0].children = {{"Button", "Say \"Hi\""}, {"Edit", "C:\\temp\\new"}, {"Static", "Path C:\\temp\\new"},
-                        {"Button", "Check"},      {"Button", "Group"},       {"ListBox", ""},
-                        {"ComboBox", "Red"}};
+    const unsigned kListCount = 0x18B, kComboCount = 0x146; // LB_GETCOUNT, CB_GETCOUNT
+    rows[0].children = {{"Button", "Say \"Hi\""},
+                        {"Edit", "C:\\temp\\new"},
+                        {"Static", "Path C:\\temp\\new"},
+                        {"Button", "Check"},
+                        {"Button", "Group"},
+                        {"ListBox", "", kListCount, 0, 3},
+                        {"ComboBox", "Red", kComboCount, 0, 2}};
     BuildAll("ctrlforge", rows);
 }
 
