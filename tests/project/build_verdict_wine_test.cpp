@@ -441,6 +441,14 @@ TEST_F(BuildVerdictTest, StopEndsAHungToolAndItsChildWhileTheEditorAnswers) {
         << BuildOutputText();
     EXPECT_TRUE(MenuEnabled(IDM_BUILD_COMPLETE));
     EXPECT_FALSE(MenuEnabled(IDM_BUILD_STOP));
+    EXPECT_FALSE(MenuEnabled(IDM_BUILD_NEXT_ERROR)); // nothing to go to
+    EXPECT_FALSE(MenuEnabled(IDM_BUILD_PREVIOUS_ERROR));
+
+    // Stop Build (Ctrl+Break) does the same.
+    Command(IDM_BUILD_ASSEMBLE, false);
+    ASSERT_TRUE(BuildRunning());
+    Command(IDM_BUILD_STOP);
+    EXPECT_TRUE(LastBuildStopped());
 }
 
 TEST_F(BuildVerdictTest, ClosingTheEditorDuringABuildAsksFirst) {
