@@ -90,6 +90,8 @@ TEST(RegexCompile, LimitsNestingLengthAndProgramSize) {
     EXPECT_FALSE(re.Compile(std::string(2001, 'a'), false, &error));
     EXPECT_FALSE(re.Compile("(a{1000}){1000}", false, &error));
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    // Expansion stops at the limit, however deep the counted repeats go.
+    EXPECT_FALSE(re.Compile("((((a{1000}){1000}){1000}){1000})", false, &error));
 }
 
 // Patterns that send a backtracking matcher into exponential time or deep recursion.
