@@ -57,6 +57,12 @@ enum Message : unsigned {
     CEM_CLEARLINEHILITES = 5081,   // wParam kind; 9 all
     CEM_GETHSCROLLBAR = 5082,      // -> scroll-bar window
     CEM_SETSMOOTHSCROLL = 5083,    // lParam flag
+    // Folding: a view matter, the text is untouched.
+    CEM_SETFOLDING = 5100,   // wParam flag: the fold strip and folding
+    CEM_FOLDALL = 5101,      // wParam 1 folds every block, 0 unfolds every block
+    CEM_TOGGLEFOLD = 5102,   // wParam line -> 1 when a block begins there (it is folded or unfolded)
+    CEM_GETFOLDSTATE = 5103, // wParam line -> 0 nothing, 1 block begins (open), 2 folded, 3 hidden
+    CEM_REVEALLINE = 5104,   // wParam line: unfolds what hides it -> 1 when something was unfolded
     CEM_READSPANS = 5090,          // lParam TextSpans*: the text read in place -> characters handed over
     CEM_SETCURRENTLINE = 5096,     // wParam flag: the caret line's background (off at creation)
     CEM_SETWORDHILITE = 5097,      // wParam flag: occurrences of a selected word (on at creation)

@@ -12,7 +12,10 @@
 
 #include "codeedit/block_match.h"
 #include "codeedit/codeedit_messages.h"
+#include "codeedit/fold_map.h"
 #include "codeedit/glyph_blend.h"
+
+#include <memory>
 
 namespace codeedit {
 
@@ -21,6 +24,7 @@ constexpr int kSplitterHeight = 5;
 constexpr int kSelBarWidth = 10; // strip left of the text where a click selects lines
 constexpr int kTextIndent = 2;
 constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr UINT_PTR kFoldTimer = 2; // the blocks are found again once typing rests
 constexpr LONG kDefaultTextLimit = 32767; // as rich edit starts
 
 // Settings that, once sent to any control, hold for every control of the process,
@@ -108,6 +112,13 @@ struct Control {
     int charWidth[256]{};
     int aveWidth = 8;
 
+    // Folding.
+    bool folding = false;
+    bool foldLayoutChanged = false; // an edit moved folded lines: rows need laying out again
+    bool foldsNeedScan = false;     // an edit may have made or broken a block
+    FoldState folds;
+    std::shared_ptr<ChangeListener> foldListener;
+
     // Mouse.
     bool dragging = false;
     bool draggingSplitter = false;
@@ -172,6 +183,21 @@ void UpdateCaret(Control &c);
 void OnVScroll(Control &c, WPARAM wParam, HWND bar);
 void OnHScroll(Control &c, WPARAM wParam, HWND bar);
 void ToggleSplit(Control &c);
+
+// view_folds.cpp: rows are the lines a view shows, folded lines left out.
+int FoldWidth(const Control &c);
+void EnableFolding(Control &c, bool on);
+void ReleaseFolding(Control &c);
+void RefreshFolds(Control &c);  // finds the blocks again (the rest timer, a load)
+void AfterTextEdit(Control &c); // lays rows out again when an edit moved folded lines
+Pos RowOf(const Control &c, Pos line);
+Pos LineOfRow(const Control &c, Pos row);
+Pos RowCount(const Control &c);
+void ScrollRows(Control &c, int view, Pos rows);
+bool RevealLine(Control &c, Pos line);
+void PaintFoldMark(Control &c, HDC dc, Pos line, int y);
+bool OnFoldClick(Control &c, int view, POINT pt);
+bool HandleFoldMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result);
 
 // view_paint.cpp
 void Paint(Control &c, HDC target, const RECT &dirty);

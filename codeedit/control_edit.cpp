@@ -62,6 +62,9 @@ void SetSelection(Control &c, Pos anchor, Pos caret, bool forceNotify) {
         c.doc.BreakTypingRun();
     c.anchor = anchor;
     c.caret = caret;
+    // A jump into a folded block (find, goto, a bookmark, an error line) opens it.
+    if (c.folds.HasHidden())
+        RevealLine(c, c.doc.LineFromPosition(caret));
     if (oldMin != oldMax || anchor != caret) {
         Pos first = c.doc.LineFromPosition(std::min(oldMin, SelMin(c)));
         Pos last = c.doc.LineFromPosition(std::max(oldMax, SelMax(c)));
@@ -94,6 +97,7 @@ void AfterTextChange(Control &c, Pos fromLine, bool linesMoved) {
     Pos lines = c.doc.LineCount();
     for (View &v : c.views)
         v.firstLine = std::min<Pos>(v.firstLine, std::max<Pos>(0, lines - 1));
+    AfterTextEdit(c);
     UpdateScrollBars(c);
     // An edit inside one line repaints that line; one that adds or removes lines, the rest.
     if (fromLine < 0)
@@ -159,6 +163,9 @@ void AfterLoad(Control &c) {
     for (View &v : c.views)
         v.firstLine = 0;
     c.longestLine = 0; // grows as lines are painted: measuring every line would slow the load
+    c.folds = FoldState{};
+    if (c.folding)
+        c.folds.SetRanges(ComputeFoldRanges(c.doc));
     AfterTextChange(c, -1, true);
     NotifySelChange(c, true);
 }

@@ -256,6 +256,8 @@ bool ValidLine(const Control &c, WPARAM line) {
 
 bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT &result) {
     result = 0;
+    if (HandleFoldMessage(c, msg, wParam, lParam, result))
+        return true;
     if (HandleMarkMessage(c, msg, wParam, lParam, result))
         return true;
     Markers &marks = c.doc.GetMarkers();
@@ -275,6 +277,8 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case CEM_SETLINEHILITE:
         if (ValidLine(c, wParam) && lParam >= 0 && lParam <= kHiliteBuild) {
             marks.SetHighlight(static_cast<Pos>(wParam), static_cast<int>(lParam));
+            if (lParam)
+                RevealLine(c, static_cast<Pos>(wParam)); // a marked line is never hidden
             InvalidateLines(c, static_cast<Pos>(wParam), static_cast<Pos>(wParam));
         }
         return true;
@@ -285,6 +289,8 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     case CEM_SETBOOKMARK:
         if (ValidLine(c, wParam) && lParam >= 0 && lParam <= Markers::kBookmarkCount) {
             marks.SetBookmark(static_cast<Pos>(wParam), static_cast<int>(lParam));
+            if (lParam)
+                RevealLine(c, static_cast<Pos>(wParam));
             Redraw(c); // the old current bookmark changes look too
         }
         return true;
@@ -507,7 +513,7 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         result = c.views[c.active].firstLine;
         return true;
     case EM_LINESCROLL:
-        ScrollView(c, c.active, c.views[c.active].firstLine + static_cast<LONG>(lParam));
+        ScrollRows(c, c.active, static_cast<LONG>(lParam));
         if (wParam)
             ScrollHorizontal(c, c.xOffset + static_cast<int>(static_cast<LONG>(wParam)) * c.aveWidth);
         result = TRUE;

@@ -62,6 +62,7 @@ void OnNcDestroy(HWND hwnd, Control *c) {
     for (HFONT f : c->ownFonts)
         if (f)
             DeleteObject(f);
+    ReleaseFolding(*c);
     c->doc.RemoveListener(&c->lineChanges);
     delete c;
 }
@@ -180,6 +181,8 @@ LRESULT ControlMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kAutoScrollTimer)
             OnAutoScrollTimer(c);
+        else if (wParam == kFoldTimer && c.foldsNeedScan)
+            RefreshFolds(c);
         return 0;
     case WM_MOUSEWHEEL:
         if (OnMouseWheel(c, wParam, lParam))

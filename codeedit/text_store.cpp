@@ -286,7 +286,39 @@ std::size_t TextStore::BlockOfPosition(Pos pos) const {
                                   posScale_.count, [this](std::size_t b) { return StartOf(b); });
 }
 
+void TextStore::MakeCrTable() const {
+    crBlocks_.resize(static_cast<std::size_t>(lines_ >> kCrStep) + 1);
+    std::size_t b = 0;
+    const std::size_t last = blocks_.size() - 1;
+    for (std::size_t k = 0; k < crBlocks_.size(); ++k) {
+        const Pos cr = static_cast<Pos>(k << kCrStep);
+        while (b < last && CrsBeforeBlock(b + 1) <= cr)
+            ++b;
+        crBlocks_[k] = static_cast<std::uint32_t>(b);
+    }
+    crTableLines_ = lines_;
+    crTableBlocks_ = blocks_.size();
+    crTableMisses_ = 0;
+}
+
 std::size_t TextStore::BlockOfCr(Pos cr) const {
+    // Edits that add or remove lines make the table stale; it is made again only once enough
+    // look-ups have gone without it, so runs of such edits do not pay for it each time.
+    constexpr int kLookupsBeforeRemake = 64;
+    const std::size_t count = blocks_.size();
+    if (lastBlock_ + 1 < count && CrsBeforeBlock(lastBlock_) <= cr && cr < CrsBeforeBlock(lastBlock_ + 1))
+        return lastBlock_; // the same block as the last look-up: lines in order
+    if (!CrTableFits() && ++crTableMisses_ >= kLookupsBeforeRemake && !blocks_.empty())
+        MakeCrTable();
+    if (CrTableFits() && cr >= 0 && static_cast<std::size_t>(cr >> kCrStep) < crBlocks_.size()) {
+        std::size_t b = crBlocks_[static_cast<std::size_t>(cr >> kCrStep)];
+        const std::size_t last = blocks_.size() - 1;
+        while (b < last && CrsBeforeBlock(b + 1) <= cr)
+            ++b;
+        if (b <= last && CrsBeforeBlock(b) <= cr)
+            return lastBlock_ = b;
+        crTableLines_ = -1; // blocks changed under it
+    }
     return lastBlock_ = FindBlock(cr, lines_, blocks_.size(), lastBlock_, crScale_.scale, crScale_.total,
                                   crScale_.count, [this](std::size_t b) { return CrsBeforeBlock(b); });
 }

@@ -102,6 +102,16 @@ private:
     };
     mutable GuessScale posScale_;
     mutable GuessScale crScale_;
+    // The block that holds every (1 << kCrStep)-th CR, for line look-ups in a step or two. Made
+    // again after the line count or the blocks change, once enough look-ups want it; a stale
+    // entry only costs the slower search, since each answer is checked.
+    static constexpr int kCrStep = 7;
+    mutable std::vector<std::uint32_t> crBlocks_;
+    mutable Pos crTableLines_ = -1;
+    mutable std::size_t crTableBlocks_ = 0;
+    mutable int crTableMisses_ = 0;
+    bool CrTableFits() const { return crTableLines_ == lines_ && crTableBlocks_ == blocks_.size(); }
+    void MakeCrTable() const;
 };
 
 template <typename F> void TextStore::Spans(Pos pos, Pos length, F&& f) const {

@@ -28,14 +28,15 @@ int CaretX(Control &c) {
 
 void MoveLines(Control &c, int delta, bool extend) {
     int x = CaretX(c);
-    Pos line = std::clamp<Pos>(c.doc.LineFromPosition(c.caret) + delta, 0, c.doc.LineCount() - 1);
+    Pos line = LineOfRow(c, RowOf(c, c.doc.LineFromPosition(c.caret)) + delta);
     MoveCaret(c, PosFromX(c, line, x), extend, true);
 }
 
 void MovePage(Control &c, int direction, bool extend) {
     int page = std::max(1, VisibleLines(c, c.active) - 1);
     View &v = c.views[c.active];
-    ScrollView(c, c.active, v.firstLine + direction * page);
+    (void)v;
+    ScrollRows(c, c.active, direction * page);
     MoveLines(c, direction * page, extend);
 }
 
@@ -95,11 +96,11 @@ void OnKeyDown(Control &c, WPARAM key) {
         return MoveCaret(c, ctrl ? NextWordStart(c.doc, c.caret) : c.caret + 1, shift);
     case VK_UP:
         if (ctrl)
-            return ScrollView(c, c.active, c.views[c.active].firstLine - 1);
+            return ScrollRows(c, c.active, -1);
         return MoveLines(c, -1, shift);
     case VK_DOWN:
         if (ctrl)
-            return ScrollView(c, c.active, c.views[c.active].firstLine + 1);
+            return ScrollRows(c, c.active, 1);
         return MoveLines(c, 1, shift);
     case VK_HOME:
         return MoveCaret(c, ctrl ? 0 : LineHome(c, c.caret), shift);
@@ -199,6 +200,8 @@ void OnMouseDown(Control &c, POINT pt, WPARAM keys, bool doubleClick) {
         c.active = view;
         UpdateCaret(c);
     }
+    if (OnFoldClick(c, view, pt))
+        return;
     Pos pos = PosFromPoint(c, view, pt);
     c.desiredX = -1;
     if (doubleClick && pt.x >= TextLeft(c)) {
@@ -269,7 +272,7 @@ void OnAutoScrollTimer(Control &c) {
     if (!delta && !dx)
         return;
     if (delta)
-        ScrollView(c, c.active, v.firstLine + delta);
+        ScrollRows(c, c.active, delta);
     if (dx)
         ScrollHorizontal(c, c.xOffset + dx);
     OnMouseMove(c, pt);
@@ -290,12 +293,12 @@ bool OnMouseWheel(Control &c, WPARAM wParam, LPARAM lParam) {
     int view = ViewAt(c, pt.y);
     int lines = -notches * std::max(1, Shared().wheelLines);
     if (!Shared().smoothScroll) {
-        ScrollView(c, view, c.views[view].firstLine + lines);
+        ScrollRows(c, view, lines);
         return true;
     }
     int step = lines < 0 ? -1 : 1;
     for (int i = 0; i != lines; i += step) {
-        ScrollView(c, view, c.views[view].firstLine + step);
+        ScrollRows(c, view, step);
         UpdateWindow(c.hwnd);
     }
     return true;

@@ -45,7 +45,7 @@ int WidthOf(const Control &c, const char *text, std::size_t end) {
 } // namespace
 
 int TextLeft(const Control &c) {
-    return (c.lineNums ? c.lineNumWidth : 0) + kSelBarWidth;
+    return (c.lineNums ? c.lineNumWidth : 0) + kSelBarWidth + FoldWidth(c);
 }
 
 void ApplyFonts(Control &c) {
@@ -130,8 +130,8 @@ void SetBar(Control &c, int index, HWND bar, int max, int page, int pos) {
 void UpdateScrollBars(Control &c) {
     for (int i = 0; i < kMaxViews; ++i)
         if (c.views[i].visible)
-            SetBar(c, i, c.views[i].vscroll, std::max<Pos>(0, c.doc.LineCount() - 1), VisibleLines(c, i),
-                   c.views[i].firstLine);
+            SetBar(c, i, c.views[i].vscroll, std::max<Pos>(0, RowCount(c) - 1), VisibleLines(c, i),
+                   RowOf(c, c.views[i].firstLine));
     SetBar(c, kMaxViews, c.hscroll, std::max(HorizontalRange(c), c.xOffset + TextWidth(c, 0)), TextWidth(c, 0),
            c.xOffset);
 }
@@ -169,14 +169,14 @@ POINT PointOfPos(Control &c, int view, Pos pos) {
     Pos line = c.doc.LineFromPosition(pos);
     const View &v = c.views[view];
     return POINT{TextLeft(c) + kTextIndent + LineWidthTo(c, line, pos) - c.xOffset,
-                 static_cast<LONG>(v.area.top + (line - v.firstLine) * c.lineHeight)};
+                 static_cast<LONG>(v.area.top + (RowOf(c, line) - RowOf(c, v.firstLine)) * c.lineHeight)};
 }
 
 Pos PosFromPoint(Control &c, int view, POINT pt) {
     const View &v = c.views[view];
     int dy = pt.y - v.area.top;
     Pos row = dy >= 0 ? dy / c.lineHeight : -((-dy + c.lineHeight - 1) / c.lineHeight);
-    Pos line = std::clamp<Pos>(v.firstLine + row, 0, c.doc.LineCount() - 1);
+    Pos line = LineOfRow(c, RowOf(c, v.firstLine) + row);
     return PosFromX(c, line, pt.x - TextLeft(c) - kTextIndent + c.xOffset);
 }
 
@@ -209,11 +209,13 @@ void MoveLineMarker(Control &c, int view, Pos linesScrolled) {
 
 void ScrollView(Control &c, int view, Pos firstLine) {
     View &v = c.views[view];
-    Pos maxFirst = std::max<Pos>(0, c.doc.LineCount() - VisibleLines(c, view));
+    Pos maxFirst = LineOfRow(c, std::max<Pos>(0, RowCount(c) - VisibleLines(c, view)));
     firstLine = std::clamp<Pos>(firstLine, 0, maxFirst);
+    if (c.folds.HasHidden() && c.folds.IsHidden(firstLine))
+        firstLine = LineOfRow(c, RowOf(c, firstLine) - 1);
     if (firstLine == v.firstLine)
         return;
-    Pos delta = firstLine - v.firstLine;
+    Pos delta = RowOf(c, firstLine) - RowOf(c, v.firstLine);
     MoveLineMarker(c, view, delta);
     v.firstLine = firstLine;
     if (!c.allDirty) {
@@ -242,10 +244,11 @@ void EnsureCaretVisible(Control &c) {
     const View &v = c.views[view];
     Pos line = c.doc.LineFromPosition(c.caret);
     int visible = VisibleLines(c, view);
-    if (line < v.firstLine)
+    Pos row = RowOf(c, line), firstRow = RowOf(c, v.firstLine);
+    if (row < firstRow)
         ScrollView(c, view, line);
-    else if (line >= v.firstLine + visible)
-        ScrollView(c, view, line - visible + 1);
+    else if (row >= firstRow + visible)
+        ScrollView(c, view, LineOfRow(c, row - visible + 1));
     int x = LineWidthTo(c, line, c.caret);
     int width = TextWidth(c, view);
     if (x < c.xOffset)
@@ -294,7 +297,7 @@ int ThumbPos(WPARAM wParam, HWND bar, int rangeMax, bool ownBar) {
 void OnVScroll(Control &c, WPARAM wParam, HWND bar) {
     int view = bar && bar == c.views[1].vscroll ? 1 : (bar && bar == c.views[0].vscroll ? 0 : c.active);
     bool ownBar = bar && bar == c.views[view].vscroll;
-    Pos first = c.views[view].firstLine;
+    Pos first = RowOf(c, c.views[view].firstLine); // the bar counts rows
     int page = std::max(1, VisibleLines(c, view) - 1);
     switch (LOWORD(wParam)) {
     case SB_LINEUP:
@@ -313,16 +316,16 @@ void OnVScroll(Control &c, WPARAM wParam, HWND bar) {
         first = 0;
         break;
     case SB_BOTTOM:
-        first = c.doc.LineCount();
+        first = RowCount(c);
         break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-        first = ThumbPos(wParam, bar, c.doc.LineCount(), ownBar);
+        first = ThumbPos(wParam, bar, RowCount(c), ownBar);
         break;
     default:
         return;
     }
-    ScrollView(c, view, first);
+    ScrollView(c, view, LineOfRow(c, first));
 }
 
 void OnHScroll(Control &c, WPARAM wParam, HWND bar) {

@@ -298,7 +298,7 @@ void PaintView(Control &c, HDC dc, const PixelSurface &surface, int index, const
 
     // Backgrounds in whole columns first, then what each line adds.
     int textLeft = TextLeft(c);
-    int barLeft = textLeft - kSelBarWidth;
+    int barLeft = textLeft - kSelBarWidth - FoldWidth(c); // the fold strip shares the bar's colour
     if (c.lineNums) {
         Fill(dc, RECT{0, top, c.lineNumWidth - 1, bottom}, Rgb(c.colours[kColLineNumBack]));
         Fill(dc, RECT{c.lineNumWidth - 1, top, c.lineNumWidth, bottom}, Rgb(c.colours[kColSeparator]));
@@ -308,8 +308,11 @@ void PaintView(Control &c, HDC dc, const PixelSurface &surface, int index, const
 
     int firstRow = (top - v.area.top) / c.lineHeight;
     int lastRow = (bottom - 1 - v.area.top) / c.lineHeight;
-    Pos lastLine = std::min<Pos>(v.firstLine + lastRow, c.doc.LineCount() - 1);
-    Pos firstLine = v.firstLine + firstRow;
+    // Rows count visible lines: with folds, the line of each row is looked up.
+    const Pos topRow = RowOf(c, v.firstLine);
+    lastRow = std::min<int>(lastRow, RowCount(c) - 1 - topRow);
+    auto lineOf = [&](int row) { return LineOfRow(c, topRow + row); };
+    auto yOf = [&](int row) { return static_cast<int>(v.area.top + row * c.lineHeight); };
 
     c.ops.clear();
     c.opText.clear();
@@ -319,14 +322,16 @@ void PaintView(Control &c, HDC dc, const PixelSurface &surface, int index, const
         if (c.leadingZeros)
             for (Pos n = c.doc.LineCount(); n >= 10 || digits < 4; n /= 10)
                 ++digits;
-        for (Pos line = firstLine; line <= lastLine; ++line)
-            PaintMargin(c, dc, line, v.area.top + (line - v.firstLine) * c.lineHeight, digits);
+        for (int row = firstRow; row <= lastRow; ++row)
+            PaintMargin(c, dc, lineOf(row), yOf(row), digits);
     } else {
-        for (Pos line = firstLine; line <= lastLine; ++line)
-            PaintMargin(c, dc, line, v.area.top + (line - v.firstLine) * c.lineHeight, 0);
+        for (int row = firstRow; row <= lastRow; ++row)
+            PaintMargin(c, dc, lineOf(row), yOf(row), 0);
     }
-    for (Pos line = firstLine; line <= lastLine; ++line)
-        PaintLine(c, dc, v, line, v.area.top + (line - v.firstLine) * c.lineHeight);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        PaintLine(c, dc, v, lineOf(row), yOf(row));
+        PaintFoldMark(c, dc, lineOf(row), yOf(row));
+    }
     if (!surface.pixels || !BlendText(c, surface, v, top, bottom)) {
         SetBkMode(dc, TRANSPARENT);
         IssueText(c, dc, v, top, bottom);
@@ -419,8 +424,9 @@ void InvalidateLines(Control &c, Pos firstLine, Pos lastLine) {
     for (const View &v : c.views) {
         if (!v.visible)
             continue;
-        int top = v.area.top + (firstLine - v.firstLine) * c.lineHeight;
-        int bottom = v.area.top + (lastLine - v.firstLine + 1) * c.lineHeight;
+        const Pos topRow = RowOf(c, v.firstLine);
+        int top = v.area.top + (RowOf(c, firstLine) - topRow) * c.lineHeight;
+        int bottom = v.area.top + (RowOf(c, std::min<Pos>(lastLine, c.doc.LineCount())) - topRow + 1) * c.lineHeight;
         top = std::max<int>(top, v.area.top);
         bottom = std::min<int>(bottom, v.area.bottom);
         if (bottom > top) {

@@ -18,6 +18,7 @@
 #include "app/tool_dialog.h"
 #include "custom/preferences.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -52,6 +53,7 @@ const CheckControl kChecks[] = {
     {IDC_PREF_ITALIC, &Settings::italicOn},         {IDC_PREF_NO_HILITE_BW, &Settings::noHiliteBwOn},
     {IDC_PREF_CLOSE_BUILD, &Settings::closeOn},     {IDC_PREF_AUTO_SAVE, &Settings::autoSaveOn},
     {IDC_PREF_CURRENT_LINE, &Settings::currentLineOn}, {IDC_PREF_WORD_HILITE, &Settings::wordHiliteOn},
+    {IDC_PREF_OUTLINE_INDEX, &Settings::outlineIndexOn}, {IDC_PREF_AUTO_COMPLETE, &Settings::autoCompleteOn},
     {IDC_PREF_RESTORE, &Settings::restoreOn},
 };
 // The check boxes whose effect reaches the controls the moment they are clicked.
@@ -254,7 +256,7 @@ void OnCommand(HWND dialog, int id, int code) {
         }
     }
     if ((id >= IDC_PREF_FONT_ZOOM && id <= IDC_PREF_AUTO_SAVE) || id == IDC_PREF_CURRENT_LINE ||
-        id == IDC_PREF_WORD_HILITE) {
+        id == IDC_PREF_WORD_HILITE || id == IDC_PREF_OUTLINE_INDEX || id == IDC_PREF_AUTO_COMPLETE) {
         if (code == BN_CLICKED)
             OnCheckClicked(dialog, id);
         return;
@@ -310,7 +312,7 @@ void ShowPreferences() {
     if (gPrefs.dialog || ed.modelessTool)
         return;
     HWND dialog = CreateDialogParamA(ed.instance ? ed.instance : GetModuleHandleA(nullptr),
-                                     MAKEINTRESOURCEA(IDD_PREFERENCES), CurrentEdit(), PreferencesProc, 0);
+                                     MAKEINTRESOURCEA(IDD_PREFERENCES), CurrentEdit(), vantor::GuardedDialogProc<PreferencesProc>, 0);
     if (dialog)
         ed.modelessTool = dialog;
 }

@@ -1,6 +1,7 @@
 #include "editing/code_commands_win.h"
 
 #include "app/tabs.h"
+#include "codeedit/codeedit_messages.h"
 #include "editing/code_assist_win.h"
 #include "editing/code_navigation_win.h"
 #include "resources/command_ids.h"
@@ -24,6 +25,11 @@ bool RunCodeCommand(int id) {
         return true;
     case IDM_CODE_PARAMETER_INFO:
         ShowParameterTip(edit);
+        return true;
+    case IDM_VIEW_FOLD_ALL:
+    case IDM_VIEW_UNFOLD_ALL:
+        if (edit)
+            SendMessageA(edit, codeedit::CEM_FOLDALL, id == IDM_VIEW_FOLD_ALL ? 1 : 0, 0);
         return true;
     default:
         return false;

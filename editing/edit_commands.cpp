@@ -189,6 +189,7 @@ void InstallEditHook(HWND edit) {
         return;
     LRESULT previous = SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(EditWindowHook));
     gPreviousHooks[edit] = reinterpret_cast<WNDPROC>(previous);
+    SendMessageA(edit, codeedit::CEM_SETFOLDING, 1, 0);
 }
 
 HMENU EditContextMenu() {

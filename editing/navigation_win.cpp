@@ -10,7 +10,9 @@
 #include "app/tabs.h"
 #include "editing/outline_win.h"
 #include "editing/procedure_map_win.h"
+#include "editing/symbol_service_win.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -186,7 +188,8 @@ void ShowProcedureOfLine(int line) {
     gTargetLine = line;
     std::string text;
     if (ed.docExt == kAsmExtension)
-        text = CaretProcedureText(CaretProcedureOf(CurrentEdit(), line));
+        text = CaretProcedureText(AppSettings().outlineIndexOn ? IndexedProcedureAt(CurrentEdit(), line)
+                                                               : CaretProcedureOf(CurrentEdit(), line));
     SetStatusField(ed.mainWindow, kProcedureField, text.c_str());
 }
 
@@ -212,7 +215,7 @@ void ShowScrollTip(HWND edit, int scrollCode) {
     EditorState &ed = Editor();
     if (!gTip.window || !IsWindow(gTip.window))
         gTip.window =
-            CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_SCROLL_TIP), ed.mainWindow, ScrollTipProc, 0);
+            CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_SCROLL_TIP), ed.mainWindow, vantor::GuardedDialogProc<ScrollTipProc>, 0);
     if (!gTip.window)
         return;
     RECT er = {};

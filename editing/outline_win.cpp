@@ -1,12 +1,15 @@
 #include "editing/outline_win.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "app/editctl.h"
 #include "app/editor_state.h"
+#include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/navigation.h"
+#include "editing/outline_index.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -67,10 +70,25 @@ HWND ListForCategory(int category) {
 
 void FillList(HWND list, const OutlineResult &result) {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (const OutlineEntry &e : result.entries) {
-        LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
+    std::size_t bytes = 0;
+    for (const OutlineEntry &e : result.entries)
+        bytes += e.text.size() + 1;
+    SendMessageA(list, LB_INITSTORAGE, result.entries.size(), bytes);
+    // A sorted list gets its items in its own order, each appended: no search per item. The
+    // order is the list box's (lstrcmpi), so later additions still find their places.
+    std::vector<const OutlineEntry *> order;
+    order.reserve(result.entries.size());
+    for (const OutlineEntry &e : result.entries)
+        order.push_back(&e);
+    const bool sorted = (GetWindowLongA(list, GWL_STYLE) & LBS_SORT) != 0;
+    if (sorted)
+        std::stable_sort(order.begin(), order.end(), [](const OutlineEntry *a, const OutlineEntry *b) {
+            return lstrcmpiA(a->text.c_str(), b->text.c_str()) < 0;
+        });
+    for (const OutlineEntry *e : order) {
+        LRESULT index = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e->text.c_str()));
         if (index >= 0)
-            SendMessageA(list, LB_SETITEMDATA, index, e.line);
+            SendMessageA(list, LB_SETITEMDATA, index, e->line);
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -127,8 +145,17 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
     InvalidateRect(list, nullptr, TRUE);
 }
 
-// The scan reads the control's text where it lies, piece by piece.
+// The scan reads the control's text where it lies, piece by piece. With "Outline from the
+// symbol index" the entries come from the declarations instead of the fixed patterns.
 OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
+    if (AppSettings().outlineIndexOn) {
+        std::string text;
+        editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
+            text.append(piece.data(), piece.size());
+            return true;
+        });
+        return OutlineFromDeclarations(ScanDeclarations(text), request);
+    }
     OutlineScan scan(request);
     editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
     return scan.Finish();

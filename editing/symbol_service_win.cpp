@@ -1,7 +1,9 @@
 #include "editing/symbol_service_win.h"
 
 #include <condition_variable>
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "app/settings.h"
 #include "app/settings_win.h"
 #include "app/tabs.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -74,6 +77,8 @@ void Worker() {
         snapshot->edit = job.edit;
         snapshot->path = job.request.documentPath;
         snapshot->version = job.version;
+        for (auto it = previous.begin(); it != previous.end();)
+            it = IsWindow(it->first) ? std::next(it) : previous.erase(it);
         try {
             auto it = previous.find(job.edit);
             snapshot->index = BuildSymbolIndex(job.request, source, cache, it == previous.end() ? nullptr : &it->second);
@@ -102,12 +107,21 @@ void Submit(HWND edit) {
     Job job;
     job.edit = edit;
     job.request.documentPath = TabPath(tab);
-    job.request.documentText = std::make_shared<const std::string>(editctl::StreamOut(edit));
+    // Read where the control keeps it, one copy; its line breaks are single CRs.
+    auto text = std::make_shared<std::string>();
+    text->reserve(static_cast<std::size_t>(std::max(0, editctl::GetTextLength(edit))));
+    editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
+        text->append(piece.data(), piece.size());
+        return true;
+    });
+    job.request.documentText = std::move(text);
     job.request.folders = IncludeFoldersFor(job.request.documentPath);
     job.request.projectModules = ProjectModulesFor(job.request.documentPath);
     {
         std::lock_guard<std::mutex> hold(s.lock);
         job.version = ++s.requested;
+        for (auto it = s.done.begin(); it != s.done.end();)
+            it = IsWindow(it->first) ? std::next(it) : s.done.erase(it); // closed tabs
         for (auto it = s.jobs.begin(); it != s.jobs.end();)
             it = it->edit == edit ? s.jobs.erase(it) : it + 1;
         s.jobs.push_back(std::move(job));
@@ -134,7 +148,7 @@ HWND ServiceWindow() {
     if (s.window)
         return s.window;
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = ServiceProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<ServiceProc>;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kWindowClass;
     RegisterClassA(&wc);
@@ -239,6 +253,21 @@ std::vector<std::string> ProjectModulesFor(const std::string &path) {
     } while (modules.size() < kMaxModules && FindNextFileA(find, &data));
     FindClose(find);
     return modules;
+}
+
+std::string IndexedProcedureAt(HWND edit, int line) {
+    if (!edit)
+        return {};
+    auto snapshot = SymbolIndexFor(edit);
+    std::shared_ptr<const FileDeclarations> decls;
+    if (snapshot && snapshot->index.document && !snapshot->index.document->Files().empty()) {
+        decls = snapshot->index.document->Files()[0].decls;
+    } else {
+        decls = std::make_shared<const FileDeclarations>(ScanDeclarations(editctl::StreamOut(edit)));
+        ScheduleSymbolIndex(edit);
+    }
+    const Symbol *p = ProcedureAtLine(*decls, line);
+    return p ? p->name + " " : std::string();
 }
 
 bool ReadFileQuietly(const std::string &path, std::string *text) {

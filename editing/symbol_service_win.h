@@ -31,6 +31,9 @@ IncludeFolders IncludeFoldersFor(const std::string &path);
 // The other sources of the document's project: the .asm files of the project folder when
 // the document lies in it.
 std::vector<std::string> ProjectModulesFor(const std::string &path);
+// The procedure-list entry ("WndProc ") of the PROC that holds line of edit's document, from
+// its index (scanned now while there is none yet); empty outside every PROC.
+std::string IndexedProcedureAt(HWND edit, int line);
 // Reads a file whole without asking anything (worker thread and references); false when it cannot.
 bool ReadFileQuietly(const std::string &path, std::string *text);
 

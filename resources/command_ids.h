@@ -68,6 +68,8 @@
 #define IDM_CODE_NAVIGATE_BACK 6242
 #define IDM_CODE_COMPLETE 6243
 #define IDM_CODE_PARAMETER_INFO 6244
+#define IDM_VIEW_FOLD_ALL 6245
+#define IDM_VIEW_UNFOLD_ALL 6246
 
 // Options menu
 #define IDM_OPT_PREFERENCES 6091
@@ -152,6 +154,11 @@
 #define IDM_TB_RUN_APP 6224
 #define IDM_TB_DOS_CONSOLE 6225
 #define IDM_TB_SYNTAX 6226
+
+// Not on any menu: raises an exception in the main window (tests of the crash recovery).
+#define IDM_TEST_CRASH 6300
+// Not on any menu: throws a C++ exception in a command (tests of the exception barriers).
+#define IDM_TEST_THROW 6301
 
 // Bookmark menu: save 22001-22010, return 22011-22020
 #define IDM_BM_SAVE_FIRST 22001

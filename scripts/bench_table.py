@@ -140,6 +140,9 @@ def main(native_path, wine_path):
         "60-byte %s; Wine notepad %s" % (fmt_ms(small), fmt_ms(pad)),
         "<= 60-byte (+10% spread) and <= notepad",
         None if None in (small, large, pad) else (large <= small * 1.1 and large <= pad))
+    su, lu = w("wine_keystroke_unpainted_60_bytes"), w("wine_keystroke_unpainted_8_mb")
+    row("Wine: keystroke without its paint, 8 MB" + spread("wine_keystroke_unpainted_8_mb"), fmt_ms(lu),
+        "60-byte %s" % fmt_ms(su), "<= 60-byte (+10% spread)", None if None in (su, lu) else lu <= su * 1.1)
     row("Wine: notepad keystroke (other process)" + spread("wine_notepad_keystroke"), fmt_ms(pad),
         "cross-process round trip %s" % fmt_ms(w("wine_notepad_round_trip")), "-", None)
     for kind in ["caret_move", "click"]:
@@ -158,6 +161,20 @@ def main(native_path, wine_path):
     row("Wine: tab stops of 1 MB (47,660 tabs)", fmt_ms(t), "before: > 20 min", "< 1 s", check(t, 1000))
     t = w("wine_full_repaint")
     row("Wine: full repaint of a screen" + spread("wine_full_repaint"), fmt_ms(t), "-", "<= 5 ms", check(t, 5))
+
+    # Build output: capture and parse natively, the window's answers under Wine.
+    t = n("BM_ChunkOneMegabyte")
+    mbs = n("BM_ChunkOneMegabyte", "bytes_per_second")
+    row("Build output: 1 MB in 1,023-byte chunks (append, check, mark)",
+        "%s, %.0f MB/s" % (fmt_ms(t), mbs / 1e6) if mbs else fmt_ms(t), "-", "-", None)
+    mbs = n("BM_ParseTenMegabytes", "bytes_per_second")
+    row("Build output: parse 10 MB of tool output", "%.0f MB/s" % (mbs / 1e6) if mbs else "-", "-", ">= 50 MB/s",
+        None if mbs is None else mbs >= 50e6)
+    t = w("wine_build_slowest_answer_10mb")
+    row("Wine: slowest answer while a tool prints 10 MB" + spread("wine_build_slowest_answer_10mb"), fmt_ms(t),
+        "before: frozen 3.3-4.2 s", "<= 100 ms", check(t, 100))
+    row("Wine: a build whose tool prints 10 MB" + spread("wine_build_10mb"), fmt_ms(w("wine_build_10mb")),
+        "tool and pipe alone 1.7-1.8 s", "-", None)
 
     # Everything else the benchmarks measure.
     for name, b in native.items():

@@ -8,7 +8,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 cmake -S "$ROOT" -B "$ROOT/build/win" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$ROOT/build/win" -j 8 --target build_output_wine_bench editor_wine_bench >/dev/null
+cmake --build "$ROOT/build/win" -j 8 --target build_output_wine_bench editor_wine_bench fold_scroll_wine_bench >/dev/null
 export WINEPREFIX="$(mktemp -d /tmp/vantor-wine-bench.XXXXXX)"
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() { wineserver -k >/dev/null 2>&1 || true; rm -rf "$WINEPREFIX"; }

@@ -122,6 +122,9 @@ void UserActions(const char *size, int line) {
     UpdateWindow(gMain);
     std::string name = std::string("wine_keystroke_") + size;
     Report(name.c_str(), Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    // The same without the paint: what the control and the main window do for the key.
+    name = std::string("wine_keystroke_unpainted_") + size;
+    Report(name.c_str(), Repeat(200, [&] { SendMessageA(edit, WM_CHAR, 'x', 1); }, [&] { Type(edit, '\b'); }));
     name = std::string("wine_caret_move_") + size;
     bool right = true;
     Report(name.c_str(), Repeat(200, [&] {

@@ -8,6 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
+#include "editing/code_navigation_win.h"
 #include "editing/documents.h"
 #include "project/build/build_window.h"
 #include "project/project_links.h"
@@ -26,7 +27,6 @@ struct Messages {
     std::string projectFolder;
     std::vector<std::string> includeFolders;
     std::map<std::string, std::string> resolved; // name as printed (lower case) -> full path, "" when not found
-    MessageStepHandler handler = nullptr;
 };
 
 Messages gMessages;
@@ -110,6 +110,14 @@ void GoToSource(const ToolMessage& m) {
     const std::string path = Resolve(m.file);
     if (path.empty())
         return;
+    // Alt+Left comes back from the error; a repeated jump (a double click) adds nothing.
+    if (HWND from = CurrentEdit()) {
+        CHARRANGE at{};
+        SendMessageA(from, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&at));
+        const LONG line = static_cast<LONG>(SendMessageA(from, EM_EXLINEFROMCHAR, 0, at.cpMax));
+        if (FindTabByPath(path) != CurrentTab() || line != m.line - 1)
+            PushNavigation(from);
+    }
     int tab = FindTabByPath(path);
     if (tab > 0) {
         if (tab != CurrentTab())
@@ -150,9 +158,7 @@ void JumpTo(std::size_t index) {
 } // namespace
 
 void ResetBuildMessages(const std::string& projectFolder, const std::vector<std::string>& includeFolders) {
-    MessageStepHandler handler = gMessages.handler;
     gMessages = Messages{};
-    gMessages.handler = handler;
     gMessages.projectFolder = projectFolder;
     gMessages.includeFolders = includeFolders;
 }
@@ -192,11 +198,7 @@ bool JumpFromOutputLine(int line) {
     return true;
 }
 
-void SetMessageStepHandler(MessageStepHandler handler) { gMessages.handler = handler; }
-
 void StepThroughMessages(bool forward) {
-    if (gMessages.handler && gMessages.handler(forward))
-        return;
     const int count = static_cast<int>(gMessages.steps.size());
     if (count == 0) {
         MessageBeep(MB_OK);

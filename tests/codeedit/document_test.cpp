@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ void ExpectIndexMatches(const Document& doc, const std::string& text, const std:
         Pos end = l + 1 < starts.size() ? starts[l + 1] - 1 : static_cast<Pos>(text.size());
         ASSERT_EQ(doc.LineLength(static_cast<Pos>(l)), end - starts[l]) << where << " line " << l;
     }
+    // Every line again in a scattered order, as jumps and searches ask.
+    std::vector<std::size_t> order(starts.size());
+    for (std::size_t l = 0; l < order.size(); ++l)
+        order[l] = l;
+    std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(starts.size())));
+    for (std::size_t l : order)
+        ASSERT_EQ(doc.LineStart(static_cast<Pos>(l)), starts[l]) << where << " scattered line " << l;
     // Positions around every line start, where an off-by-one would show.
     for (std::size_t l = 0; l < starts.size(); ++l) {
         for (Pos p : {starts[l] - 1, starts[l], starts[l] + 1}) {
@@ -107,6 +115,17 @@ TEST(DocumentLines, RandomEditsAcrossBlocks) {
         case 0: removed = static_cast<Pos>(rng() % std::min<Pos>(len - pos + 1, 150000)); break;
         case 1: text = big; break;
         case 2: removed = std::min<Pos>(len - pos, 1); break;
+        case 3: { // a line break moves: as many lines, in other blocks
+            std::size_t cr = model.find('\r', static_cast<std::size_t>(pos));
+            if (cr != std::string::npos && model.size() > 1) {
+                doc.Replace(static_cast<Pos>(cr), 1, "z");
+                model[cr] = 'z';
+                pos = static_cast<Pos>(rng() % model.size());
+                removed = 1;
+                text = "\r";
+            }
+            break;
+        }
         default: text = (rng() % 2) ? "\r" : "z"; break;
         }
         doc.Replace(pos, removed, text);
@@ -115,6 +134,27 @@ TEST(DocumentLines, RandomEditsAcrossBlocks) {
             ExpectIndexMatches(doc, model, "step " + std::to_string(step));
     }
     ExpectIndexMatches(doc, model, "end");
+}
+
+// Line breaks that move between storage blocks while the line count stays: look-ups made
+// just before and just after must both hold.
+TEST(DocumentLines, LineBreaksMovedBetweenBlocks) {
+    std::string model;
+    for (int i = 0; model.size() < 200000; ++i)
+        model += "    push " + std::to_string(i) + "\r";
+    Document doc;
+    doc.SetText(model);
+    ExpectIndexMatches(doc, model, "loaded");
+    for (int step = 0; step < 60; ++step) {
+        // One break out near one end, one in near the other: later lines change blocks.
+        std::size_t from = step % 2 ? model.find('\r', 150000) : model.find('\r', 100);
+        std::size_t to = step % 2 ? 50 + step : 190000 - 3 * step;
+        doc.Replace(static_cast<Pos>(from), 1, "y");
+        model[from] = 'y';
+        doc.Replace(static_cast<Pos>(to), 1, "\r");
+        model[to] = '\r';
+        ExpectIndexMatches(doc, model, "moved " + std::to_string(step));
+    }
 }
 
 TEST(DocumentLines, QueriesOutsideTheText) {

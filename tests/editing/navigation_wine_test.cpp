@@ -5,6 +5,7 @@
 #include "app/command_states_win.h"
 #include "app/editctl.h"
 #include "app/settings.h"
+#include "editing/code_navigation_win.h"
 #include "editing/goto_dialog.h"
 #include "editing/navigation.h"
 #include "editing/outline_win.h"
@@ -65,6 +66,8 @@ bool Shown(HWND window) {
 class Navigation : public EditorFixture {
 protected:
     void Open(const std::string &name, const std::string &text) {
+        // These cases are the fixed outline patterns'; the symbol index has its own below.
+        AppSettings().outlineIndexOn = indexOutline ? 1 : 0;
         prompts.AnswerFile(Write(name, text));
         Command(IDM_FILE_OPEN);
         edit = CurrentEdit();
@@ -95,7 +98,37 @@ protected:
         Pump();
     }
     HWND edit = nullptr;
+    bool indexOutline = false;
 };
+
+TEST_F(Navigation, PropertiesListGotoAndCaretProcedureFromTheSymbolIndex) {
+    indexOutline = true;
+    // Shapes the patterns miss: an indented .code, "=" constants, a lower-case "proc" line.
+    Open("prog.asm", ".386\r\nLIMIT = 5\r\n  .code\r\nstart:\r\nMain proc\r\nloop1:\r\n  ret\r\nMain endp\r\n"
+                     "end start\r\n");
+    EditorState &ed = Editor();
+    Command(IDM_VIEW_PROPERTIES);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"Main PROC", 5}}));
+    ChooseCategory(kOutlineLabels);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"start:", 4}, {"loop1:", 6}}));
+    ChooseCategory(kOutlineConstants);
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"LIMIT = 5", 2}}));
+    Command(IDM_EDIT_GOTO);
+    HWND dialog = GotoDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ComboItems(GetDlgItem(dialog, IDC_GOTO_PROCS)), (std::vector<std::string>{"Main "}));
+    // The jump goes on the navigation history: Alt+Left comes back.
+    editctl::SetCaret(edit, 3);
+    SetDlgItemTextA(dialog, IDC_GOTO_LINE, "7");
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_GOTO_GO, BN_CLICKED), 0);
+    EXPECT_EQ(CaretLine(), 6);
+    ASSERT_TRUE(NavigateBack());
+    EXPECT_EQ(editctl::GetSel(edit).end, 3);
+    ShowProcedureOfLine(6);
+    EXPECT_EQ(StatusText(2), "Main  PROC");
+    ShowProcedureOfLine(8);
+    EXPECT_EQ(StatusText(2), "") << "past its ENDP";
+}
 
 TEST_F(Navigation, PropertiesListFillsSortsAndJumps) {
     Open("prog.asm", kProgram);

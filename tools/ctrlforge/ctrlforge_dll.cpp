@@ -5,7 +5,9 @@
 #include <commdlg.h>
 
 #include <string>
+#include <vector>
 
+#include "app/exception_barrier.h"
 #include "app/prompt.h"
 #include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
@@ -31,7 +33,7 @@ constexpr char kPaletteClass[] = "CtrlForgePalette";
 constexpr char kTitle[] = "CtrlForge";
 // The surface: dialog units are drawn two pixels wide and high, below a caption bar.
 constexpr int kScale = 2, kLeft = 24, kTop = 24, kCaption = 18;
-constexpr int kPaletteWidth = 150, kPaletteHeight = 600;
+constexpr int kPaletteWidth = 150, kPaletteHeight = 624;
 constexpr int kHandleSize = 6; // pixels of a sizing handle
 constexpr UINT kEditorTexts = 1076; // the editor's texts: [3] project name, [4] project folder
 constexpr char kDesignExtension[] = ".cfd";
@@ -217,15 +219,30 @@ void DrawControl(HDC dc, const DesignControl &c) {
         DrawTextA(dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         break;
     case ControlKind::Edit:
-    case ControlKind::ListBox:
+    case ControlKind::ListBox: {
         FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+        // The field's text, or the list's items one to a line.
+        std::string shown = c.text;
+        if (c.kind == ControlKind::ListBox) {
+            shown.clear();
+            for (const std::string &item : vantor::ctrlforge::ListItems(c.text))
+                shown += item + "\n";
+        }
+        RECT inside = {r.left + 3, r.top + 2, r.right - 3, r.bottom - 2};
+        DrawTextA(dc, shown.c_str(), -1, &inside,
+                  c.kind == ControlKind::Edit ? DT_LEFT | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_TOP);
         break;
+    }
     case ControlKind::ComboBox: {
         FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
         DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
         RECT arrow = {r.right - (r.bottom - r.top) + 2, r.top + 2, r.right - 2, r.bottom - 2};
         DrawFrameControl(dc, &arrow, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
+        std::vector<std::string> items = vantor::ctrlforge::ListItems(c.text);
+        RECT field = {r.left + 3, r.top, arrow.left - 2, r.bottom};
+        if (!items.empty())
+            DrawTextA(dc, items[0].c_str(), -1, &field, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         break;
     }
     case ControlKind::Static:
@@ -650,7 +667,7 @@ LRESULT HandlePalette(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         AddChild(hwnd, "BUTTON", "&Clear", BS_PUSHBUTTON, kClearId, y + 78, 24);
         AddChild(hwnd, "BUTTON", "&Save Design", BS_PUSHBUTTON, kSaveDesignId, y + 110, 24);
         AddChild(hwnd, "BUTTON", "&Open Design...", BS_PUSHBUTTON, kOpenDesignId, y + 136, 24);
-        g.hint = AddChild(hwnd, "STATIC", "Pick a control, then click the dialog.", SS_LEFT, kHintId, y + 166, 40);
+        g.hint = AddChild(hwnd, "STATIC", "Pick a control, then click the dialog.", SS_LEFT, kHintId, y + 166, 56);
         return 0;
     }
     case WM_COMMAND:
@@ -691,13 +708,15 @@ void UnregisterClasses() {
 }
 
 bool RegisterClasses() {
-    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kPaletteClass, PaletteProc);
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, vantor::GuardedWindowProc<MainProc>, kPaletteClass,
+                                             vantor::GuardedWindowProc<PaletteProc>);
 }
 
 } // namespace
 
-extern "C" __declspec(dllexport) DWORD WINAPI
-    FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
+namespace {
+
+DWORD OpenTool(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
     HWND host = currentEdit ? *currentEdit : nullptr;
     if (!host || !toolMain || !companion || g.main)
         return 0;
@@ -732,6 +751,14 @@ extern "C" __declspec(dllexport) DWORD WINAPI
         ShowWindow(g.palette, SW_SHOWNA);
     SetFocus(g.main);
     return 1;
+}
+
+} // namespace
+
+// Nothing may unwind into the editor that called us.
+extern "C" __declspec(dllexport) DWORD WINAPI
+    FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
+    return vantor::Guarded<DWORD>(0, [&] { return OpenTool(editor, currentEdit, toolMain, companion); });
 }
 
 // Returns 1 when the user cancelled the question about an unsaved design: the tool stays.
