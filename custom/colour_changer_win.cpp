@@ -15,6 +15,7 @@
 #include "custom/keyword_groups_win.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -56,6 +57,11 @@ void DrawSwatch(const DRAWITEMSTRUCT& di) {
     FillRect(di.hDC, &di.rcItem, fill);
     DeleteObject(fill);
     FrameRect(di.hDC, &di.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (di.itemState & ODS_FOCUS) {
+        RECT inner = di.rcItem;
+        InflateRect(&inner, -2, -2);
+        DrawFocusRect(di.hDC, &inner);
+    }
 }
 
 // Command 200: every swatch repaints with its entry; an open properties list is hidden and
@@ -201,6 +207,7 @@ BOOL OnInit(HWND dialog) {
     MakeColoredButton(dialog, IDC_COLOUR_DEFAULTS, ButtonScheme::Green, true);
     MakeColoredButton(dialog, IDC_COLOUR_UNDO, ButtonScheme::Accept, true);
     MakeColoredButton(dialog, IDC_COLOUR_CLOSE, ButtonScheme::Close, true);
+    SendMessageA(dialog, DM_SETDEFID, IDC_COLOUR_CLOSE, 0); // Enter closes, as Esc does
     return TRUE;
 }
 
@@ -237,7 +244,7 @@ INT_PTR CALLBACK ColourChangerProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
     }
     case WM_DRAWITEM: {
         auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (di->CtlType != ODT_STATIC || !IsSwatch(static_cast<int>(di->CtlID)))
+        if ((di->CtlType != ODT_STATIC && di->CtlType != ODT_BUTTON) || !IsSwatch(static_cast<int>(di->CtlID)))
             return FALSE;
         DrawSwatch(*di);
         return TRUE;
@@ -266,7 +273,7 @@ void ShowColourChanger() {
         return;
     Chrome().colourChanger = [] { return gChanger.dialog; };
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;
-    HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_COLOUR_CHANGER), owner, ColourChangerProc, 0);
+    HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_COLOUR_CHANGER), owner, vantor::GuardedDialogProc<ColourChangerProc>, 0);
     if (!dialog)
         return;
     ed.modelessTool = dialog;

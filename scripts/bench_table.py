@@ -168,6 +168,20 @@ def main(native_path, wine_path):
     t = w("wine_full_repaint")
     row("Wine: full repaint of a screen" + spread("wine_full_repaint"), fmt_ms(t), "-", "<= 5 ms", check(t, 5))
 
+    # Build output: capture and parse natively, the window's answers under Wine.
+    t = n("BM_ChunkOneMegabyte")
+    mbs = n("BM_ChunkOneMegabyte", "bytes_per_second")
+    row("Build output: 1 MB in 1,023-byte chunks (append, check, mark)",
+        "%s, %.0f MB/s" % (fmt_ms(t), mbs / 1e6) if mbs else fmt_ms(t), "-", "-", None)
+    mbs = n("BM_ParseTenMegabytes", "bytes_per_second")
+    row("Build output: parse 10 MB of tool output", "%.0f MB/s" % (mbs / 1e6) if mbs else "-", "-", ">= 50 MB/s",
+        None if mbs is None else mbs >= 50e6)
+    t = w("wine_build_slowest_answer_10mb")
+    row("Wine: slowest answer while a tool prints 10 MB" + spread("wine_build_slowest_answer_10mb"), fmt_ms(t),
+        "before: frozen 3.3-4.2 s", "<= 100 ms", check(t, 100))
+    row("Wine: a build whose tool prints 10 MB" + spread("wine_build_10mb"), fmt_ms(w("wine_build_10mb")),
+        "tool and pipe alone 1.7-1.8 s", "-", None)
+
     # Everything else the benchmarks measure.
     for name, b in native.items():
         if name in used:

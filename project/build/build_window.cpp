@@ -463,8 +463,10 @@ int RunBuild(int command) {
     gBuild.set = set;
     SetCurrentDirectoryA(gBuild.folder.c_str());
     gBuild.header = BuildHeader(set.projectName);
-    if (gBuild.output)
+    if (gBuild.output) {
         SetWindowTextA(gBuild.output, "");
+        Send(gBuild.output, CEM_CLEARLINEHILITES, kClearAllHilites); // the last build's marks
+    }
     ResetBuildMessages(gBuild.folder, IncludeFoldersOfSet(set));
 
     BuildRequest request;

@@ -284,9 +284,11 @@ TEST_F(ToolLibraries, ATabLeftFromAFailedLoadNeverClosesTheLiveTool) {
     EXPECT_EQ(C().closes, 2);
     EXPECT_FALSE(IsToolOpen('C'));
     ASSERT_EQ(ToolTabs("* CtrlForge *"), 1);
-    for (int i = 1; i < TabCount(); ++i)
-        if (TabText(i) == "* CtrlForge *")
+    for (int i = 1; i < TabCount(); ++i) {
+        if (TabText(i) == "* CtrlForge *") {
             EXPECT_EQ(TabEdit(i), second) << "the leftover tab is the one that stays";
+        }
+    }
 }
 
 TEST_F(ToolLibraries, AToolThatKeepsItselfOpenKeepsItsTabAndTheEditor) {

@@ -277,7 +277,7 @@ TEST_F(ColoursFontsTest, ChangerOpensOnceShowsLabelsInTheSampleAndCloses) {
         ASSERT_TRUE(label && swatch) << i;
         EXPECT_EQ(Text(label), kColourLabelTexts[i]);
         EXPECT_NE(GetWindowLongA(label, GWL_STYLE) & SS_NOTIFY, 0) << i;
-        EXPECT_NE(GetWindowLongA(swatch, GWL_STYLE) & SS_NOTIFY, 0) << i;
+        EXPECT_NE(GetWindowLongA(swatch, GWL_STYLE) & WS_TABSTOP, 0) << i; // reached with Tab
     }
     EXPECT_FALSE(UndoEnabled(changer));
     HWND sample = ColourChangerSample();

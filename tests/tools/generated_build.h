@@ -13,10 +13,15 @@ namespace vantor::test {
 inline constexpr char kUserMasmFolder[] = "C:\\masm32\\";
 inline constexpr char kUserRootFolder[] = "C:\\Vantor\\";
 
-// A child window the running program must have (class, and text when not empty).
+// A child window the running program must have: its class, its text when not empty, and
+// when message is not 0, the answer it gives to that message (one without pointers, so it
+// can be asked from another process).
 struct ChildCheck {
     std::string windowClass;
     std::string text;
+    unsigned message = 0;
+    unsigned long wParam = 0;
+    long answer = 0;
 };
 
 // One row of the table: the files of a program and what it shows when it runs.
@@ -29,6 +34,13 @@ struct GeneratedProgram {
     bool console = false;
     // A DLL project: built from its .def; the caller in CallDLL/ is the program that runs.
     bool dll = false;
+    // A library project: the project folder is built by its saved build, the assemble and
+    // librarian commands as the wizard writes them (tools named under C:\masm32\); the caller
+    // in CallLib/ links the library and is the program that runs.
+    std::string libraryAssemble, libraryLink;
+    bool Library() const { return !libraryLink.empty(); }
+    // The sub-folder of the program that runs, or "" for the project folder.
+    std::string CallerFolder() const { return dll ? "CallDLL" : Library() ? "CallLib" : ""; }
 };
 
 // Where the tools are; empty reason when all were found.

@@ -13,6 +13,9 @@ namespace {
 
 struct Child {
     std::string windowClass, text;
+    UINT message = 0; // asked when not 0; answer expected
+    WPARAM wParam = 0;
+    LRESULT answer = 0;
 };
 
 struct Program {
@@ -51,8 +54,9 @@ bool ReadManifest(const std::string& group, std::vector<Program>& programs, std:
             skip = f[1];
         else if (f.size() >= 7 && f[0] == "program")
             programs.push_back({f[1], WinePath(f[2]), WinePath(f[3]), f[4], f[5], f[6], {}});
-        else if (f.size() >= 3 && f[0] == "child" && !programs.empty())
-            programs.back().children.push_back({f[1], f[2]});
+        else if (f.size() >= 6 && f[0] == "child" && !programs.empty())
+            programs.back().children.push_back({f[1], f[2], static_cast<UINT>(std::stoul(f[3])),
+                                                static_cast<WPARAM>(std::stoul(f[4])), std::stol(f[5])});
     }
     return true;
 }
@@ -129,9 +133,21 @@ void CheckChildren(const Program& p, HWND window) {
                 continue;
             std::string text = TextOf(child);
             texts += " \"" + text + "\"";
-            found = found || c.text.empty() || text == c.text;
+            if (!c.text.empty() && text != c.text)
+                continue;
+            if (c.message) {
+                DWORD_PTR answer = 0;
+                SendMessageTimeoutA(child, c.message, c.wParam, 0, SMTO_ABORTIFHUNG, 2000, &answer);
+                texts += " (message " + std::to_string(c.message) + ": " + std::to_string(static_cast<long>(answer)) + ")";
+                if (static_cast<LRESULT>(answer) != c.answer)
+                    continue;
+            }
+            found = true;
         }
-        EXPECT_TRUE(found) << p.row << ": no " << c.windowClass << " \"" << c.text << "\"; those there:" << texts;
+        EXPECT_TRUE(found) << p.row << ": no " << c.windowClass << " \"" << c.text << "\""
+                           << (c.message ? " answering " + std::to_string(c.message) + " with " + std::to_string(c.answer)
+                                         : std::string())
+                           << "; those there:" << texts;
     }
 }
 
@@ -175,8 +191,9 @@ void RunWindowPrograms(const std::vector<const Program*>& programs) {
                 PostMessageA(r.window, WM_COMMAND, IDCANCEL, 0);
         }
         bool ended = r.window && WaitForSingleObject(r.pi.hProcess, 8000) == WAIT_OBJECT_0;
-        if (r.window)
+        if (r.window) {
             EXPECT_TRUE(ended) << r.program->row << ": still running after its window was closed";
+        }
         if (ended) {
             DWORD code = 1;
             GetExitCodeProcess(r.pi.hProcess, &code);
@@ -247,8 +264,8 @@ TEST_P(GeneratedPrograms, EachStartsAndShowsItsFirstWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, GeneratedPrograms,
-                         testing::Values("templates", "user-templates", "stepwise", "builders", "ctrlforge", "rescraft",
-                                         "insertions"),
+                         testing::Values("templates", "user-templates", "library", "stepwise", "builders", "ctrlforge",
+                                         "rescraft", "insertions"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* c = info.param; *c; ++c)
