@@ -13,6 +13,7 @@
 #include "custom/keyword_groups.h"
 #include "editing/code_navigation_win.h"
 #include "editing/symbol_service_win.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -235,7 +236,7 @@ bool UpdateTip(HWND edit, bool wait) {
     tip.line = c.line;
     if (!tip.window) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = TipProc;
+        wc.lpfnWndProc = vantor::GuardedWindowProc<TipProc>;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kTipClass;
@@ -343,7 +344,7 @@ bool FillCompletion(HWND edit, bool automatic) {
         if (!state.list)
             return false;
         gListProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CompletionListProc)));
+            SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(vantor::GuardedWindowProc<CompletionListProc>)));
         codeedit::FontSet *fonts = EditFonts();
         if (fonts && fonts->normal)
             SendMessageA(state.list, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->normal), FALSE);
@@ -407,7 +408,7 @@ void RestartRestTimer(HWND edit) {
     Assist &a = A();
     if (!a.timerWindow) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = TimerProc;
+        wc.lpfnWndProc = vantor::GuardedWindowProc<TimerProc>;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = kTimerClass;
         RegisterClassA(&wc);

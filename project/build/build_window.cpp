@@ -439,8 +439,6 @@ int RunBuild(int command) {
         SetFocus(gBuild.output);
     BroadcastToControls(CEM_CLEARLINEHILITES, kHiliteError, 0);
     BuildCommandSet& set = CurrentBuildCommands();
-    if (!gBuild.header.empty())
-        return 0;
     if (!set.commandsPrepared) {
         set.resourceCommand.clear();
         set.assembleCommand.clear();
