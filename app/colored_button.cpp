@@ -4,6 +4,7 @@
 #include "app/chrome.h"
 #include "app/settings.h"
 #include "app/editor_state.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -127,7 +128,7 @@ void MakeColoredButton(HWND button, ButtonScheme scheme, bool listFont) {
     cb.listFont = listFont;
     buttons[button] = cb;
     cb.previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ColoredButtonProc)));
+        SetWindowLongPtrA(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(vantor::GuardedWindowProc<ColoredButtonProc>)));
     buttons[button].previous = cb.previous;
     InvalidateRect(button, nullptr, TRUE);
 }

@@ -1,12 +1,15 @@
 // Command routing: every menu item, accelerator and button id reaches its handler here.
 #include "app/commands.h"
 
+#include <stdexcept>
+
 #include <commctrl.h>
 #include <richedit.h>
 
 #include "app/chrome.h"
 #include "app/editor_keys.h"
 #include "app/editor_state.h"
+#include "app/recovery_win.h"
 #include "app/main_window_parts.h"
 #include "app/pending_calls.h"
 #include "app/tabs.h"
@@ -251,6 +254,10 @@ LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         RunToolCommand(id);
         return 0;
     }
+    if (id == IDM_TEST_CRASH && CrashCommandAllowed())
+        RaiseTestCrash();
+    if (id == IDM_TEST_THROW && CrashCommandAllowed())
+        throw std::runtime_error("test command");
     if (RunEditorKey(id) || RunEditCommand(id) || RunCodeCommand(id) || RunInlineCommand(hwnd, id))
         return 0;
     RouteToOwner(hwnd, id);

@@ -6,6 +6,7 @@
 #include "app/tabs.h"
 #include "editing/find_dialog.h"
 #include "resources/command_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -65,8 +66,8 @@ void InstallTabMiddleClick(HWND tabControl) {
     if (!tabControl)
         return;
     WNDPROC previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(tabControl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TabControlProc)));
-    if (previous != &TabControlProc)
+        SetWindowLongPtrA(tabControl, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GuardedWindowProc<TabControlProc>)));
+    if (previous != &GuardedWindowProc<TabControlProc>)
         gTabProc = previous;
 }
 

@@ -12,6 +12,7 @@
 #include "app/close_hooks.h"
 #include "app/editor_state.h"
 #include "app/main_window_parts.h"
+#include "app/recovery_win.h"
 #include "app/prompt.h"
 #include "app/settings_win.h"
 #include "app/startup.h"
@@ -135,6 +136,9 @@ void OnMainClose(HWND hwnd) {
 }
 
 void OnMainDestroy(HWND hwnd) {
+    // Closed on purpose: every document was saved or given up by the user.
+    StopRecoveryWrites(hwnd);
+    ClearRecovery();
     // Fonts, brushes, bitmaps, image lists and tables are released here by the modules that made them:
     // chrome module (fonts, brushes, toolbar and picture bitmaps, image list, icon)
     StopClipboardWatch(hwnd);

@@ -4,6 +4,7 @@
 
 #include "app/clipboard_watch.h"
 #include "app/editor_state.h"
+#include "app/exception_barrier.h"
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "custom/run_user_item_win.h"
@@ -74,9 +75,9 @@ bool RegisterEditorClasses(HINSTANCE instance) {
         int brush;
     };
     const ClassInfo classes[] = {
-        {kMainClass, MainWindowProc, COLOR_BTNFACE + 1},
-        {"WorkArea", WorkAreaProc, COLOR_BTNFACE + 1},
-        {kBuildClass, BuildFrameProc, COLOR_WINDOWTEXT + 1},
+        {kMainClass, GuardedWindowProc<MainWindowProc>, COLOR_BTNFACE + 1},
+        {"WorkArea", GuardedWindowProc<WorkAreaProc>, COLOR_BTNFACE + 1},
+        {kBuildClass, GuardedWindowProc<BuildFrameProc>, COLOR_WINDOWTEXT + 1},
     };
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VANTOR));
     for (const ClassInfo& c : classes) {

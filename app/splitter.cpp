@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/chrome.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -88,7 +89,7 @@ void OnSplitterMouseMove(HWND hwnd, int x, int y, WPARAM keys) {
         ReleaseCapture();
     if (out.moveTracker) {
         if (!cs.tracker)
-            cs.tracker = CreateDialogParamA(cs.instance, MAKEINTRESOURCEA(IDD_SPLIT_TRACKER), hwnd, TrackerProc, 0);
+            cs.tracker = CreateDialogParamA(cs.instance, MAKEINTRESOURCEA(IDD_SPLIT_TRACKER), hwnd, vantor::GuardedDialogProc<TrackerProc>, 0);
         if (cs.tracker)
             SetWindowPos(cs.tracker, HWND_TOP, out.trackerScreen.x, out.trackerScreen.y, out.trackerScreen.width,
                          out.trackerScreen.height, SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -10,6 +10,7 @@
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
 #include "app/leftover_files_win.h"
+#include "app/recovery_win.h"
 #include "app/main_window.h"
 #include "project/build/module_chooser.h"
 #include "app/prompt.h"
@@ -104,6 +105,7 @@ bool PreTranslateEditorMessage(MSG& msg) {
 HWND StartEditorWindow(HINSTANCE instance) {
     EditorState& ed = Editor();
     ed.instance = instance;
+    InstallLastChanceHandler();
     // steps 7-9: classes, "Pos Window", the window (its creation loads the settings)
     if (!RegisterEditorClasses(instance))
         return nullptr;
@@ -130,6 +132,8 @@ HWND StartEditorWindow(HINSTANCE instance) {
     SetTitle();
     UpdateCommandStates();
     LoadCommandLineFile();
+    OfferRecovery(hwnd);
+    StartRecoveryWrites(hwnd);
     StartLeftoverCleanup();
     return hwnd;
 }

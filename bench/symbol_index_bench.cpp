@@ -159,7 +159,7 @@ void BM_CompletionTwoCharsOver100kNames(benchmark::State &state) {
     const std::vector<std::string> keywords = Keywords();
     std::size_t shown = 0;
     for (auto _ : state) {
-        std::vector<Completion> list = CompleteNames(index, "WM", 5, keywords);
+        std::vector<Completion> list = CompleteNames(index, "WM", 5, keywords, 500); // as the list asks
         shown = list.size();
         benchmark::DoNotOptimize(list.data());
     }

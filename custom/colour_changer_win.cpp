@@ -15,6 +15,7 @@
 #include "custom/keyword_groups_win.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -272,7 +273,7 @@ void ShowColourChanger() {
         return;
     Chrome().colourChanger = [] { return gChanger.dialog; };
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;
-    HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_COLOUR_CHANGER), owner, ColourChangerProc, 0);
+    HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_COLOUR_CHANGER), owner, vantor::GuardedDialogProc<ColourChangerProc>, 0);
     if (!dialog)
         return;
     ed.modelessTool = dialog;

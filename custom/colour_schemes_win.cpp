@@ -15,6 +15,7 @@
 #include "project/build/build_window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -240,10 +241,10 @@ bool LoadSchemeFile(const std::string& path, SchemeColours& c) {
 
 void ColourStatusBar(HWND statusBar) {
     // One status bar per run; tests that make the main window again get a new one.
-    if (!statusBar || reinterpret_cast<WNDPROC>(GetWindowLongPtrA(statusBar, GWLP_WNDPROC)) == StatusProc)
+    if (!statusBar || reinterpret_cast<WNDPROC>(GetWindowLongPtrA(statusBar, GWLP_WNDPROC)) == vantor::GuardedWindowProc<StatusProc>)
         return;
     gStatusProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(statusBar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusProc)));
+        SetWindowLongPtrA(statusBar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(vantor::GuardedWindowProc<StatusProc>)));
 }
 
 } // namespace vantor

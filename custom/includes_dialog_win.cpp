@@ -14,6 +14,7 @@
 #include "custom/code_insertion_win.h"
 #include "custom/includes_list.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -116,7 +117,7 @@ void ShowIncludesDialog() {
     if (!edit)
         return;
     HWND dialog =
-        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_INCLUDES), edit, IncludesProc, 0);
+        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_INCLUDES), edit, vantor::GuardedDialogProc<IncludesProc>, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOW);
 }

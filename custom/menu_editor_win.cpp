@@ -13,6 +13,7 @@
 #include "custom/user_menus_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -677,7 +678,7 @@ void ShowEditor(EditorMode mode, int templateId) {
     gEditor->mode = mode;
     gEditor->model.ReserveCodes(MnemonicCodes(MenuBarTitles(ed.mainWindow)));
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), owner, EditorProc,
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), owner, vantor::GuardedDialogProc<EditorProc>,
                                      reinterpret_cast<LPARAM>(kRegistryKey));
     if (!dialog) {
         gEditor.reset();

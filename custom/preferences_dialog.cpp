@@ -18,6 +18,7 @@
 #include "app/tool_dialog.h"
 #include "custom/preferences.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -310,7 +311,7 @@ void ShowPreferences() {
     if (gPrefs.dialog || ed.modelessTool)
         return;
     HWND dialog = CreateDialogParamA(ed.instance ? ed.instance : GetModuleHandleA(nullptr),
-                                     MAKEINTRESOURCEA(IDD_PREFERENCES), CurrentEdit(), PreferencesProc, 0);
+                                     MAKEINTRESOURCEA(IDD_PREFERENCES), CurrentEdit(), vantor::GuardedDialogProc<PreferencesProc>, 0);
     if (dialog)
         ed.modelessTool = dialog;
 }

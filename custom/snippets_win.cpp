@@ -16,6 +16,7 @@
 #include "editing/whole_file.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -250,7 +251,7 @@ void ShowSnippets() {
         return;
     HWND edit = CurrentEdit();
     HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SNIPPETS),
-                                     edit ? edit : Editor().mainWindow, SnippetsProc, 0);
+                                     edit ? edit : Editor().mainWindow, vantor::GuardedDialogProc<SnippetsProc>, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOW);
 }

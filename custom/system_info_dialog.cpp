@@ -12,6 +12,7 @@
 #include "custom/system_info.h"
 #include "editing/whole_file.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -113,7 +114,7 @@ void ShowSystemInfo() {
     }
     HWND previous = ed.modelessTool;
     HWND dialog = CreateDialogParamA(ed.instance ? ed.instance : GetModuleHandleA(nullptr),
-                                     MAKEINTRESOURCEA(IDD_SYSTEM_INFO), CurrentEdit(), SystemInfoProc, 0);
+                                     MAKEINTRESOURCEA(IDD_SYSTEM_INFO), CurrentEdit(), vantor::GuardedDialogProc<SystemInfoProc>, 0);
     if (!dialog)
         return;
     gInfo.previousTool = previous;

@@ -1,5 +1,7 @@
 #include "editing/code_assist_win.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "app/edit_fonts.h"
@@ -11,6 +13,7 @@
 #include "custom/keyword_groups.h"
 #include "editing/code_navigation_win.h"
 #include "editing/symbol_service_win.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -19,7 +22,7 @@ constexpr char kTipClass[] = "VantorParameterTip";
 constexpr char kTimerClass[] = "VantorCodeAssist";
 constexpr UINT_PTR kRestTimer = 1;
 constexpr UINT kRestMs = 500;
-constexpr int kDeclarationField = 7;
+constexpr std::size_t kDeclarationLimit = 250; // one status-bar line
 constexpr std::size_t kAutoPrefix = 3;
 constexpr int kListRows = 10;
 constexpr int kTipPadding = 4;
@@ -233,7 +236,7 @@ bool UpdateTip(HWND edit, bool wait) {
     tip.line = c.line;
     if (!tip.window) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = TipProc;
+        wc.lpfnWndProc = vantor::GuardedWindowProc<TipProc>;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.lpszClassName = kTipClass;
@@ -341,7 +344,7 @@ bool FillCompletion(HWND edit, bool automatic) {
         if (!state.list)
             return false;
         gListProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CompletionListProc)));
+            SetWindowLongPtrA(state.list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(vantor::GuardedWindowProc<CompletionListProc>)));
         codeedit::FontSet *fonts = EditFonts();
         if (fonts && fonts->normal)
             SendMessageA(state.list, WM_SETFONT, reinterpret_cast<WPARAM>(fonts->normal), FALSE);
@@ -405,7 +408,7 @@ void RestartRestTimer(HWND edit) {
     Assist &a = A();
     if (!a.timerWindow) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = TimerProc;
+        wc.lpfnWndProc = vantor::GuardedWindowProc<TimerProc>;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = kTimerClass;
         RegisterClassA(&wc);
@@ -414,6 +417,20 @@ void RestartRestTimer(HWND edit) {
     a.restingEdit = edit;
     if (a.timerWindow)
         SetTimer(a.timerWindow, kRestTimer, kRestMs, nullptr);
+}
+
+// The declaration takes the whole status bar as one line while the caret rests; the fields
+// come back with the next caret move. None of them is wide enough for a PROTO.
+void ShowStatusLine(const std::string &text) {
+    HWND status = Editor().statusBar;
+    if (!status)
+        return;
+    if (text.empty()) {
+        SendMessageA(status, SB_SIMPLE, FALSE, 0);
+        return;
+    }
+    SendMessageA(status, SB_SIMPLE, TRUE, 0);
+    SendMessageA(status, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 bool TextChanging(UINT msg, WPARAM wParam) {
@@ -561,7 +578,7 @@ void CodeAssistCaretMoved(HWND edit) {
     }
     if (!a.declaration.empty()) {
         a.declaration.clear();
-        SetStatusField(Editor().mainWindow, kDeclarationField, "");
+        ShowStatusLine("");
     }
     RestartRestTimer(edit);
 }
@@ -622,8 +639,10 @@ void ShowDeclarationAtCaret(HWND edit) {
         if (f.file->origin != FileOrigin::Document)
             note += "   (" + f.file->path.substr(IncludeFolderOf(f.file->path).size()) + ")";
     }
+    if (note.size() > kDeclarationLimit)
+        note = note.substr(0, kDeclarationLimit - 3) + "...";
     a.declaration = note;
-    SetStatusField(Editor().mainWindow, kDeclarationField, note.c_str());
+    ShowStatusLine(note);
 }
 
 } // namespace vantor

@@ -10,6 +10,7 @@
 #include "editing/navigation.h"
 #include "editing/navigation_history.h"
 #include "editing/symbol_service_win.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -108,7 +109,7 @@ HWND OpenResults() {
         return gResults.window;
     EditorState &ed = Editor();
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = ResultsProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<ResultsProc>;
     wc.hInstance = ed.instance ? ed.instance : GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);

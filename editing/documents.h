@@ -19,6 +19,8 @@ int OpenDocument(OpenMode mode, bool nameGiven);
 // saveAs asks for a name first (SaveAs, RawSaveAs); 2 when the dialog was cancelled.
 int SaveDocument(SaveMode mode, bool saveAs);
 
+// Puts a recovered document's text into a tab labelled title, holding path, marked modified.
+bool RestoreDocument(const std::string &path, const std::string &title, const std::string &text);
 // Opens path in Named mode; the previous document path comes back when the open fails.
 bool OpenNamedDocument(const std::string &path);
 // The open dialog starts in folder (with its trailing backslash).

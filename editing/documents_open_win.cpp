@@ -357,6 +357,42 @@ int OpenDocument(OpenMode mode, bool nameGiven) {
     return kOpened;
 }
 
+bool RestoreDocument(const std::string &path, const std::string &title, const std::string &text) {
+    EditorState &ed = Editor();
+    TabDecision where = ChooseTab(TabSnapshots(), CurrentTab(), TabCount(), path, OpenMode::Named);
+    // The empty untitled tab of a fresh start takes the first document; an open tab
+    // of the same file keeps its own text and the recovered one gets a tab of its own.
+    if (where.choice == TabChoice::UseCurrent) {
+        SetTabLabel(CurrentTab(), title, path);
+    } else if (where.choice == TabChoice::LoadInto) {
+        SetTabLabel(where.index, title, path);
+        SelectTabAt(where.index);
+    } else {
+        SetCurrentDocument(path, title);
+        if (!NewFileTab())
+            return false;
+        SetTabLabel(CurrentTab(), title, path);
+    }
+    SetCurrentDocument(path, title);
+    ed.docExt = ExtensionFromTitle(title);
+    HWND edit = CurrentEdit();
+    LoadTextIntoEdit(edit, text);
+    // Saved, it goes back with the line ends the file on disk has.
+    LoadedFile disk;
+    DWORD error = 0;
+    if (IsFullPath(path) && ReadDocumentFile(path, disk, error) == ReadOutcome::Ok)
+        RememberDocumentFormat(edit, path, TextForDisplay(disk.bytes), false, IsUtf16Le(disk.bytes));
+    SendMessageA(edit, EM_SETMODIFY, TRUE, 0);
+    const bool source = IsSourceDocument(ed.docExt);
+    SetTabKind(CurrentTab(), source ? kKindSource : kKindPlain);
+    ed.docKind = TabKind(CurrentTab());
+    MatchSyntaxToDocument(source);
+    SetTitle();
+    RedrawCurrentTab();
+    UpdateCommandStates();
+    return true;
+}
+
 bool OpenNamedDocument(const std::string &path) {
     EditorState &ed = Editor();
     const std::string previous = ed.docPath;

@@ -8,6 +8,7 @@
 #include "app/tabs.h"
 #include "editing/navigation.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -128,7 +129,7 @@ void OpenFindDialog(int templateId) {
     if (ed.findDialog && IsWindow(ed.findDialog))
         DestroyWindow(ed.findDialog);
     ed.findDialog = nullptr;
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), ed.mainWindow, FindDialogProc, 0);
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), ed.mainWindow, vantor::GuardedDialogProc<FindDialogProc>, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOW);
 }

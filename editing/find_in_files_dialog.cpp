@@ -18,6 +18,7 @@
 #include "editing/file_search.h"
 #include "editing/find_in_files.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 
@@ -239,7 +240,7 @@ void OpenDialog(bool replace) {
     gDialog.history = LoadHistory();
     HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr),
                                      MAKEINTRESOURCEA(replace ? IDD_REPLACE_IN_FILES : IDD_FIND_IN_FILES),
-                                     ed.mainWindow, FindInFilesProc, 0);
+                                     ed.mainWindow, vantor::GuardedDialogProc<FindInFilesProc>, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOW);
 }

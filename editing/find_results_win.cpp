@@ -18,6 +18,7 @@
 #include "editing/navigation.h"
 #include "project/build/build_window.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 
@@ -350,7 +351,7 @@ bool EnsurePane() {
     static bool registered = false;
     if (!registered) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = PaneProc;
+        wc.lpfnWndProc = vantor::GuardedWindowProc<PaneProc>;
         wc.hInstance = instance;
         wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);

@@ -12,6 +12,7 @@
 #include "editing/navigation.h"
 #include "editing/outline_win.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -167,7 +168,7 @@ void ShowGotoDialog() {
     EditorState &ed = Editor();
     if (gGoto.dialog || DocumentEmpty(CurrentEdit()))
         return;
-    HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_GOTO), ed.mainWindow, GotoProc, 0);
+    HWND dialog = CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_GOTO), ed.mainWindow, vantor::GuardedDialogProc<GotoProc>, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOW);
 }

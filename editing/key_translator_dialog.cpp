@@ -13,6 +13,7 @@
 #include "editing/key_translator.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -191,7 +192,7 @@ void Hook(HWND dialog, int id) {
     if (!field || HookedFields().count(field))
         return;
     HookedFields()[field] =
-        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldHook)));
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(vantor::GuardedWindowProc<FieldHook>)));
 }
 
 void SetValueStyle(HWND dialog, int base) {
@@ -327,7 +328,7 @@ INT_PTR CALLBACK KeyTranslatorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
 HWND ShowKeyTranslator() {
     EditorState& ed = Editor();
     return CreateDialogParamA(ed.instance ? ed.instance : GetModuleHandleA(nullptr),
-                              MAKEINTRESOURCEA(IDD_KEY_TRANSLATOR), CurrentEdit(), KeyTranslatorProc, 0);
+                              MAKEINTRESOURCEA(IDD_KEY_TRANSLATOR), CurrentEdit(), vantor::GuardedDialogProc<KeyTranslatorProc>, 0);
 }
 
 } // namespace vantor

@@ -12,6 +12,7 @@
 #include "editing/procedure_map_win.h"
 #include "editing/symbol_service_win.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -214,7 +215,7 @@ void ShowScrollTip(HWND edit, int scrollCode) {
     EditorState &ed = Editor();
     if (!gTip.window || !IsWindow(gTip.window))
         gTip.window =
-            CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_SCROLL_TIP), ed.mainWindow, ScrollTipProc, 0);
+            CreateDialogParamA(ed.instance, MAKEINTRESOURCEA(IDD_SCROLL_TIP), ed.mainWindow, vantor::GuardedDialogProc<ScrollTipProc>, 0);
     if (!gTip.window)
         return;
     RECT er = {};

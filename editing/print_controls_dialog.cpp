@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "app/tool_dialog.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -106,7 +107,7 @@ bool ShowPrintControls(HWND owner, PrintControls &controls) {
     ControlsDialog state;
     state.controls = &controls;
     INT_PTR result = DialogBoxParamA(Editor().instance ? Editor().instance : GetModuleHandleA(nullptr),
-                                     MAKEINTRESOURCEA(IDD_PRINT_CONTROLS), owner, PrintControlsProc,
+                                     MAKEINTRESOURCEA(IDD_PRINT_CONTROLS), owner, vantor::GuardedDialogProc<PrintControlsProc>,
                                      reinterpret_cast<LPARAM>(&state));
     return result == IDOK && state.confirmed;
 }

@@ -627,6 +627,7 @@ bool Regex::Compile(std::string_view pattern, bool ignoreCase, std::string *erro
     for (const Inst &in : program_)
         if (in.op == Op::Byte || in.op == Op::Class || in.op == Op::Any || in.op == Op::Match)
             ++waiting_;
+    ComputeFixedClosures();
     firstCount_ = 0;
     for (bool b : firstBytes_)
         firstCount_ += b ? 1 : 0;
@@ -665,6 +666,53 @@ bool Regex::Compile(std::string_view pattern, bool ignoreCase, std::string *erro
         for (char &c : prefix_)
             c = static_cast<char>(Lower(static_cast<unsigned char>(c)));
     return true;
+}
+
+void Regex::ComputeFixedClosures() {
+    constexpr std::size_t kLargestProgram = 4000, kMostEntries = 200000;
+    fixedClosures_ = false;
+    closureStart_.clear();
+    closureList_.clear();
+    const std::size_t n = program_.size();
+    if (n > kLargestProgram)
+        return;
+    for (const Inst &in : program_)
+        if (in.op == Op::LineStart || in.op == Op::LineEnd || in.op == Op::WordEdge || in.op == Op::NotWordEdge ||
+            in.op == Op::NoWordBefore || in.op == Op::NoWordAfter)
+            return;
+    closureStart_.assign(n + 1, 0);
+    std::vector<unsigned> seen(n, 0);
+    std::vector<int> stack;
+    for (std::size_t pc = 0; pc < n; ++pc) {
+        closureStart_[pc] = static_cast<int>(closureList_.size());
+        const unsigned generation = static_cast<unsigned>(pc) + 1;
+        stack.assign(1, static_cast<int>(pc));
+        // The same order as the search's own walk: the first way of a split before the second.
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            if (seen[p] == generation)
+                continue;
+            seen[p] = generation;
+            const Inst &in = program_[p];
+            switch (in.op) {
+            case Op::Jump: stack.push_back(in.x); break;
+            case Op::Split:
+                stack.push_back(in.y);
+                stack.push_back(in.x);
+                break;
+            case Op::Save: stack.push_back(p + 1); break;
+            default: closureList_.push_back(p); break;
+            }
+        }
+        if (closureList_.size() > kMostEntries) {
+            closureStart_.clear();
+            closureList_.clear();
+            return;
+        }
+    }
+    closureStart_[n] = static_cast<int>(closureList_.size());
+    fixedClosures_ = true;
 }
 
 std::size_t Regex::FindPrefix(std::string_view text, std::size_t pos, std::size_t end) const {
@@ -848,6 +896,24 @@ Regex::Status Regex::Search(std::string_view text, std::size_t from, std::size_t
         }
     };
 
+    // With only the whole match recorded and no assertions, a closure is its fixed list:
+    // slot 0 is set at the start (pc 0 saves it), slot 1 on reaching the match.
+    const bool fixed = fixedClosures_ && slotCount == 2;
+    auto addFixed = [&](ThreadList &list, int startPc, std::size_t pos, long start) {
+        for (int k = closureStart_[startPc], last = closureStart_[startPc + 1]; k < last; ++k) {
+            const int p = closureList_[k];
+            if (list.mark[p] == list.generation)
+                continue;
+            list.mark[p] = list.generation;
+            ++steps;
+            const std::size_t index = list.pcs.size();
+            list.pcs.push_back(p);
+            long *slots = &list.slots[index * 2];
+            slots[0] = start;
+            slots[1] = program_[p].op == Op::Match ? static_cast<long>(pos) : -1;
+        }
+    };
+
     bool matched = false;
     const bool canSkip = !canMatchEmpty_ && firstCount_ < 256;
     std::size_t pos = from;
@@ -871,8 +937,12 @@ Regex::Status Regex::Search(std::string_view text, std::size_t from, std::size_t
                 if (pos >= end)
                     break;
             }
-            std::fill(work.begin(), work.end(), -1);
-            addThreads(*cur, 0, pos);
+            if (fixed) {
+                addFixed(*cur, 0, pos, static_cast<long>(pos));
+            } else {
+                std::fill(work.begin(), work.end(), -1);
+                addThreads(*cur, 0, pos);
+            }
         }
         if (cur->pcs.empty()) {
             // Only a start that failed an assertion at once: try the next position.
@@ -918,6 +988,8 @@ Regex::Status Regex::Search(std::string_view text, std::size_t from, std::size_t
                     next->pcs.push_back(target);
                     CopySlots(&next->slots[index * slotCount], slots, slotCount);
                 }
+            } else if (fixed) {
+                addFixed(*next, target, pos + 1, slots[0]);
             } else {
                 CopySlots(work.data(), slots, slotCount);
                 addThreads(*next, target, pos + 1);

@@ -71,7 +71,12 @@ private:
     std::string prefix_;
     bool prefixFold_ = false;
     bool lineAnchored_ = false; // begins with ^: matches start only at line starts
+    // Without assertions, the threads a step reaches from each pc are always the same:
+    // listed once here (pc's entries from closureStart_[pc] to closureStart_[pc + 1]).
+    bool fixedClosures_ = false;
+    std::vector<int> closureStart_, closureList_;
     std::size_t FindPrefix(std::string_view text, std::size_t pos, std::size_t end) const;
+    void ComputeFixedClosures();
 };
 
 // Expands $1..$99, $&, $`, $' and $$ of an ECMAScript replacement template for one match

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "app/settings_win.h"
 #include "app/tabs.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -147,7 +148,7 @@ HWND ServiceWindow() {
     if (s.window)
         return s.window;
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = ServiceProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<ServiceProc>;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = kWindowClass;
     RegisterClassA(&wc);

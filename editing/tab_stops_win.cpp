@@ -15,6 +15,7 @@
 #include "app/tool_dialog.h"
 #include "editing/tab_stops.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -154,7 +155,7 @@ void ConvertTabStops() {
         return;
     }
     gTabs.last = Conversion{};
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TAB_STOPS), edit, TabStopsProc, 0);
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_TAB_STOPS), edit, vantor::GuardedDialogProc<TabStopsProc>, 0);
     if (dialog)
         ShowWindow(dialog, SW_SHOW);
 }

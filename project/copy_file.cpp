@@ -15,6 +15,7 @@
 #include "project/copy_file_rules.h"
 #include "project/project_list.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -132,7 +133,7 @@ void ShowCopyFile() {
     gCopy.folder = path.substr(0, slash + 1);
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;
     HWND dialog =
-        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_COPY_FILE), owner, CopyFileProc, 0);
+        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_COPY_FILE), owner, vantor::GuardedDialogProc<CopyFileProc>, 0);
     if (!dialog)
         return;
     ed.modelessTool = dialog;

@@ -12,6 +12,7 @@
 #include "project/pointer_file.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -57,7 +58,7 @@ INT_PTR CALLBACK DeleteProjectDialogProc(HWND dialog, UINT msg, WPARAM wParam, L
 
 DeleteChoice ShowDeleteProjectDialog(HWND owner) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    INT_PTR result = DialogBoxParamA(instance, "ChkDelProj", owner, DeleteProjectDialogProc, 0);
+    INT_PTR result = DialogBoxParamA(instance, "ChkDelProj", owner, vantor::GuardedDialogProc<DeleteProjectDialogProc>, 0);
     if (result < 0)
         return DeleteChoice::Cancel;
     return static_cast<DeleteChoice>(result);

@@ -24,6 +24,7 @@
 #include "editing/whole_file.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -404,7 +405,7 @@ void ShowNewProject(int mode) {
     EditorState &ed = Editor();
     HWND owner = CurrentEdit() ? CurrentEdit() : ed.mainWindow;
     int resource = way == WizardWay::WithTemplates ? IDD_NEW_PROJECT_TEMPLATES : IDD_NEW_PROJECT_BLANK;
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), owner, NewProjectProc,
+    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), owner, vantor::GuardedDialogProc<NewProjectProc>,
                                      static_cast<LPARAM>(way));
     if (!dialog)
         return;

@@ -10,6 +10,7 @@
 #include "project/new_project.h"
 #include "project/pointer_file.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -139,7 +140,7 @@ void ShowUserTemplates(HWND owner) {
     if (gTemplates.dialog)
         return;
     gTemplates.result.chosen = false;
-    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_USER_TEMPLATES), owner, UserTemplatesProc, 0);
+    DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_USER_TEMPLATES), owner, vantor::GuardedDialogProc<UserTemplatesProc>, 0);
 }
 
 HWND UserTemplatesDialog() { return gTemplates.dialog; }

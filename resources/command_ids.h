@@ -155,6 +155,11 @@
 #define IDM_TB_DOS_CONSOLE 6225
 #define IDM_TB_SYNTAX 6226
 
+// Not on any menu: raises an exception in the main window (tests of the crash recovery).
+#define IDM_TEST_CRASH 6300
+// Not on any menu: throws a C++ exception in a command (tests of the exception barriers).
+#define IDM_TEST_THROW 6301
+
 // Bookmark menu: save 22001-22010, return 22011-22020
 #define IDM_BM_SAVE_FIRST 22001
 #define IDM_BM_SAVE_LAST 22010

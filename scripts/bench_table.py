@@ -151,6 +151,12 @@ def main(native_path, wine_path):
             "60-byte %s" % fmt_ms(s), "<= 60-byte (+10% spread)", None if None in (s, l) else l <= s * 1.1)
     row("Wine: Enter with the properties list, 8 MB" + spread("wine_enter_with_list_8_mb"),
         fmt_ms(w("wine_enter_with_list_8_mb")), "before: 380-460 ms", "-", None)
+    row("Wine: of that, the scan of the whole 8 MB" + spread("wine_properties_rescan_8_mb"),
+        fmt_ms(w("wine_properties_rescan_8_mb")), "-", "-", None)
+    for name, what in [("wine_enter_with_list_8_mb_index", "Enter with the list, outline from the symbol index"),
+                       ("wine_properties_rescan_8_mb_index", "of that, the list refresh from the symbol index"),
+                       ("wine_click_8_mb_index", "click after an edit, caret procedure from the symbol index")]:
+        row("Wine: %s, 8 MB" % what + spread(name), fmt_ms(w(name)), "-", "-", None)
     o, ol = w("wine_open_8_mb"), w("wine_open_8_mb_list_shown")
     row("Wine: open 8 MB with the properties list", fmt_ms(ol), "without the list %s" % fmt_ms(o), "<= 1.2x",
         None if None in (o, ol) else ol <= 1.2 * o)
@@ -161,6 +167,20 @@ def main(native_path, wine_path):
     row("Wine: tab stops of 1 MB (47,660 tabs)", fmt_ms(t), "before: > 20 min", "< 1 s", check(t, 1000))
     t = w("wine_full_repaint")
     row("Wine: full repaint of a screen" + spread("wine_full_repaint"), fmt_ms(t), "-", "<= 5 ms", check(t, 5))
+
+    # Build output: capture and parse natively, the window's answers under Wine.
+    t = n("BM_ChunkOneMegabyte")
+    mbs = n("BM_ChunkOneMegabyte", "bytes_per_second")
+    row("Build output: 1 MB in 1,023-byte chunks (append, check, mark)",
+        "%s, %.0f MB/s" % (fmt_ms(t), mbs / 1e6) if mbs else fmt_ms(t), "-", "-", None)
+    mbs = n("BM_ParseTenMegabytes", "bytes_per_second")
+    row("Build output: parse 10 MB of tool output", "%.0f MB/s" % (mbs / 1e6) if mbs else "-", "-", ">= 50 MB/s",
+        None if mbs is None else mbs >= 50e6)
+    t = w("wine_build_slowest_answer_10mb")
+    row("Wine: slowest answer while a tool prints 10 MB" + spread("wine_build_slowest_answer_10mb"), fmt_ms(t),
+        "before: frozen 3.3-4.2 s", "<= 100 ms", check(t, 100))
+    row("Wine: a build whose tool prints 10 MB" + spread("wine_build_10mb"), fmt_ms(w("wine_build_10mb")),
+        "tool and pipe alone 1.7-1.8 s", "-", None)
 
     # Everything else the benchmarks measure.
     for name, b in native.items():

@@ -4,6 +4,7 @@
 #include "resources/setup_ids.h"
 #include "setup/setup_run_win.h"
 #include "setup/setup_texts.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -174,7 +175,7 @@ INT_PTR ShowSetupDialog(HINSTANCE instance, const std::vector<std::string> *sear
     SetupDialogState state;
     if (searchRoots)
         state.searchRoots = *searchRoots;
-    return DialogBoxParamA(instance, "SETUP", nullptr, SetupDialogProc, reinterpret_cast<LPARAM>(&state));
+    return DialogBoxParamA(instance, "SETUP", nullptr, vantor::GuardedDialogProc<SetupDialogProc>, reinterpret_cast<LPARAM>(&state));
 }
 
 } // namespace vantor

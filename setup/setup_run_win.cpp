@@ -5,6 +5,8 @@
 #include "app/prompt.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
+#include "app/safe_write.h"
+#include "setup/setup_changes.h"
 #include "setup/setup_files_win.h"
 #include "setup/setup_texts.h"
 
@@ -27,6 +29,64 @@ void DropMissingFolderValues() {
         if (!folder.empty() && !IsFolder(folder))
             DeleteSetting(kFolderValueNames[index]);
     }
+}
+
+// The copies and the log of this run.
+struct Journal {
+    std::string root;
+    std::string backupFolder; // full path; made when the first copy is kept
+    SetupChangeLog log;
+};
+Journal gJournal;
+
+void StartJournal(const std::string &root) {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    gJournal = Journal{};
+    gJournal.root = root;
+    gJournal.backupFolder = root + SetupBackupFolder(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    char stamp[32];
+    wsprintfA(stamp, "%04u-%02u-%02u %02u.%02u.%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+              now.wSecond);
+    gJournal.log.started = stamp;
+}
+
+bool MakeFoldersFor(const std::string &file) {
+    for (std::size_t slash = file.find('\\', 3); slash != std::string::npos; slash = file.find('\\', slash + 1)) {
+        std::string folder = file.substr(0, slash);
+        if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return true;
+}
+
+// A copy of the file as it was, before Setup changes it; false (with the reason) when
+// none could be kept, and then the file is left alone.
+bool KeepCopy(const std::string &path, const std::string &bytes, std::string *error) {
+    if (gJournal.root.empty())
+        return true; // a pass run on its own, outside a Setup run
+    std::string copy = SetupBackupPath(gJournal.root, gJournal.backupFolder, path);
+    WriteOutcome kept = MakeFoldersFor(copy) ? SafeWriteFile(copy, bytes) : WriteOutcome{kPathNotFound, "its folder could not be made"};
+    if (!kept.ok()) {
+        *error = "no copy could be kept in " + gJournal.backupFolder + " (" + kept.reason + ")";
+        return false;
+    }
+    gJournal.log.backupFolder = gJournal.backupFolder;
+    return true;
+}
+
+// Appends the run to Setup.log under the root; a log that cannot be written is reported.
+void WriteJournal(SetupReport &report) {
+    if (gJournal.root.empty())
+        return;
+    gJournal.log.failures = report.failures;
+    const std::string path = gJournal.root + kSetupLogName;
+    std::string text;
+    ReadFileBytes(path, &text); // a first run has none
+    std::string error;
+    if (!SaveTextFile(path, text + SetupLogEntry(gJournal.log), &error))
+        report.failures.push_back(path + ": " + error);
+    gJournal = Journal{};
 }
 
 int Tell(HWND owner, const std::string &text, UINT flags) {
@@ -144,10 +204,16 @@ template <typename Rewrite> void RewriteFile(const std::string &path, Rewrite re
     std::string changed = rewrite(text);
     if (changed == text)
         return;
-    if (SaveTextFile(path, changed, &error))
-        ++report->filesChanged;
-    else
+    if (!KeepCopy(path, text, &error)) {
         report->failures.push_back(path + ": " + error);
+        return;
+    }
+    if (SaveTextFile(path, changed, &error)) {
+        ++report->filesChanged;
+        gJournal.log.changed.push_back(path);
+    } else {
+        report->failures.push_back(path + ": " + error);
+    }
 }
 
 // Copies every windows.inc of the include source folder into the root's include\.
@@ -160,9 +226,17 @@ bool CopyWindowsInc(const std::string &source, const std::string &root) {
     for (const FolderEntry &e : entries) {
         if (e.folder || !IsWindowsIncName(e.name))
             continue;
-        std::string bytes;
-        if (!ReadFileBytes(source + e.name, &bytes) || !SaveTextFile(root + "include\\" + e.name, bytes))
+        std::string bytes, old, error;
+        const std::string target = root + "include\\" + e.name;
+        if (!ReadFileBytes(source + e.name, &bytes))
             return false;
+        // The copy it replaces is kept like every other file Setup changes.
+        if (ReadFileBytes(target, &old) && old != bytes && !KeepCopy(target, old, &error))
+            return false;
+        if (!SaveTextFile(target, bytes))
+            return false;
+        if (old != bytes)
+            gJournal.log.changed.push_back(target);
         copied = true;
     }
     return copied;
@@ -256,6 +330,7 @@ SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress, Setu
         return SetupOutcome::WrongFolder;
     const std::string &root = folders.root;
     const std::string rootWithoutDrive = RootWithoutDrive(root);
+    StartJournal(root);
 
     progress.Status(kStatusChecking);
     CreateDirectoryA((root + "Backup\\").c_str(), nullptr); // an existing folder is fine
@@ -292,6 +367,7 @@ SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress, Setu
         progress.Status(kStatusCopying);
         if (!CopyWindowsInc(includeSource, root)) {
             DropMissingFolderValues();
+            WriteJournal(report);
             Tell(nullptr, kCopyFailedText, MB_OK);
             return SetupOutcome::CopyFailed;
         }
@@ -305,6 +381,7 @@ SetupOutcome RunSetup(const SetupRequest &request, SetupProgress &progress, Setu
     // Before the message, so that a batch that could not be written is named in it.
     RewriteRebuildBatch(folders, rootWithoutDrive, &report);
     DropMissingFolderValues();
+    WriteJournal(report);
     Tell(nullptr, SetupReportText(report, keepWindowsInc ? kDoneKeptText : kDoneCopiedText),
          report.failures.empty() ? MB_OK : MB_OK | MB_ICONWARNING);
     return report.failures.empty() ? SetupOutcome::Done : SetupOutcome::DoneWithFailures;

@@ -45,4 +45,7 @@ inline constexpr const char kStatusProjects[] = "Updating The Project Paths";
 inline constexpr const char kStatusAddins[] = "Updating The Addin Paths";
 inline constexpr const char kStatusPointers[] = "Updating The Pointer Paths";
 
+// The log of what each run changed, under the root folder.
+inline constexpr char kSetupLogName[] = "Setup.log";
+
 } // namespace vantor

@@ -87,11 +87,6 @@ Run OneBuild(HWND main) {
     return run;
 }
 
-double MedianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main() {
@@ -101,7 +96,7 @@ int main() {
     fx.WriteFile("masm32\\Lib\\placeholder.txt", "");
     fx.WriteFile("masm32\\bin\\placeholder.txt", "");
     if (!CopyFileA((ModuleFolder() + "misbehave.exe").c_str(), (masm + "bin\\ml.exe").c_str(), FALSE)) {
-        std::printf("misbehave.exe is missing beside the benchmark\n");
+        std::printf("# misbehave.exe is missing beside the benchmark\n");
         return 1;
     }
     SetEnvironmentVariableA("VANTOR_MISBEHAVE", "flood:10485760");
@@ -114,21 +109,26 @@ int main() {
     for (int i = 0; i < kRuns; ++i) {
         Run run = OneBuild(fx.main);
         if (LastBuildResult() != 0) {
-            std::printf("the build failed:\n%s\n", BuildOutputText().substr(0, 2000).c_str());
+            std::printf("# the build failed: %s\n", BuildOutputText().substr(0, 400).c_str());
             return 1;
         }
-        std::printf("run %d: %zu answers, median %.2f ms, worst %.2f ms, build %.2f s\n", i + 1, run.probes,
+        std::printf("# build %d: %zu answers, median %.2f ms, slowest %.2f ms, build %.2f s\n", i + 1, run.probes,
                     run.medianMs, run.worstMs, run.buildSeconds);
         worst.push_back(run.worstMs);
         median.push_back(run.medianMs);
         seconds.push_back(run.buildSeconds);
     }
-    auto [low, high] = std::minmax_element(worst.begin(), worst.end());
-    std::printf("%-36s %10s %12s %18s %10s\n", "Benchmark", "median", "worst", "worst spread", "target");
-    std::printf("%-36s %8.2f ms %9.2f ms %7.2f-%.2f ms %7s%.0f ms\n", "WineBuildAnswerDuringTenMegabytes",
-                MedianOf(median), MedianOf(worst), *low, *high, "<= ", kTargetMs);
-    std::printf("%-36s %9.2f s\n", "WineBuildTenMegabytes (tool and pipe)", MedianOf(seconds));
+    // "name median p10 p90" in milliseconds, over the builds (with five, p10 and p90 are the extremes).
+    auto figure = [](const char* name, std::vector<double> values, double scale) {
+        std::sort(values.begin(), values.end());
+        auto at = [&](double q) { return scale * values[static_cast<std::size_t>(q * (values.size() - 1) + 0.5)]; };
+        std::printf("%s %.4f %.4f %.4f\n", name, at(0.5), at(0.1), at(0.9));
+    };
+    figure("wine_build_slowest_answer_10mb", worst, 1.0);
+    figure("wine_build_median_answer_10mb", median, 1.0);
+    figure("wine_build_10mb", seconds, 1000.0);
+    const double slowest = *std::max_element(worst.begin(), worst.end());
     DestroyWindow(fx.main);
     PumpMessages();
-    return *high <= kTargetMs ? 0 : 2;
+    return slowest <= kTargetMs ? 0 : 2;
 }

@@ -27,7 +27,6 @@ struct Messages {
     std::string projectFolder;
     std::vector<std::string> includeFolders;
     std::map<std::string, std::string> resolved; // name as printed (lower case) -> full path, "" when not found
-    MessageStepHandler handler = nullptr;
 };
 
 Messages gMessages;
@@ -159,9 +158,7 @@ void JumpTo(std::size_t index) {
 } // namespace
 
 void ResetBuildMessages(const std::string& projectFolder, const std::vector<std::string>& includeFolders) {
-    MessageStepHandler handler = gMessages.handler;
     gMessages = Messages{};
-    gMessages.handler = handler;
     gMessages.projectFolder = projectFolder;
     gMessages.includeFolders = includeFolders;
 }
@@ -201,11 +198,7 @@ bool JumpFromOutputLine(int line) {
     return true;
 }
 
-void SetMessageStepHandler(MessageStepHandler handler) { gMessages.handler = handler; }
-
 void StepThroughMessages(bool forward) {
-    if (gMessages.handler && gMessages.handler(forward))
-        return;
     const int count = static_cast<int>(gMessages.steps.size());
     if (count == 0) {
         MessageBeep(MB_OK);

@@ -25,11 +25,9 @@ int FirstErrorLineOfCurrentDocument();
 // A click on a build-window line: jumps when it is a message line. False otherwise.
 bool JumpFromOutputLine(int line);
 
-// Next (forward) or previous error or warning of the last build. Another pane
-// that shows a list of places may take F4 while it has the focus: its handler
-// returns true when it did.
-using MessageStepHandler = bool (*)(bool forward);
-void SetMessageStepHandler(MessageStepHandler handler);
+// F4 and Shift+F4: the next (forward) or previous error or warning of the last
+// build, wrapping at either end. A pane with its own list of places takes the key
+// before it gets here while that pane has the focus.
 void StepThroughMessages(bool forward);
 
 } // namespace vantor

@@ -26,7 +26,7 @@ std::string FileNameOf(const std::string& path) {
 std::string Count(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 std::string Hex(unsigned long value) {
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "0x%08lX", value);
     return text;
 }

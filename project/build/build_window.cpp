@@ -439,8 +439,6 @@ int RunBuild(int command) {
         SetFocus(gBuild.output);
     BroadcastToControls(CEM_CLEARLINEHILITES, kHiliteError, 0);
     BuildCommandSet& set = CurrentBuildCommands();
-    if (!gBuild.header.empty())
-        return 0;
     if (!set.commandsPrepared) {
         set.resourceCommand.clear();
         set.assembleCommand.clear();
@@ -463,8 +461,10 @@ int RunBuild(int command) {
     gBuild.set = set;
     SetCurrentDirectoryA(gBuild.folder.c_str());
     gBuild.header = BuildHeader(set.projectName);
-    if (gBuild.output)
+    if (gBuild.output) {
         SetWindowTextA(gBuild.output, "");
+        Send(gBuild.output, CEM_CLEARLINEHILITES, kClearAllHilites); // the last build's marks
+    }
     ResetBuildMessages(gBuild.folder, IncludeFoldersOfSet(set));
 
     BuildRequest request;

@@ -5,6 +5,7 @@
 #include "app/tool_dialog.h"
 #include "project/build/build_commands.h"
 #include "resources/resource_ids.h"
+#include "app/exception_barrier.h"
 
 namespace vantor {
 namespace {
@@ -128,7 +129,7 @@ HWND PrepareModuleChooser(HWND owner, HWND buildWindow) {
     }
     gChooser.owner = owner;
     gChooser.buildWindow = buildWindow;
-    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MODULE_CHOOSER), owner, ModuleChooserProc,
+    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MODULE_CHOOSER), owner, vantor::GuardedDialogProc<ModuleChooserProc>,
                               0);
 }
 

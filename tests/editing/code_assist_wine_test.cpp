@@ -197,9 +197,11 @@ TEST_F(CodeAssist, StatusBarShowsTheDeclarationAfterTheCaretRests) {
         Sleep(20);
     }
     EXPECT_EQ(DeclarationNote(), "count dd 0");
-    EXPECT_EQ(StatusText(7), "count dd 0");
+    // One line across the whole bar; a caret move brings the fields back at once.
+    EXPECT_TRUE(SendMessageA(Editor().statusBar, SB_ISSIMPLE, 0, 0));
     CaretAt(8, 14);
-    EXPECT_EQ(StatusText(7), "") << "a caret move clears it at once";
+    EXPECT_FALSE(SendMessageA(Editor().statusBar, SB_ISSIMPLE, 0, 0));
+    EXPECT_EQ(DeclarationNote(), "");
     ShowDeclarationAtCaret(edit);
     EXPECT_EQ(DeclarationNote(), "MessageBox equ <MessageBoxA>   (user32.inc)");
 }

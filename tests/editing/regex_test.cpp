@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ TEST(RegexCompile, LimitsNestingLengthAndProgramSize) {
     EXPECT_FALSE(re.Compile(std::string(2001, 'a'), false, &error));
     EXPECT_FALSE(re.Compile("(a{1000}){1000}", false, &error));
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    // Expansion stops at the limit, however deep the counted repeats go.
+    EXPECT_FALSE(re.Compile("((((a{1000}){1000}){1000}){1000})", false, &error));
 }
 
 // Patterns that send a backtracking matcher into exponential time or deep recursion.
@@ -132,6 +135,39 @@ TEST(RegexPathological, BudgetStopsAnExpensiveSearchAndCancelToo) {
     EXPECT_EQ(re.Search(text, 0, text.size(), g, false, 1000000), Regex::Status::TooComplex);
     std::atomic<bool> cancel{true};
     EXPECT_EQ(re.Search(text, 0, text.size(), g, false, 0, &cancel), Regex::Status::TooComplex);
+}
+
+// Without groups a search takes its shortcuts (fixed closures); with groups it walks
+// every step. Both must find the same matches, over random patterns and texts.
+TEST(RegexSearch, ShortcutsFindWhatTheFullWalkFinds) {
+    std::mt19937 rng(42);
+    const char *atoms[] = {"a", "b", ".", "[ab]", "[^a]", "\\s", "(a|b)", "(ab|a)", "(?:ba)", "x"};
+    const char *quants[] = {"", "", "*", "+", "?", "*?", "{1,2}", "+?"};
+    for (int round = 0; round < 300; ++round) {
+        std::string pattern;
+        const int parts = 1 + static_cast<int>(rng() % 4);
+        for (int i = 0; i < parts; ++i)
+            pattern += std::string(atoms[rng() % 10]) + quants[rng() % 8];
+        if (rng() % 4 == 0)
+            pattern = "(" + pattern + ")|b" + atoms[rng() % 10];
+        std::string text;
+        for (int i = 0, n = static_cast<int>(rng() % 40); i < n; ++i)
+            text += "ab x\n"[rng() % 5];
+        Regex re;
+        std::string error;
+        ASSERT_TRUE(re.Compile(pattern, rng() % 2 == 0, &error)) << pattern << ": " << error;
+        std::vector<long> full, quick;
+        for (std::size_t at = 0; at <= text.size();) {
+            Regex::Status a = re.Search(text, at, text.size(), full, true);
+            Regex::Status b = re.Search(text, at, text.size(), quick, false);
+            ASSERT_EQ(a, b) << pattern << " on '" << text << "' from " << at;
+            if (a != Regex::Status::Found)
+                break;
+            ASSERT_EQ(full[0], quick[0]) << pattern << " on '" << text << "' from " << at;
+            ASSERT_EQ(full[1], quick[1]) << pattern << " on '" << text << "' from " << at;
+            at = full[1] > full[0] ? static_cast<std::size_t>(full[1]) : static_cast<std::size_t>(full[1]) + 1;
+        }
+    }
 }
 
 TEST(RegexSearch, KeepsToTheRangeButSeesTheTextAround) {

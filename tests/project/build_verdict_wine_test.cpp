@@ -410,6 +410,26 @@ TEST_F(BuildVerdictTest, ToolsThatFailWithoutAnErrorLineFailTheBuild) {
     }
 }
 
+TEST_F(BuildVerdictTest, ResourceCompilerErrorIsMarkedInTheScriptAndStopsTheBuild) {
+    const std::string masm = MakeMasm(ModuleFolder() + "masm32\\bin\\ml.exe");
+    std::string script;
+    for (int i = 1; i <= 9; ++i)
+        script += i == 7 ? "!ERROR! BADKEY\r\n" : "// line\r\n";
+    fx.WriteFile("Projects\\Res\\rsrc.rc", script);
+    fx.WriteFile("Projects\\Res\\Res.asm", "    nop\r\n");
+    Start(masm, "Projects\\Res\\rsrc.rc");
+    Command(IDM_BUILD_COMPLETE);
+    const std::string out = BuildOutputText();
+    EXPECT_NE(out.find("rsrc.rc (7): error RC2104 : undefined keyword or key name: BADKEY"), std::string::npos) << out;
+    std::vector<std::string> lines = OutputLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Compile RC failed: 1 error; rc.exe exited with code 1."),
+              lines.end())
+        << out;
+    EXPECT_EQ(out.find(" Assembling:"), std::string::npos) << out; // nothing after the failed step
+    EXPECT_EQ(ErrorMarks()["rsrc.rc"], std::set<int>{6});
+    EXPECT_EQ(CaretLine(), 6);
+}
+
 TEST_F(BuildVerdictTest, StopEndsAHungToolAndItsChildWhileTheEditorAnswers) {
     const std::string masm = MakeMasm(ModuleFolder() + "misbehave.exe");
     SetEnvironmentVariableA("VANTOR_MISBEHAVE", "hang");
@@ -441,6 +461,14 @@ TEST_F(BuildVerdictTest, StopEndsAHungToolAndItsChildWhileTheEditorAnswers) {
         << BuildOutputText();
     EXPECT_TRUE(MenuEnabled(IDM_BUILD_COMPLETE));
     EXPECT_FALSE(MenuEnabled(IDM_BUILD_STOP));
+    EXPECT_FALSE(MenuEnabled(IDM_BUILD_NEXT_ERROR)); // nothing to go to
+    EXPECT_FALSE(MenuEnabled(IDM_BUILD_PREVIOUS_ERROR));
+
+    // Stop Build (Ctrl+Break) does the same.
+    Command(IDM_BUILD_ASSEMBLE, false);
+    ASSERT_TRUE(BuildRunning());
+    Command(IDM_BUILD_STOP);
+    EXPECT_TRUE(LastBuildStopped());
 }
 
 TEST_F(BuildVerdictTest, ClosingTheEditorDuringABuildAsksFirst) {

@@ -115,6 +115,12 @@ TEST(ToolMessages, LogShowsToolOutputWithTheControlsLineNumbers) {
 
     log.BeginTool();
     EXPECT_EQ(log.ToolErrors(), 0);
+    // A message ending in "(" does not hide the error line after it.
+    log.AddToolOutput("Demo.asm(8) : error A2008: syntax error : (\r\nDemo.asm(9) : error A2008: y\r\n");
+    EXPECT_EQ(log.ToolErrors(), 2);
+    messages = log.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].message.line, 9);
 }
 
 TEST(ToolMessages, PastTheShownLimitOnlyMessageLinesAreShownButEveryLineIsRead) {

@@ -256,6 +256,26 @@ TEST_F(SetupRun, ReplacingWindowsIncOverwritesIt) {
     EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; the package's windows.inc");
 }
 
+TEST_F(SetupRun, ChangedFilesAreCopiedFirstAndLogged) {
+    Put(root_ + "include\\windows.inc", "; my own");
+    const std::string source = Get(root_ + "Programs\\Pgm02\\Pgm02.asm");
+    prompts_.AnswerMessage(IDYES);
+    prompts_.defaultButton = IDOK;
+    EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((root_ + "Backup\\Setup *").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE) << "no dated copy folder";
+    FindClose(find);
+    const std::string copies = root_ + "Backup\\" + found.cFileName + "\\";
+    EXPECT_EQ(Get(copies + "include\\windows.inc"), "; my own");
+    EXPECT_EQ(Get(copies + "Programs\\Pgm02\\Pgm02.asm"), source);
+    const std::string log = Get(root_ + "Setup.log");
+    EXPECT_NE(log.find("copies of the changed files: " + copies), std::string::npos) << log;
+    EXPECT_NE(log.find("changed: " + root_ + "include\\windows.inc\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("changed: " + root_ + "Programs\\Pgm02\\Pgm02.asm\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("changed: " + root_ + "Projects\\Demo\\Demo.asm"), std::string::npos) << "it did not change";
+}
+
 TEST_F(SetupRun, RunsOnlyFromTheEditorsFolder) {
     SetupRequest r = Request(PathOption::Remove);
     r.currentFolder = base_ + "Scratch";

@@ -88,6 +88,64 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && Lower(s.substr(s.size() - tail.size())) == tail;
 }
 
+// The words of a command line; quoted words lose their quotes.
+std::vector<std::string> CommandWords(const std::string& command) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < command.size()) {
+        while (i < command.size() && command[i] == ' ')
+            ++i;
+        if (i >= command.size())
+            break;
+        std::string word;
+        if (command[i] == '"') {
+            std::size_t close = command.find('"', i + 1);
+            word = command.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+            i = close == std::string::npos ? command.size() : close + 1;
+        } else {
+            std::size_t end = command.find(' ', i);
+            word = command.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            i = end == std::string::npos ? command.size() : end;
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A saved-build command as the editor would run it on Windows, run here with the real tools:
+// MASM32's ml becomes JWasm (its options written with '-', as the Linux build reads them) and
+// MASM32's lib becomes lld-link's librarian; folders under C:\masm32\ become the fixture.
+std::string RunSavedCommand(const Toolchain& tools, const fs::path& folder, const std::string& command) {
+    std::vector<std::string> words = CommandWords(command);
+    if (words.empty())
+        return "empty command";
+    const std::string tool = Lower(words[0]);
+    const std::string masm = Lower(kUserMasmFolder);
+    std::string line, objectName;
+    if (tool == masm + "bin\\ml") {
+        line = Quote(tools.jwasm);
+    } else if (tool == masm + "bin\\lib") {
+        line = Quote(tools.lldLink) + " /lib /nologo";
+    } else {
+        return "saved command names no MASM32 tool: " + command;
+    }
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        std::string word = words[i];
+        if (tool == masm + "bin\\ml" && word.size() > 1 && word[0] == '/')
+            word[0] = '-';
+        if (Lower(word).rfind(masm, 0) == 0)
+            word = tools.fixture + "/" + word.substr(masm.size());
+        std::replace(word.begin(), word.end(), '\\', '/');
+        if (tool == masm + "bin\\ml" && EndsWith(word, ".asm"))
+            line += " -Fo" + Quote(fs::path(word).replace_extension(".obj").string());
+        line += " " + Quote(word);
+    }
+    std::string printed;
+    if (Run(folder, line, printed) != 0)
+        return words[0] + ":\n" + printed;
+    return {};
+}
+
 // One executable or DLL from the sources of one folder.
 std::string BuildModule(const Toolchain& tools, const fs::path& folder, const std::vector<std::string>& names,
                         const std::map<std::string, std::string>& files, bool dll, bool console,
@@ -181,6 +239,16 @@ std::string BuildProgram(const Toolchain& tools, const GeneratedProgram& program
         byFolder[fs::path(name).parent_path().string()].push_back(name);
     }
     std::string report;
+    if (program.Library()) {
+        // The library first: its saved build, then its file must be there for the caller.
+        report += RunSavedCommand(tools, folder, program.libraryAssemble);
+        report += RunSavedCommand(tools, folder, program.libraryLink);
+        if (report.empty() && !fs::exists(folder / "Demo.lib"))
+            report += "the saved build made no Demo.lib";
+        byFolder.erase("");
+        if (!report.empty())
+            return report;
+    }
     for (const auto& [sub, names] : byFolder) {
         bool caller = !sub.empty();
         bool dll = program.dll && !caller;
@@ -200,9 +268,9 @@ void WriteManifest(const Toolchain& tools, const std::string& group, const std::
     // One line per program (row, executable, its folder, the first window), then its children.
     std::string text;
     for (const GeneratedProgram& p : built) {
-        std::string sub = p.dll ? "CallDLL" : "";
+        std::string sub = p.CallerFolder();
         fs::path folder = fs::path(tools.out) / p.row / sub;
-        fs::path exe = folder / (p.dll ? "CallDLL.exe" : "Demo.exe");
+        fs::path exe = folder / (sub.empty() ? "Demo.exe" : sub + ".exe");
         text += "program\t" + ManifestField(p.row) + "\t" + exe.string() + "\t" + folder.string() + "\t" +
                 ManifestField(p.windowClass) + "\t" + ManifestField(p.caption) + "\t" + ManifestField(p.consoleText) +
                 "\n";

@@ -34,6 +34,13 @@ struct GeneratedProgram {
     bool console = false;
     // A DLL project: built from its .def; the caller in CallDLL/ is the program that runs.
     bool dll = false;
+    // A library project: the project folder is built by its saved build, the assemble and
+    // librarian commands as the wizard writes them (tools named under C:\masm32\); the caller
+    // in CallLib/ links the library and is the program that runs.
+    std::string libraryAssemble, libraryLink;
+    bool Library() const { return !libraryLink.empty(); }
+    // The sub-folder of the program that runs, or "" for the project folder.
+    std::string CallerFolder() const { return dll ? "CallDLL" : Library() ? "CallLib" : ""; }
 };
 
 // Where the tools are; empty reason when all were found.

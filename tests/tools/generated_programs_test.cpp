@@ -6,7 +6,9 @@
 #include <set>
 
 #include "custom/code_insertion.h"
+#include "project/build/build_commands.h"
 #include "project/ini_text.h"
+#include "project/pointer_file.h"
 #include "project/new_project.h"
 #include "tests/tools/generated_build.h"
 #include "tools/ctrlforge/dialog_design.h"
@@ -135,6 +137,59 @@ TEST(GeneratedPrograms, ProgramTemplatesAndTheDllCaller) {
         }
     }
     BuildAll("templates", rows);
+}
+
+// The value of a saved-build key ("A1=") in a pointer file's text.
+std::string SavedCommand(const std::string& pointerText, const std::string& key) {
+    std::size_t at = pointerText.find("\n" + key);
+    EXPECT_NE(at, std::string::npos) << key << " in " << pointerText;
+    if (at == std::string::npos)
+        return {};
+    at += 1 + key.size();
+    std::size_t end = pointerText.find_first_of("\r\n", at);
+    return pointerText.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// A library project: the wizard's blank .asm (here with the code a user writes into it) built by
+// the saved build the wizard writes, then a program that links the library and calls it.
+TEST(GeneratedPrograms, LibraryProjectSavedBuildMakesALibraryACallerLinks) {
+    CreateRequest request;
+    request.way = WizardWay::BlankFiles;
+    request.typedName = kName;
+    request.typedLocation = std::string(kUserRootFolder) + "Projects";
+    request.blanks.asmFile = true;
+    request.blanks.library = true;
+    request.pointerFileExists = [](const std::string&) { return false; };
+    CreatePlan plan = PlanCreate(request);
+    ASSERT_TRUE(plan.library);
+    ASSERT_EQ(plan.emptyFiles, std::vector<std::string>{"Demo.asm"});
+    std::string pointer = ComposeLibraryPointerText(plan.name, plan.projectFolder, "",
+                                                    LibraryAssembleCommand(kUserMasmFolder, plan.name),
+                                                    LibraryLinkCommand(kUserMasmFolder, plan.name));
+    GeneratedProgram p;
+    p.row = "library-project";
+    p.libraryAssemble = SavedCommand(pointer, "A1=");
+    p.libraryLink = SavedCommand(pointer, "L1=");
+    EXPECT_NE(p.libraryLink.find("/out:Demo.lib"), std::string::npos) << p.libraryLink;
+    p.files["Demo.asm"] = ".386\r\n.model flat, stdcall\r\noption casemap:none\r\n.code\r\n"
+                          "DemoAdd proc a:DWORD, b:DWORD\r\n    mov eax, a\r\n    add eax, b\r\n    ret\r\n"
+                          "DemoAdd endp\r\nend\r\n";
+    p.files["CallLib/CallLib.asm"] = std::string(".386\r\n.model flat, stdcall\r\noption casemap:none\r\n") +
+                                     "include " + kUserMasmFolder + "include\\windows.inc\r\ninclude " +
+                                     kUserMasmFolder + "include\\kernel32.inc\r\ninclude " + kUserMasmFolder +
+                                     "include\\user32.inc\r\nincludelib " + kUserMasmFolder +
+                                     "lib\\kernel32.lib\r\nincludelib " + kUserMasmFolder +
+                                     "lib\\user32.lib\r\nincludelib ..\\Demo.lib\r\n"
+                                     "DemoAdd PROTO :DWORD, :DWORD\r\n.data\r\nszCaption db \"Demo\", 0\r\n"
+                                     "szSum db \"2 + 3 = 5\", 0\r\nszWrong db \"wrong sum\", 0\r\n.code\r\nstart:\r\n"
+                                     "    invoke DemoAdd, 2, 3\r\n    .if eax == 5\r\n"
+                                     "        invoke MessageBox, 0, addr szSum, addr szCaption, MB_OK\r\n"
+                                     "    .else\r\n        invoke MessageBox, 0, addr szWrong, addr szWrong, MB_OK\r\n"
+                                     "    .endif\r\n    invoke ExitProcess, 0\r\nend start\r\n";
+    p.windowClass = "#32770";
+    p.caption = kName;
+    p.children.push_back({"Static", "2 + 3 = 5"});
+    BuildAll("library", {p});
 }
 
 TEST(GeneratedPrograms, UserTemplatesOfEachKind) {

@@ -264,8 +264,8 @@ TEST_P(GeneratedPrograms, EachStartsAndShowsItsFirstWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, GeneratedPrograms,
-                         testing::Values("templates", "user-templates", "stepwise", "builders", "ctrlforge", "rescraft",
-                                         "insertions"),
+                         testing::Values("templates", "user-templates", "library", "stepwise", "builders", "ctrlforge",
+                                         "rescraft", "insertions"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              std::string name;
                              for (const char* c = info.param; *c; ++c)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exception_barrier.h"
 #include "app/prompt.h"
 #include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
@@ -707,13 +708,15 @@ void UnregisterClasses() {
 }
 
 bool RegisterClasses() {
-    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kPaletteClass, PaletteProc);
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, vantor::GuardedWindowProc<MainProc>, kPaletteClass,
+                                             vantor::GuardedWindowProc<PaletteProc>);
 }
 
 } // namespace
 
-extern "C" __declspec(dllexport) DWORD WINAPI
-    FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
+namespace {
+
+DWORD OpenTool(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
     HWND host = currentEdit ? *currentEdit : nullptr;
     if (!host || !toolMain || !companion || g.main)
         return 0;
@@ -748,6 +751,14 @@ extern "C" __declspec(dllexport) DWORD WINAPI
         ShowWindow(g.palette, SW_SHOWNA);
     SetFocus(g.main);
     return 1;
+}
+
+} // namespace
+
+// Nothing may unwind into the editor that called us.
+extern "C" __declspec(dllexport) DWORD WINAPI
+    FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
+    return vantor::Guarded<DWORD>(0, [&] { return OpenTool(editor, currentEdit, toolMain, companion); });
 }
 
 // Returns 1 when the user cancelled the question about an unsaved design: the tool stays.

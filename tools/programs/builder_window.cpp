@@ -1,6 +1,7 @@
 #include "tools/programs/builder_window.h"
 
 #include "tools/programs/program_win.h"
+#include "app/exception_barrier.h"
 
 namespace vantor::programs {
 
@@ -100,7 +101,7 @@ LRESULT CALLBACK BuilderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 int RunBuilder(HINSTANCE instance, int show, BuilderForm form) {
     BuilderState st{std::move(form)};
     WNDCLASSA wc{};
-    wc.lpfnWndProc = BuilderProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<BuilderProc>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);

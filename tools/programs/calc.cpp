@@ -5,6 +5,7 @@
 #include "tools/programs/calc_ids.h"
 #include "tools/programs/calc_core.h"
 #include "tools/programs/program_win.h"
+#include "app/exception_barrier.h"
 
 using namespace vantor::programs;
 
@@ -190,7 +191,7 @@ LRESULT CALLBACK CalcProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = CalcProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<CalcProc>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);

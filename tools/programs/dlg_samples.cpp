@@ -8,6 +8,7 @@
 #include "app/prompt.h"
 #include "tools/programs/dlg_samples_ids.h"
 #include "tools/programs/program_win.h"
+#include "app/exception_barrier.h"
 
 using namespace vantor;
 using namespace vantor::programs;
@@ -231,7 +232,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     gS.findMessage = RegisterWindowMessageA(FINDMSGSTRINGA);
     WNDCLASSA wc{};
-    wc.lpfnWndProc = MainProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<MainProc>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/programs/mdi_sample_ids.h"
+#include "app/exception_barrier.h"
 
 using namespace vantor::programs;
 
@@ -140,7 +141,7 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = FrameProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<FrameProc>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
@@ -148,7 +149,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     wc.lpszClassName = kFrameClass;
     if (!RegisterClassA(&wc))
         return 1;
-    wc.lpfnWndProc = ChildProc;
+    wc.lpfnWndProc = vantor::GuardedWindowProc<ChildProc>;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     wc.lpszClassName = kChildClass;
     if (!RegisterClassA(&wc))

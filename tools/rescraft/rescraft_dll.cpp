@@ -4,18 +4,27 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/exception_barrier.h"
 #include "app/prompt.h"
 #include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
+#include "editing/file_format.h"
 #include "tools/rescraft/rc_script.h"
+#include "tools/rescraft/script_encoding.h"
 
 using vantor::SafeWriteFile;
 using vantor::WriteFailureMessage;
 using vantor::WriteOutcome;
+using vantor::rescraft::DecodeScript;
+using vantor::rescraft::DetectScriptEncoding;
+using vantor::rescraft::EncodeScript;
 using vantor::rescraft::EntryLabel;
+using vantor::rescraft::ScriptEncoding;
+using vantor::rescraft::ScriptEncodingName;
 using vantor::rescraft::NewResource;
 using vantor::rescraft::NewResourceText;
 using vantor::rescraft::RcEntry;
@@ -51,6 +60,10 @@ struct State {
     HFONT textFont = nullptr;
     std::string path;
     std::vector<RcEntry> entries;
+    // How the script is on disk, so that a save writes it back the same way.
+    ScriptEncoding encoding = ScriptEncoding::Ansi;
+    vantor::LineEnd lineEnd = vantor::LineEnd::CrLf;
+    std::string unsaveable; // why the text shown is not the whole script (then it is never saved)
 };
 
 HINSTANCE gModule = nullptr;
@@ -75,16 +88,50 @@ bool ReadText(const std::string &path, std::string &text) {
     return ok;
 }
 
-// The edit control wants "\r\n"; files with bare line feeds are shown the same way.
-std::string WithCrLf(const std::string &text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
+// The script as the ANSI edit control shows it. unsaveable tells what it could not show.
+std::string ShownText(const std::string &bytes, ScriptEncoding encoding, std::string &unsaveable,
+                      vantor::LineEnd &lineEnd) {
+    unsaveable.clear();
+    std::string text = bytes;
+    if (encoding != ScriptEncoding::Ansi) {
+        std::u16string wide;
+        if (!DecodeScript(bytes, encoding, wide)) {
+            unsaveable = std::string("it is not whole ") + ScriptEncodingName(encoding);
+            lineEnd = vantor::DetectLineEnds(bytes).dominant;
+            return vantor::WithLineEnds(bytes, vantor::LineEnd::CrLf);
+        }
+        const wchar_t *w = reinterpret_cast<const wchar_t *>(wide.data());
+        int units = static_cast<int>(wide.size());
+        BOOL lost = FALSE;
+        int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, units, nullptr, 0, nullptr, &lost);
+        text.assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+        if (size > 0)
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, units, &text[0], size, nullptr, &lost);
+        if (lost)
+            unsaveable = "it holds characters that the ANSI code page cannot show";
     }
-    return out;
+    // The control would end the text at a NUL; what follows is shown, but the script
+    // can no longer be written back whole.
+    if (text.find('\0') != std::string::npos) {
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        if (unsaveable.empty())
+            unsaveable = "it holds NUL characters";
+    }
+    lineEnd = vantor::DetectLineEnds(text).dominant;
+    return vantor::WithLineEnds(text, vantor::LineEnd::CrLf);
+}
+
+// The bytes to write: the line ends and the encoding the script was read with.
+std::string FileBytes(const std::string &shown) {
+    std::string text = vantor::WithLineEnds(shown, g.lineEnd);
+    if (g.encoding == ScriptEncoding::Ansi)
+        return text;
+    int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::u16string wide(static_cast<std::size_t>(units > 0 ? units : 0), u'\0');
+    if (units > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), reinterpret_cast<wchar_t *>(&wide[0]),
+                            units);
+    return EncodeScript(wide, g.encoding);
 }
 
 std::string ScriptText() {
@@ -120,13 +167,15 @@ void Rescan() {
 }
 
 void LoadScript(const std::string &path) {
-    std::string text;
-    if (!path.empty() && !ReadText(path, text)) {
+    std::string bytes;
+    if (!path.empty() && !ReadText(path, bytes)) {
         MessageBoxA(g.editor, ("Could not read " + path).c_str(), kTitle, MB_OK | MB_ICONERROR);
         return;
     }
     g.path = path;
-    SetWindowTextA(g.text, WithCrLf(text).c_str());
+    g.encoding = DetectScriptEncoding(bytes);
+    std::string shown = ShownText(bytes, g.encoding, g.unsaveable, g.lineEnd);
+    SetWindowTextA(g.text, shown.c_str());
     SendMessageA(g.text, EM_SETMODIFY, FALSE, 0);
     ShowFileName();
     Rescan();
@@ -152,6 +201,14 @@ std::string ProjectScript() {
 }
 
 bool SaveScript(bool askName) {
+    // An unedited script is never rewritten.
+    if (!askName && !g.path.empty() && !Modified())
+        return true;
+    if (!g.unsaveable.empty()) {
+        vantor::Prompts().Message(g.editor, g.path + " is not saved: " + g.unsaveable + ", which saving would lose.",
+                                  kTitle, MB_OK | MB_ICONWARNING);
+        return false;
+    }
     std::string path = g.path;
     if (path.empty() || askName) {
         char name[MAX_PATH] = {};
@@ -167,7 +224,7 @@ bool SaveScript(bool askName) {
             return false;
         path = name;
     }
-    WriteOutcome written = SafeWriteFile(path, ScriptText());
+    WriteOutcome written = SafeWriteFile(path, FileBytes(ScriptText()));
     if (!written.ok()) {
         MessageBoxA(g.editor, WriteFailureMessage(path, written).c_str(), kTitle, MB_OK | MB_ICONERROR);
         return false;
@@ -377,39 +434,43 @@ void UnregisterClasses() {
 }
 
 bool RegisterClasses() {
-    return vantor::tooltab::RegisterClasses(gModule, kMainClass, MainProc, kToolsClass, ToolsProc);
+    return vantor::tooltab::RegisterClasses(gModule, kMainClass, vantor::GuardedWindowProc<MainProc>, kToolsClass,
+                                             vantor::GuardedWindowProc<ToolsProc>);
 }
 
 } // namespace
 
 extern "C" __declspec(dllexport) DWORD WINAPI
     FunctionEntry(HWND editor, HWND *currentEdit, HWND *toolMain, HWND *companion) {
-    HWND host = currentEdit ? *currentEdit : nullptr;
-    if (!host || !toolMain || !companion || g.main)
-        return 0;
-    if (g.tools)
-        DestroyWindow(g.tools); // outlived its main window (the tab went without "CloseIt")
-    if (!RegisterClasses())
-        return 0;
-    g = State();
-    g.editor = editor;
-    g.mainVar = toolMain;
-    g.companionVar = companion;
-    RECT area = {};
-    GetClientRect(host, &area);
-    g.main = CreateWindowExA(0, kMainClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, area.right,
-                             area.bottom, host, nullptr, gModule, nullptr);
-    if (!g.main)
-        return 0;
-    Layout(area.right, area.bottom);
-    *toolMain = g.main;
-    g.tools = vantor::tooltab::CreateCompanion(gModule, kToolsClass, kTitle, host, editor, kToolsWidth, kToolsHeight);
-    *companion = g.tools;
-    LoadScript(ProjectScript());
-    if (g.tools)
-        ShowWindow(g.tools, SW_SHOWNA);
-    SetFocus(g.list);
-    return 1;
+    // Nothing may unwind into the editor that called us.
+    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
+        HWND host = currentEdit ? *currentEdit : nullptr;
+        if (!host || !toolMain || !companion || g.main)
+            return 0;
+        if (g.tools)
+            DestroyWindow(g.tools); // outlived its main window (the tab went without "CloseIt")
+        if (!RegisterClasses())
+            return 0;
+        g = State();
+        g.editor = editor;
+        g.mainVar = toolMain;
+        g.companionVar = companion;
+        RECT area = {};
+        GetClientRect(host, &area);
+        g.main = CreateWindowExA(0, kMainClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, area.right,
+                                 area.bottom, host, nullptr, gModule, nullptr);
+        if (!g.main)
+            return 0;
+        Layout(area.right, area.bottom);
+        *toolMain = g.main;
+        g.tools = vantor::tooltab::CreateCompanion(gModule, kToolsClass, kTitle, host, editor, kToolsWidth, kToolsHeight);
+        *companion = g.tools;
+        LoadScript(ProjectScript());
+        if (g.tools)
+            ShowWindow(g.tools, SW_SHOWNA);
+        SetFocus(g.list);
+        return 1;
+});
 }
 
 // Returns 1 when the user cancelled the question about unsaved edits: the tool stays.

@@ -8,6 +8,7 @@
 #include "app/safe_write.h"
 #include "tools/stepwise/step_program.h"
 #include "tools/stepwise/stepwise_ids.h"
+#include "app/exception_barrier.h"
 
 using vantor::SafeWriteFile;
 using vantor::stepwise::ComposeProgram;
@@ -182,19 +183,22 @@ INT_PTR CALLBACK WizardProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 
 extern "C" __declspec(dllexport) DWORD WINAPI Stepwise(HWND editor, HINSTANCE instance, HWND edit, const char* title,
                                                        const char* folder, const char* keyPath, const char* blank) {
-    Wizard w;
-    w.editor = editor;
-    w.edit = edit;
-    w.name = ProjectNameOf(title ? title : "");
-    if (w.name.empty())
-        w.name = "Program";
-    w.folder = folder ? folder : "";
-    w.keyPath = keyPath ? keyPath : "";
-    INT_PTR result =
-        DialogBoxParamA(gModule, MAKEINTRESOURCEA(IDD_STEPWISE), editor, WizardProc, reinterpret_cast<LPARAM>(&w));
-    if (editor)
-        SetFocus(edit);
-    return result == IDOK ? 1 : 0;
+    // Nothing may unwind into the editor that called us.
+    return vantor::Guarded<DWORD>(0, [&]() -> DWORD {
+        Wizard w;
+        w.editor = editor;
+        w.edit = edit;
+        w.name = ProjectNameOf(title ? title : "");
+        if (w.name.empty())
+            w.name = "Program";
+        w.folder = folder ? folder : "";
+        w.keyPath = keyPath ? keyPath : "";
+        INT_PTR result =
+            DialogBoxParamA(gModule, MAKEINTRESOURCEA(IDD_STEPWISE), editor, vantor::GuardedDialogProc<WizardProc>, reinterpret_cast<LPARAM>(&w));
+        if (editor)
+            SetFocus(edit);
+        return result == IDOK ? 1 : 0;
+});
 }
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

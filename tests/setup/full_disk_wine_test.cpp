@@ -1,0 +1,151 @@
+// Writes onto a disk that is full (a small tmpfs the test script maps as drive T:):
+// a pointer file's bookmarks and a Setup rewrite each leave the old file whole, leave no
+// temporary file behind and name the file and the reason.
+#include "tests/app/editor_fixture.h"
+
+#include <string>
+
+#include "app/safe_write.h"
+#include "app/settings.h"
+#include "editing/documents.h"
+#include "project/bookmarks_win.h"
+#include "setup/setup_run_win.h"
+#include "tests/support/scripted_prompter.h"
+
+using namespace vantor;
+using namespace vantor::test;
+
+namespace {
+
+std::string FullDiskDrive() {
+    char drive[8] = {};
+    if (!GetEnvironmentVariableA("VANTOR_FULL_DISK", drive, sizeof drive) ||
+        GetFileAttributesA(drive) == INVALID_FILE_ATTRIBUTES)
+        return {};
+    return drive;
+}
+
+void Put(const std::string &path, const std::string &text) {
+    for (std::size_t slash = path.find('\\', 3); slash != std::string::npos; slash = path.find('\\', slash + 1))
+        CreateDirectoryA(path.substr(0, slash).c_str(), nullptr);
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD wrote = 0;
+    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
+    CloseHandle(h);
+}
+
+std::string Get(const std::string &path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    std::string text(GetFileSize(h, nullptr), '\0');
+    DWORD got = 0;
+    if (!text.empty())
+        ReadFile(h, &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
+    CloseHandle(h);
+    return text;
+}
+
+// Takes every byte the disk has left.
+void Fill(const std::string &drive) {
+    HANDLE h = CreateFileA((drive + "filler.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    std::string block(4096, 'f');
+    DWORD wrote = 0;
+    for (std::size_t size = 4096; size > 0; size /= 2)
+        while (WriteFile(h, block.data(), static_cast<DWORD>(size), &wrote, nullptr) && wrote == size) {
+        }
+    CloseHandle(h);
+}
+
+int TemporaryFiles(const std::string &folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "vnt*.tmp").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    int n = 0;
+    do
+        ++n;
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    return n;
+}
+
+void Empty(const std::string &drive) {
+    // Only what the tests made: the drive is the test script's own.
+    for (const char *file : {"filler.bin", "Pointers\\Demo.ptr", "Projects\\Demo\\Demo.asm"})
+        DeleteFileA((drive + file).c_str());
+}
+
+struct QuietProgress : SetupProgress {
+    void Status(const std::string &) override {}
+    void Detail(const std::string &) override {}
+};
+
+class FullDisk : public EditorWindowTest {
+protected:
+    void SetUp() override {
+        drive_ = FullDiskDrive();
+        if (drive_.empty())
+            GTEST_SKIP() << "no full-disk drive: the test script could not mount a tmpfs as T: (run as root)";
+        Empty(drive_);
+        EditorWindowTest::SetUp();
+    }
+    void TearDown() override {
+        if (drive_.empty())
+            return;
+        EditorWindowTest::TearDown();
+        Empty(drive_);
+    }
+    std::string drive_;
+};
+
+} // namespace
+
+TEST_F(FullDisk, BookmarksInAPointerFileLeaveItWholeAndSayWhy) {
+    const std::string pointer = drive_ + "Pointers\\Demo.ptr";
+    const std::string source = drive_ + "Projects\\Demo\\Demo.asm";
+    std::string old = "Demo: " + drive_ + "Projects\\Demo\\\r\n\r\n[BookMarks]\r\n";
+    for (int i = 0; i < 60; ++i)
+        old += "Module" + std::to_string(i) + ".asm=1,2,3,4,5,6,7,8,9,10\r\n";
+    old += "Demo.asm=3,7\r\n";
+    Put(pointer, old);
+    Put(source, "start:\r\n    ret\r\nend start\r\n");
+    Settings &s = AppSettings();
+    s.rootFolder = drive_;
+    s.autoSaveOn = 0; // no backup copy: the disk is for the pointer file
+    ASSERT_TRUE(OpenNamedDocument(source));
+    s.projectName = "Demo";
+    Fill(drive_);
+
+    ScriptedPrompter prompts;
+    prompts.defaultButton = IDOK;
+    StoreBookmarks(CurrentEdit());
+    ASSERT_EQ(prompts.asked.size(), 1u) << "the failed write was not reported";
+    EXPECT_EQ(prompts.asked[0].text.find("Could not write " + pointer + ": the disk is full."), 0u)
+        << prompts.asked[0].text;
+    EXPECT_EQ(Get(pointer), old);
+    EXPECT_EQ(TemporaryFiles(drive_ + "Pointers\\"), 0);
+}
+
+TEST_F(FullDisk, SetupRewriteLeavesTheSourceWholeAndNamesIt) {
+    const std::string source = drive_ + "Projects\\Demo\\Demo.asm";
+    std::string old;
+    for (int i = 0; i < 40; ++i)
+        old += "include C:\\oldmasm\\include\\windows.inc ; line " + std::to_string(i) + "\r\n";
+    old += ".data\r\n.code\r\nstart:\r\nend start\r\n";
+    Put(source, old);
+    Fill(drive_);
+
+    SetupFolders folders;
+    folders.root = drive_;
+    folders.masm = "C:\\masm32\\";
+    QuietProgress progress;
+    FolderNameList names;
+    SetupReport report;
+    RewriteSources(folders, PathOption::Remove, progress, &names, &report);
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures[0].find(source + ": the disk is full"), 0u) << report.failures[0];
+    EXPECT_EQ(Get(source), old);
+    EXPECT_EQ(TemporaryFiles(drive_ + "Projects\\Demo\\"), 0);
+    EXPECT_EQ(report.filesChanged, 0);
+}
