@@ -10,6 +10,7 @@
 #include "app/tabs.h"
 #include "editing/navigation.h"
 #include "editing/outline_index.h"
+#include "editing/symbol_service_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -184,15 +185,25 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
 }
 
 // The scan reads the control's text where it lies, piece by piece. With "Outline from the
-// symbol index" the entries come from the declarations instead of the fixed patterns.
+// symbol index" the entries come from the declarations the index worker found, so the UI
+// thread never scans the text for them; until the first index is in, the fixed patterns fill
+// the list (a small text is scanned for its declarations at once), and the finished index
+// refills it, as it does after every edit.
 OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
     if (AppSettings().outlineIndexOn) {
-        std::string text;
-        editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
-            text.append(piece.data(), piece.size());
-            return true;
-        });
-        return OutlineFromDeclarations(ScanDeclarations(text), request);
+        auto snapshot = SymbolIndexFor(edit);
+        if (snapshot && snapshot->index.document && !snapshot->index.document->Files().empty())
+            return OutlineFromDeclarations(*snapshot->index.document->Files()[0].decls, request);
+        ScheduleSymbolIndex(edit, false);
+        constexpr int kScanNowLimit = 512 * 1024; // well under the time a user would notice
+        if (editctl::GetTextLength(edit) <= kScanNowLimit) {
+            std::string text;
+            editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
+                text.append(piece.data(), piece.size());
+                return true;
+            });
+            return OutlineFromDeclarations(ScanDeclarations(text), request);
+        }
     }
     OutlineScan scan(request);
     editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
