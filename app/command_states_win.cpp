@@ -120,10 +120,6 @@ void ApplyStatesToPopup(HMENU popup) {
     ApplyToMenu(popup, ComputeCommandStates(TakeCommandSnapshot()));
 }
 
-void ForgetAppliedStates() {
-    A() = Applied();
-}
-
 void UpdateCommandStates() {
     const CommandSnapshot snap = TakeCommandSnapshot();
     const CommandStates now = ComputeCommandStates(snap);

@@ -15,7 +15,5 @@ void ApplyCommandStates(const CommandStates& states);
 void UpdateCommandStates();
 // WM_INITMENUPOPUP: every state of the menu that opens, so it never shows a stale one.
 void ApplyStatesToPopup(HMENU popup);
-// After menus or toolbars are made again: the next update applies every state.
-void ForgetAppliedStates();
 
 } // namespace vantor

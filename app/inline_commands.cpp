@@ -81,7 +81,7 @@ std::string SelectedText(HWND edit, std::size_t limit) {
 }
 
 void Win32Help(HWND mainWindow) {
-    std::string helpFile = ReadStringSetting(kFolderValueNames[kHelpFile], 250);
+    std::string helpFile = ReadFolderSetting(kHelpFile);
     if (!FolderIsSet(helpFile))
         return; // Setup has not found a help file
     std::string keyword = SelectedText(CurrentEdit(), kHelpKeywordMax);

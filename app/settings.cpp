@@ -75,7 +75,8 @@ constexpr const char kRestoreOn[] = "Pref Restore On";
 constexpr const char kProjectName[] = "szProject Name";
 constexpr const char kDefaultProject[] = "Pgm02";
 constexpr std::uint32_t kRootFolderSize = 256;
-constexpr std::uint32_t kProjectNameSize = 64;
+// Room for any name a pointer file can have (a file name is at most 255 characters).
+constexpr std::uint32_t kProjectNameSize = 256;
 constexpr int kDefaultWidth = 725;
 constexpr int kDefaultHeight = 537;
 
@@ -170,8 +171,9 @@ void LoadSettings(Settings& s, SettingsStore& store, const std::string& programF
     s.projectName = ReadStoreString(store, kProjectName, kProjectNameSize);
     if (s.projectName.empty())
         s.projectName = kDefaultProject;
+    // A name cut short could name another project: one that does not fit is not taken.
     if (s.projectName.size() > kProjectNameSize - 1)
-        s.projectName.resize(kProjectNameSize - 1);
+        s.projectName = kDefaultProject;
 
     CheckLoadedSettings(s);
     s.syntax = s.syntaxOn != 0;

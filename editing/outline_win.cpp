@@ -10,6 +10,7 @@
 #include "app/tabs.h"
 #include "editing/navigation.h"
 #include "editing/outline_index.h"
+#include "editing/symbol_service_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -26,6 +27,7 @@ struct OutlineState {
     HWND shownList = nullptr;
     HWND shownEdit = nullptr;
     std::vector<OutlineEntry> shown;
+    std::vector<std::size_t> items; // for each list item, its entry in shown; empty when not known
     int pauses = 0; // while an open loads the text, the automatic refresh waits
 };
 
@@ -68,7 +70,8 @@ HWND ListForCategory(int category) {
     return list;
 }
 
-void FillList(HWND list, const OutlineResult &result) {
+// Returns, for each list item, its entry's index; empty if an item could not be added.
+std::vector<std::size_t> FillList(HWND list, const OutlineResult &result) {
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     std::size_t bytes = 0;
     for (const OutlineEntry &e : result.entries)
@@ -85,13 +88,23 @@ void FillList(HWND list, const OutlineResult &result) {
         std::stable_sort(order.begin(), order.end(), [](const OutlineEntry *a, const OutlineEntry *b) {
             return lstrcmpiA(a->text.c_str(), b->text.c_str()) < 0;
         });
+    std::vector<std::size_t> items;
+    items.reserve(order.size());
+    bool complete = true;
     for (const OutlineEntry *e : order) {
         LRESULT index = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(e->text.c_str()));
-        if (index >= 0)
+        if (index >= 0) {
             SendMessageA(list, LB_SETITEMDATA, index, e->line);
+            items.push_back(static_cast<std::size_t>(e - result.entries.data()));
+        } else {
+            complete = false;
+        }
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
+    if (!complete)
+        items.clear();
+    return items;
 }
 
 void FillProcedures(HWND combo, const OutlineResult &result) {
@@ -104,21 +117,30 @@ void FillProcedures(HWND combo, const OutlineResult &result) {
 
 // Brings the list from o.shown to the entries of a new scan of the same document: entries that
 // went are deleted, new ones added, and those that only moved to other lines get their new line.
+// Brings the list from o.shown to the entries of a new scan of the same document: entries that
+// went are deleted, new ones added, and those that only moved to other lines get their new line.
+// o.items tells which entry each item is; without it each item is asked for its line.
 void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &scanned) {
     const OutlineDifference d = CompareOutlines(o.shown, scanned);
     const std::size_t goneEnd = o.shown.size() - d.moved;
     if (d.same == o.shown.size() && d.same == scanned.size())
         return;
-    // Old entries by line, to know each item by its line (and its text where a line has several).
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    const bool known = o.items.size() == static_cast<std::size_t>(count);
+    // Otherwise the old entries by line, to know each item by its line (and its text where a
+    // line has several).
     std::multimap<int, std::size_t> byLine;
-    for (std::size_t i = d.same; i < o.shown.size(); ++i)
-        byLine.emplace(o.shown[i].line, i);
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    for (LRESULT item = SendMessageA(list, LB_GETCOUNT, 0, 0) - 1; item >= 0; --item) {
+    if (!known)
+        for (std::size_t i = d.same; i < o.shown.size(); ++i)
+            byLine.emplace(o.shown[i].line, i);
+    constexpr std::size_t kAbove = static_cast<std::size_t>(-1);
+    auto entryOf = [&](LRESULT item) -> std::size_t {
+        if (known)
+            return o.items[static_cast<std::size_t>(item)];
         const int line = static_cast<int>(SendMessageA(list, LB_GETITEMDATA, item, 0));
         auto range = byLine.equal_range(line);
         if (range.first == range.second)
-            continue; // above the change
+            return kAbove;
         std::size_t old = range.first->second;
         if (std::next(range.first) != range.second) {
             char text[kOutlineEntryLimit + 2] = {};
@@ -128,33 +150,60 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
                 if (o.shown[it->second].text == text)
                     old = it->second;
         }
+        return old;
+    };
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (LRESULT item = count - 1; item >= 0; --item) {
+        const std::size_t old = entryOf(item);
+        if (old == kAbove || old < d.same)
+            continue; // unchanged, and at the same index of the new scan
         if (old < goneEnd) {
             SendMessageA(list, LB_DELETESTRING, item, 0);
-        } else {
-            const int now = scanned[scanned.size() - (o.shown.size() - old)].line;
-            if (now != line)
-                SendMessageA(list, LB_SETITEMDATA, item, now);
+            if (known)
+                o.items.erase(o.items.begin() + item);
+            continue;
         }
+        const std::size_t now = scanned.size() - (o.shown.size() - old);
+        if (scanned[now].line != o.shown[old].line)
+            SendMessageA(list, LB_SETITEMDATA, item, scanned[now].line);
+        if (known)
+            o.items[static_cast<std::size_t>(item)] = now;
     }
+    bool mirror = known;
     for (std::size_t i = d.same; i < scanned.size() - d.moved; ++i) {
         LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scanned[i].text.c_str()));
         if (index >= 0)
             SendMessageA(list, LB_SETITEMDATA, index, scanned[i].line);
+        mirror = mirror && index >= 0 && static_cast<std::size_t>(index) <= o.items.size();
+        if (mirror)
+            o.items.insert(o.items.begin() + index, i);
     }
+    if (!mirror)
+        o.items.clear();
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
 
 // The scan reads the control's text where it lies, piece by piece. With "Outline from the
-// symbol index" the entries come from the declarations instead of the fixed patterns.
+// symbol index" the entries come from the declarations the index worker found, so the UI
+// thread never scans the text for them; until the first index is in, the fixed patterns fill
+// the list (a small text is scanned for its declarations at once), and the finished index
+// refills it, as it does after every edit.
 OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
     if (AppSettings().outlineIndexOn) {
-        std::string text;
-        editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
-            text.append(piece.data(), piece.size());
-            return true;
-        });
-        return OutlineFromDeclarations(ScanDeclarations(text), request);
+        auto snapshot = SymbolIndexFor(edit);
+        if (snapshot && snapshot->index.document && !snapshot->index.document->Files().empty())
+            return OutlineFromDeclarations(*snapshot->index.document->Files()[0].decls, request);
+        ScheduleSymbolIndex(edit, false);
+        constexpr int kScanNowLimit = 512 * 1024; // well under the time a user would notice
+        if (editctl::GetTextLength(edit) <= kScanNowLimit) {
+            std::string text;
+            editctl::ReadText(edit, 0, -1, [&](std::string_view piece) {
+                text.append(piece.data(), piece.size());
+                return true;
+            });
+            return OutlineFromDeclarations(ScanDeclarations(text), request);
+        }
     }
     OutlineScan scan(request);
     editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
@@ -190,7 +239,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
             if (sameList && list == o.shownList)
                 UpdateList(list, o, result.entries);
             else
-                FillList(list, result);
+                o.items = FillList(list, result);
             o.shownList = list;
             o.shownEdit = edit;
             o.shown = result.entries;

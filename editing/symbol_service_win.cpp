@@ -13,6 +13,8 @@
 #include "app/settings_win.h"
 #include "app/tabs.h"
 #include "app/exception_barrier.h"
+#include "editing/outline_win.h"
+#include "editing/procedure_map_win.h"
 
 namespace vantor {
 namespace {
@@ -53,6 +55,7 @@ struct Service {
     std::uint64_t requested = 0, answered = 0;
     HWND window = nullptr; // message-only: the rest timer and the worker's "done"
     std::map<HWND, bool> waiting; // controls with a rest timer running (UI thread)
+    std::map<HWND, std::uint64_t> submitted; // the newest request of each control
 };
 
 Service &S() {
@@ -120,6 +123,7 @@ void Submit(HWND edit) {
     {
         std::lock_guard<std::mutex> hold(s.lock);
         job.version = ++s.requested;
+        s.submitted[edit] = job.version;
         for (auto it = s.done.begin(); it != s.done.end();)
             it = IsWindow(it->first) ? std::next(it) : s.done.erase(it); // closed tabs
         for (auto it = s.jobs.begin(); it != s.jobs.end();)
@@ -136,6 +140,14 @@ LRESULT CALLBACK ServiceProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             HWND edit = reinterpret_cast<HWND>(wParam);
             S().waiting.erase(edit);
             Submit(edit);
+            return 0;
+        }
+        if (msg == kIndexed) {
+            // A finished index of the current document refreshes what is shown from it.
+            HWND edit = CurrentEdit();
+            if (edit && Editor().propertiesShown && AppSettings().outlineIndexOn && SymbolIndexIsCurrent(edit) &&
+                !PropertiesRefreshPaused())
+                RefillPropertiesList();
             return 0;
         }
     } catch (...) {
@@ -182,6 +194,21 @@ void ScheduleSymbolIndex(HWND edit, bool soon) {
     // The control's handle names its timer: one rest per document.
     SetTimer(window, reinterpret_cast<UINT_PTR>(edit), kRestMs, nullptr);
     S().waiting[edit] = true;
+}
+
+bool SymbolIndexIsCurrent(HWND edit) {
+    Service &s = S();
+    if (s.waiting.count(edit))
+        return false; // edited since: a rest timer is running
+    std::lock_guard<std::mutex> hold(s.lock);
+    auto done = s.done.find(edit);
+    auto asked = s.submitted.find(edit);
+    if (done == s.done.end() || asked == s.submitted.end() || done->second->version != asked->second)
+        return false;
+    for (const Job &job : s.jobs)
+        if (job.edit == edit)
+            return false;
+    return true;
 }
 
 std::shared_ptr<const IndexSnapshot> SymbolIndexFor(HWND edit) {
@@ -260,12 +287,15 @@ std::string IndexedProcedureAt(HWND edit, int line) {
         return {};
     auto snapshot = SymbolIndexFor(edit);
     std::shared_ptr<const FileDeclarations> decls;
-    if (snapshot && snapshot->index.document && !snapshot->index.document->Files().empty()) {
-        decls = snapshot->index.document->Files()[0].decls;
-    } else {
-        decls = std::make_shared<const FileDeclarations>(ScanDeclarations(editctl::StreamOut(edit)));
-        ScheduleSymbolIndex(edit);
+    // Only an index of the text as it stands: otherwise the procedure map, which follows every
+    // edit without reading the whole text.
+    if (!snapshot || !snapshot->index.document || snapshot->index.document->Files().empty() ||
+        !SymbolIndexIsCurrent(edit)) {
+        if (!snapshot)
+            ScheduleSymbolIndex(edit);
+        return CaretProcedureOf(edit, line);
     }
+    decls = snapshot->index.document->Files()[0].decls;
     const Symbol *p = ProcedureAtLine(*decls, line);
     return p ? p->name + " " : std::string();
 }

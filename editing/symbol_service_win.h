@@ -21,6 +21,8 @@ struct IndexSnapshot {
 // Asks for the index of edit's document to be rebuilt; with soon, after a short rest so
 // that typing sends one request, not one per key.
 void ScheduleSymbolIndex(HWND edit, bool soon = true);
+// Whether edit's newest index was made from its text as it stands (no edit since).
+bool SymbolIndexIsCurrent(HWND edit);
 // The newest finished index for edit (possibly a little behind its text); null when none.
 std::shared_ptr<const IndexSnapshot> SymbolIndexFor(HWND edit);
 // Pumps messages until the requests made so far are answered (tests, and a command that
@@ -32,7 +34,7 @@ IncludeFolders IncludeFoldersFor(const std::string &path);
 // the document lies in it.
 std::vector<std::string> ProjectModulesFor(const std::string &path);
 // The procedure-list entry ("WndProc ") of the PROC that holds line of edit's document, from
-// its index (scanned now while there is none yet); empty outside every PROC.
+// its index when that is current, else from the procedure map; empty outside every PROC.
 std::string IndexedProcedureAt(HWND edit, int line);
 // Reads a file whole without asking anything (worker thread and references); false when it cannot.
 bool ReadFileQuietly(const std::string &path, std::string *text);

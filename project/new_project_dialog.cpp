@@ -311,7 +311,7 @@ BOOL OnInit(HWND dialog, WizardWay way) {
     MakeColoredButton(dialog, IDC_NP_CREATE, ButtonScheme::Dark);
     MakeColoredButton(dialog, IDC_NP_BROWSE, ButtonScheme::Orange);
     MakeColoredButton(dialog, IDCANCEL, ButtonScheme::Close);
-    gWizard.masmFolder = ReadStringSetting(kFolderValueNames[kBinDir], 64);
+    gWizard.masmFolder = ReadFolderSetting(kBinDir);
     std::string location = ReadStringSetting(kFolderValueNames[kProjDir], 256);
     if (!FolderIsSet(location))
         location = AppSettings().rootFolder + "Projects\\"; // the usual place until Setup has run
@@ -432,7 +432,7 @@ void CreateAddinTemplate() {
     std::string bytes;
     if (!ReadWholeFile(root + kAddinSkeletonPath, bytes))
         return;
-    std::string masm = ReadStringSetting(kFolderValueNames[kBinDir], 64);
+    std::string masm = ReadFolderSetting(kBinDir);
     editctl::SetText(edit, ExpandFolderPlaceholders(bytes, root, masm));
 }
 

@@ -35,8 +35,8 @@ void ComposeForBuild(int command) {
     // Project mode: the tab's association names the current project.
     const ProjectLink* link = FindProjectLink(CurrentEdit());
     env.projectMode = link && EqualsNoCase(link->project, settings.projectName);
-    env.rootFolder = ReadStringSetting("[Default Root Dir]", 250);
-    env.masmFolder = ReadStringSetting("[Default Bin Dir.]", 64);
+    env.rootFolder = ReadFolderSetting(kRootDir);
+    env.masmFolder = ReadFolderSetting(kBinDir);
     ComposeBuildCommands(command, env);
 }
 

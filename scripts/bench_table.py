@@ -151,6 +151,12 @@ def main(native_path, wine_path):
             "60-byte %s" % fmt_ms(s), "<= 60-byte (+10% spread)", None if None in (s, l) else l <= s * 1.1)
     row("Wine: Enter with the properties list, 8 MB" + spread("wine_enter_with_list_8_mb"),
         fmt_ms(w("wine_enter_with_list_8_mb")), "before: 380-460 ms", "-", None)
+    row("Wine: of that, the scan of the whole 8 MB" + spread("wine_properties_rescan_8_mb"),
+        fmt_ms(w("wine_properties_rescan_8_mb")), "-", "-", None)
+    for name, what in [("wine_enter_with_list_8_mb_index", "Enter with the list, outline from the symbol index"),
+                       ("wine_properties_rescan_8_mb_index", "of that, the list refresh from the symbol index"),
+                       ("wine_click_8_mb_index", "click after an edit, caret procedure from the symbol index")]:
+        row("Wine: %s, 8 MB" % what + spread(name), fmt_ms(w(name)), "-", "-", None)
     o, ol = w("wine_open_8_mb"), w("wine_open_8_mb_list_shown")
     row("Wine: open 8 MB with the properties list", fmt_ms(ol), "without the list %s" % fmt_ms(o), "<= 1.2x",
         None if None in (o, ol) else ol <= 1.2 * o)

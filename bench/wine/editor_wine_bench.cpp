@@ -15,9 +15,11 @@
 #include "app/editor_state.h"
 #include "app/main_window.h"
 #include "app/prompt.h"
+#include "app/settings.h"
 #include "app/tabs.h"
 #include "bench/source_text.h"
 #include "editing/documents.h"
+#include "editing/outline_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -276,6 +278,8 @@ int main() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!RegisterEditorClasses(instance) || !(gMain = CreateMainWindow(instance)))
         return 1;
+    // The fixed-pattern outline and the procedure map; the symbol index's figures are taken apart.
+    AppSettings().outlineIndexOn = 0;
     MoveWindow(gMain, 0, 0, 1200, 900, TRUE);
     ShowWindow(gMain, SW_SHOW);
     Pump();
@@ -296,6 +300,14 @@ int main() {
         HWND edit = CurrentEdit();
         editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
         Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        // Its parts: the scan of the whole text when nothing changed (no list calls).
+        Report("wine_properties_rescan_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
+        // The same two and a click with the outline and the caret procedure from the symbol index.
+        AppSettings().outlineIndexOn = 1;
+        Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_properties_rescan_8_mb_index", Repeat(10, [&] { RefillPropertiesList(); }));
+        Report("wine_click_8_mb_index", Repeat(20, [&] { Click(edit, lines / 2 + 1); }, [&] { Type(edit, 'x'); Type(edit, '\b'); }));
+        AppSettings().outlineIndexOn = 0;
         Command(IDM_VIEW_PROPERTIES);
     }
     Command(IDM_FILE_CLOSE_TAB);

@@ -422,7 +422,7 @@ bool MayCloseDuringBuild(HWND main) {
 int RunBuild(int command) {
     if (gBuild.running || DocumentIsEmpty())
         return 0;
-    std::string binFolder = ReadStringSetting("[Default Bin Dir.]", 64);
+    std::string binFolder = ReadFolderSetting(kBinDir);
     if (!FolderIsSet(binFolder)) {
         if (Prompts().Message(nullptr, kSetupQuestion, kCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_SYSTEMMODAL) == IDYES)
             RunSetupFromRoot();
@@ -431,7 +431,7 @@ int RunBuild(int command) {
     // A document without a file has no project folder to build.
     if (!IsFullPath(Editor().docPath))
         return 0;
-    std::string rootFolder = ReadStringSetting("[Default Root Dir]", 250);
+    std::string rootFolder = ReadFolderSetting(kRootDir);
     gBuild.command = command;
     gBuild.failed = 0;
     gBuild.stopped = false;
@@ -439,8 +439,6 @@ int RunBuild(int command) {
         SetFocus(gBuild.output);
     BroadcastToControls(CEM_CLEARLINEHILITES, kHiliteError, 0);
     BuildCommandSet& set = CurrentBuildCommands();
-    if (!gBuild.header.empty())
-        return 0;
     if (!set.commandsPrepared) {
         set.resourceCommand.clear();
         set.assembleCommand.clear();

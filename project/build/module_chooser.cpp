@@ -11,7 +11,8 @@ namespace vantor {
 namespace {
 
 // Project names are at most this long (pointer file names).
-constexpr int kNameLimit = static_cast<int>(kMaxProjectName);
+// Any name a pointer file can carry: a file name of 255 characters less ".ptr".
+constexpr std::size_t kNameLimit = 251;
 
 struct ChooserState {
     HWND dialog = nullptr;
@@ -65,7 +66,7 @@ void CloseChooser() {
 
 BOOL OnChooserInit(HWND hwnd) {
     gChooser.dialog = hwnd;
-    SendDlgItemMessageA(hwnd, IDC_CHOOSER_NAME, EM_LIMITTEXT, kNameLimit, 0);
+    SendDlgItemMessageA(hwnd, IDC_CHOOSER_NAME, EM_LIMITTEXT, static_cast<WPARAM>(kNameLimit), 0);
     PlaceLeftOfBuildWindow(hwnd, gChooser.buildWindow);
     SetDlgItemTextA(hwnd, IDC_CHOOSER_NAME, CurrentBuildCommands().projectName.c_str());
     return TRUE;
@@ -73,8 +74,8 @@ BOOL OnChooserInit(HWND hwnd) {
 
 void OnExtract(HWND hwnd) {
     std::string name = WindowText(GetDlgItem(hwnd, IDC_CHOOSER_NAME));
-    if (name.size() > kMaxProjectName)
-        name.resize(kMaxProjectName);
+    if (name.size() > kNameLimit)
+        name.resize(kNameLimit);
     ShowWindow(hwnd, SW_HIDE);
     std::vector<std::string> selected = SelectedModules(GetDlgItem(hwnd, IDC_CHOOSER_LIST));
     if (!ApplyModuleSelection(CurrentBuildCommands(), name, selected, gChooser.masmFolder))

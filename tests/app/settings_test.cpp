@@ -265,9 +265,10 @@ TEST(Settings, ProjectNameLimitsAndFallback) {
     const Case cases[] = {
         {"", "Pgm02"},
         {"Demo", "Demo"},
-        {std::string(63, 'p'), std::string(63, 'p')},
-        {std::string(64, 'p'), std::string(63, 'p')}, // fills the buffer: its last byte is the terminator
-        {std::string(65, 'p'), "Pgm02"},              // does not fit: not read
+        {std::string(64, 'p'), std::string(64, 'p')},
+        {std::string(255, 'p'), std::string(255, 'p')},
+        {std::string(256, 'p'), "Pgm02"}, // fills the buffer: never cut to a prefix, which could be another project
+        {std::string(300, 'p'), "Pgm02"}, // does not fit: not read
     };
     for (const Case& c : cases) {
         MemorySettingsStore store;

@@ -118,6 +118,14 @@ TEST_F(CodeAssist, F12IntoAnIncludeAndAltLeftBack) {
     EXPECT_EQ(CurrentEdit(), edit);
     EXPECT_EQ(editctl::GetSel(edit).end, editctl::LineIndex(edit, 8) + 14);
     EXPECT_FALSE(NavigateBack()) << "the history is used up";
+    // Ctrl+click on a name does what F12 does.
+    POINT p = editctl::PosFromChar(edit, editctl::LineIndex(edit, 9) + 9); // in "count"
+    SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(p.x + 1, p.y + 2));
+    SendMessageA(edit, WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(p.x + 1, p.y + 2));
+    EXPECT_EQ(CurrentEdit(), edit);
+    EXPECT_EQ(editctl::CaretLine(edit), 5);
+    ASSERT_TRUE(NavigateBack());
+    EXPECT_EQ(editctl::CaretLine(edit), 9);
 }
 
 TEST_F(CodeAssist, ReferencesListEveryProjectUseAndJumpOnClick) {
