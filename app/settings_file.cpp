@@ -15,7 +15,7 @@ namespace vantor {
 namespace {
 
 constexpr char kSection[] = "[Vantor V5]";
-constexpr std::size_t kProjectNameMax = 63;
+constexpr std::size_t kProjectNameMax = 255; // a pointer file name
 constexpr std::size_t kFolderMax = 255;
 
 std::string Lower(std::string s) {
