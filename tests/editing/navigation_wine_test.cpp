@@ -238,6 +238,17 @@ struct ListCounter {
         return CallWindowProcA(previous, hwnd, msg, wParam, lParam);
     }
 };
+// About 8 MB of procedures of 40 lines each.
+std::string LargeSource() {
+    std::string text = "start:\r\n.code\r\n";
+    for (int p = 0; text.size() < 7800000; ++p) {
+        text += "Proc" + std::to_string(p) + " PROC uses ebx hWnd:DWORD\r\n";
+        for (int i = 0; i < 40; ++i)
+            text += "        mov     eax, [esi+" + std::to_string(i * 4) + "]    ; next\r\n";
+        text += "Proc" + std::to_string(p) + " ENDP\r\n";
+    }
+    return text;
+}
 } // namespace
 
 // Enter above the entries moves their lines without filling the list again; a new or a lost
@@ -410,14 +421,7 @@ struct CopyCounter {
 // A click in an 8 MB source finds its procedure without copying the document out, also
 // after edits that add, move and take away procedures.
 TEST_F(Navigation, AClickInALargeFileCopiesNoText) {
-    std::string text = "start:\r\n.code\r\n";
-    for (int p = 0; text.size() < 7800000; ++p) {
-        text += "Proc" + std::to_string(p) + " PROC uses ebx hWnd:DWORD\r\n";
-        for (int i = 0; i < 40; ++i)
-            text += "        mov     eax, [esi+" + std::to_string(i * 4) + "]    ; next\r\n";
-        text += "Proc" + std::to_string(p) + " ENDP\r\n";
-    }
-    Open("large.asm", text);
+    Open("large.asm", LargeSource());
     SizeMainWindow();
     const int lines = editctl::GetLineCount(edit);
     ASSERT_GT(lines, 150000);
@@ -452,6 +456,35 @@ TEST_F(Navigation, AClickInALargeFileCopiesNoText) {
     editctl::SetSel(edit, start - 1, start);
     editctl::ReplaceSel(edit, "", true);
     EXPECT_EQ(click(middle - 1), "Proc1999  PROC") << "the keyword no longer follows a blank";
+    EXPECT_EQ(CopyCounter::streamOuts, 0);
+    EXPECT_EQ(CopyCounter::getTexts, 0);
+    SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(CopyCounter::previous));
+}
+
+// With the outline from the symbol index the clicks copy nothing either: before the index is in
+// and while an edit has made it stale, the procedure map answers.
+TEST_F(Navigation, AClickInALargeFileCopiesNoTextWithTheIndexOutline) {
+    indexOutline = true;
+    Open("large.asm", LargeSource());
+    SizeMainWindow();
+    CopyCounter::streamOuts = CopyCounter::getTexts = 0;
+    CopyCounter::previous = reinterpret_cast<WNDPROC>(
+        SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(&CopyCounter::Hook)));
+    ASSERT_NE(CopyCounter::previous, nullptr);
+    auto click = [&](int line) {
+        POINT at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
+        editctl::SetCaret(edit, editctl::LineIndex(edit, line));
+        CenterCaretLine(true);
+        at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
+        SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x + 20, at.y + 2));
+        SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(at.x + 20, at.y + 2));
+        return StatusText(2);
+    };
+    const int middle = 2 + 42 * 2000 + 10;
+    EXPECT_EQ(click(middle), "Proc2000  PROC");
+    editctl::SetCaret(edit, editctl::LineIndex(edit, middle - 1));
+    editctl::ReplaceSel(edit, "Inner\tproc\r", true);
+    EXPECT_EQ(click(middle + 1), "Inner  PROC");
     EXPECT_EQ(CopyCounter::streamOuts, 0);
     EXPECT_EQ(CopyCounter::getTexts, 0);
     SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(CopyCounter::previous));
