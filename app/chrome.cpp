@@ -6,6 +6,8 @@
 
 #include "app/chrome.h"
 #include "app/chrome_state.h"
+#include "app/command_states.h"
+#include "app/command_states_win.h"
 #include "app/dpi_win.h"
 #include "custom/editor_fonts_win.h"
 #include "app/editor_state.h"
@@ -143,12 +145,14 @@ void OnDpiChanged(HWND hwnd, int dpi, const RECT *suggested) {
         bar->right = MulDiv(bar->right, dpi, old);
         bar->bottom = MulDiv(bar->bottom, dpi, old);
     }
+    RescaleToolbarPictures(hwnd);
     RecreateChromeFonts(hwnd);
     ApplyFontSettings();
     if (suggested)
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     LayoutMainWindow(hwnd);
+    ApplyCommandStates(ComputeCommandStates(TakeCommandSnapshot())); // the new bars start from nothing
 }
 
 void OnMove() {

@@ -23,6 +23,10 @@ ChromeState &ChromeData();
 // The toolbars of the main window (toolbars.cpp).
 bool CreateMainToolbar(HWND mainWindow);
 void CreateOtherToolbars(HWND mainWindow);
+// The Quick Code and User Code bars (part of CreateOtherToolbars).
+void CreateCodeBars(HWND mainWindow);
+// The main toolbar and the code bars made again with pictures for the current DPI.
+void RescaleToolbarPictures(HWND mainWindow);
 
 } // namespace vantor
 

@@ -217,8 +217,6 @@ bool CreateMainToolbar(HWND hwnd) {
 
 void CreateOtherToolbars(HWND hwnd) {
     EditorState &ed = Editor();
-    ChromeState &cs = ChromeData();
-    const int f = ImageFactor();
     const int gotoCommands[] = {IDM_EDIT_GOTO, IDM_BUILD_COMPLETE};
     ed.gotoToolbar = MakeTextBar(hwnd, 0, kTopBarStyle | TBSTYLE_LIST, 570, -1, 82, 24,
                                  DoubleZero({kGotoText, kBuildText}), gotoCommands, 2);
@@ -231,6 +229,13 @@ void CreateOtherToolbars(HWND hwnd) {
                                        CCS_NODIVIDER | CCS_ADJUSTABLE | CCS_NOPARENTALIGN | CCS_NORESIZE,
                                    0, 391, 132, 20, DoubleZero({kFilterOnText, kFilterOffText}), filterCommands, 3);
 
+    CreateCodeBars(hwnd);
+}
+
+void CreateCodeBars(HWND hwnd) {
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
+    const int f = ImageFactor();
     ed.quickCodeToolbar = MakeToolbar(hwnd, 0, kCodeBarStyle, 115, 24, 250, 26, IDC_QUICK_CODE_BAR);
     if (ed.quickCodeToolbar) {
         SendMessageA(ed.quickCodeToolbar, TB_SETBITMAPSIZE, 0, MAKELONG(20 * f, 20 * f));
@@ -247,6 +252,25 @@ void CreateOtherToolbars(HWND hwnd) {
         AddBitmap(ed.userCodeToolbar, cs.userBitmap, kUserCodeCount);
         AddCodeButtons(ed.userCodeToolbar, kUserCodeFirst, kUserCodeCount, kUserCodeRows);
     }
+}
+
+void RescaleToolbarPictures(HWND hwnd) {
+    // A toolbar takes its picture size only before its first picture, so the three picture
+    // bars are made again at the new multiple; layout and command states then place and set them.
+    EditorState &ed = Editor();
+    ChromeState &cs = ChromeData();
+    for (HWND *bar : {&ed.mainToolbar, &ed.quickCodeToolbar, &ed.userCodeToolbar}) {
+        if (*bar)
+            DestroyWindow(*bar);
+        *bar = nullptr;
+    }
+    for (HBITMAP *bitmap : {&cs.mainBitmap, &cs.quickBitmap, &cs.userBitmap}) {
+        if (*bitmap)
+            DeleteObject(*bitmap);
+        *bitmap = nullptr;
+    }
+    CreateMainToolbar(hwnd);
+    CreateCodeBars(hwnd);
 }
 
 std::string ToolTipTextFor(int command) {

@@ -22,6 +22,15 @@ namespace {
 
 constexpr UINT kDpiChanged = 0x02E0;
 
+// The size of the pictures a toolbar draws.
+int PictureSize(HWND bar) {
+    int cx = 0, cy = 0;
+    auto list = reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0));
+    if (!list || !ImageList_GetIconSize(list, &cx, &cy))
+        return 0;
+    return cx;
+}
+
 LONG FontHeight(HFONT font) {
     LOGFONTA lf = {};
     GetObjectA(font, sizeof lf, &lf);
@@ -49,6 +58,10 @@ TEST_F(DpiTest, MoveTo192DpiScalesFontsAndLaysOutWithoutOverlap) {
     Command(IDM_VIEW_QUICK_CODE);
     Command(IDM_VIEW_PROPERTIES);
     const Rect32 splitBefore = AppSettings().splitV;
+    EditorState& bars = Editor();
+    ASSERT_EQ(PictureSize(bars.mainToolbar), 16);
+    ASSERT_EQ(PictureSize(bars.quickCodeToolbar), 20);
+    const LRESULT buttonsBefore = SendMessageA(bars.mainToolbar, TB_BUTTONCOUNT, 0, 0);
 
     RECT suggested = {20, 10, 20 + 1240, 10 + 960};
     SendMessageA(main_, kDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
@@ -58,6 +71,11 @@ TEST_F(DpiTest, MoveTo192DpiScalesFontsAndLaysOutWithoutOverlap) {
     EXPECT_EQ(FontHeight(Editor().treeFont), treeBefore * 2);
     EXPECT_EQ(AppSettings().fontEdit.height, -12); // the stored font stays at 96 DPI
     EXPECT_EQ(AppSettings().splitV.left, splitBefore.left * 2);
+    // The toolbar pictures follow: twice the size, every button still there.
+    EXPECT_EQ(PictureSize(bars.mainToolbar), 32);
+    EXPECT_EQ(PictureSize(bars.quickCodeToolbar), 40);
+    EXPECT_EQ(PictureSize(bars.userCodeToolbar), 32);
+    EXPECT_EQ(SendMessageA(bars.mainToolbar, TB_BUTTONCOUNT, 0, 0), buttonsBefore);
     RECT window = {};
     GetWindowRect(main_, &window);
     EXPECT_EQ(window.left, 20);
