@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/dpi_win.h"
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/settings_subkey_win.h"
@@ -370,7 +371,7 @@ void OnView() {
 void InitMenuEditor(HWND dialog) {
     MenuEditorState &st = *gEditor;
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    st.listFont = CreateFontA(-9, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+    st.listFont = CreateFontA(FontHeightForDpi(-9), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
     HWND list = Item(IDC_MENUED_LIST);
     SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(st.listFont), FALSE);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/dpi_win.h"
 #include "app/editor_state.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
@@ -253,7 +254,7 @@ BOOL OnInit(HWND dialog) {
     cf.crTextColor = ChromeColour(kChromeFieldText);
     SendMessageA(alt, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
     SendMessageA(alt, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&cf));
-    st.font = CreateFontA(-kFieldFontHeight, 0, 0, 0, kFieldFontWeight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+    st.font = CreateFontA(FontHeightForDpi(-kFieldFontHeight), 0, 0, 0, kFieldFontWeight, FALSE, FALSE, FALSE, ANSI_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, kFieldFace);
     for (int id : {IDC_KEYS_KEY, IDC_KEYS_VALUE})
         SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(st.font), TRUE);

@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "app/settings.h"
 #include "app/settings_win.h"
+#include "app/dpi_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
@@ -356,7 +357,7 @@ HWND CreateBuildWindowAtLayout(HWND main) {
         return CreateBuildWindow(main, corner.x - 349, corner.y + 25, Editor().buildFont,
                                  AppSettings().colorsMisc.data());
     if (!gBuild.font)
-        gBuild.font = CreateFontA(-13, 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+        gBuild.font = CreateFontA(FontHeightForDpi(-13), 0, 0, 0, 500, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
     return CreateBuildWindow(main, corner.x - 349, corner.y + 25, gBuild.font, AppSettings().colorsMisc.data());
 }
