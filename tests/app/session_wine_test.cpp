@@ -91,6 +91,28 @@ TEST_F(SessionTest, LooseDocumentsComeBackWithCaretBookmarksAndCurrentTab) {
     EXPECT_EQ(AppSettings().restoreOn, 0u); // the switch itself is kept
 }
 
+// A file named on the command line opens first; the session comes back beside it, without a
+// second tab for it, and it stays the current tab.
+TEST_F(SessionTest, CommandLineFileStaysTheCurrentTab) {
+    std::string a = Write("a.asm", kText), b = Write("b.inc", kText), c = Write("c.txt", kText);
+    Open(a);
+    Open(b);
+    Open(c);
+    SelectTabAt(FindTabByPath(b)); // the session's own current tab
+    AppSettings().setupNeeded = false;
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(hwnd));
+    hwnd = CreateMainWindow(GetModuleHandleA(nullptr));
+    ASSERT_NE(hwnd, nullptr);
+    status = Editor().statusBar;
+    Open(c); // as the start-up loads the command-line file
+    RestoreStartupSession(c);
+    std::vector<std::string> open = OpenPaths();
+    std::sort(open.begin(), open.end());
+    EXPECT_EQ(open, (std::vector<std::string>{a, b, c}));
+    EXPECT_EQ(TabPath(CurrentTab()), c);
+}
+
 TEST_F(SessionTest, ProjectDocumentsAreKeptInThePointerFile) {
     std::string project = folder + "Demo\\";
     CreateDirectoryA(project.c_str(), nullptr);
