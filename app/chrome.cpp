@@ -15,6 +15,7 @@
 #include "app/main_window_parts.h"
 #include "app/settings.h"
 #include "app/tabs.h"
+#include "codeedit/codeedit_messages.h"
 #include "custom/colour_schemes_win.h"
 #include "editing/disk_watch_win.h"
 #include "resources/command_ids.h"
@@ -146,6 +147,7 @@ void OnDpiChanged(HWND hwnd, int dpi, const RECT *suggested) {
         bar->bottom = MulDiv(bar->bottom, dpi, old);
     }
     RescaleToolbarPictures(hwnd);
+    BroadcastToControls(codeedit::CEM_SETDPI, static_cast<WPARAM>(dpi), 0);
     RecreateChromeFonts(hwnd);
     ApplyFontSettings();
     if (suggested)

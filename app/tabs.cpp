@@ -178,6 +178,7 @@ void ConfigureNewEdit(HWND edit) {
     SendMessageA(edit, codeedit::CEM_SETMARKCOLORS, 0,
                  reinterpret_cast<LPARAM>(&AppSettings().colorsChrome[kChromeCurrentLine]));
     SendMessageA(edit, codeedit::CEM_SETTABWIDTH, s.tabWidth, 0);
+    SendMessageA(edit, codeedit::CEM_SETDPI, static_cast<WPARAM>(EditorDpi()), 0);
     SendMessageA(edit, codeedit::CEM_SETLINENUMWIDTH, s.lineWidth, 0);
     SendMessageA(edit, codeedit::CEM_SETITALICCOMMENTS, s.italicOn ? 1 : 0, 0);
     if (!Editor().syntaxEffective)

@@ -68,6 +68,7 @@ enum Message : unsigned {
     CEM_SETWORDHILITE = 5097,      // wParam flag: occurrences of a selected word (on at creation)
     CEM_SETMARKCOLORS = 5098,      // lParam kMarkColorCount COLORREFs from kColCurrentLine on
     CEM_GETSPLIT = 5110,           // -> non-zero while the view is split (CEM_TOGGLESPLIT flips it)
+    CEM_SETDPI = 5111,             // wParam = the DPI the margins are drawn for (widths are given at 96)
 };
 
 // Sent to the parent as WM_NOTIFY (with LinesChangedInfo) after each change of the text,

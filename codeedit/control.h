@@ -21,7 +21,7 @@ namespace codeedit {
 
 constexpr int kMaxViews = 2;
 constexpr int kSplitterHeight = 5;
-constexpr int kSelBarWidth = 10; // strip left of the text where a click selects lines
+constexpr int kSelBarWidth96 = 10; // strip left of the text where a click selects lines
 constexpr int kTextIndent = 2;
 constexpr UINT_PTR kAutoScrollTimer = 1;
 constexpr UINT_PTR kFoldTimer = 2; // the blocks are found again once typing rests
@@ -72,7 +72,9 @@ struct Control {
     HFONT ownFonts[4]{}; // made from WM_SETFONT: bold, italic, bold italic, line numbers
     HFONT defaultFont = nullptr;
     int tabWidth = 8;
-    int lineNumWidth = 37;
+    int lineNumWidth = 37;   // as drawn: lineNumWidth96 at dpi
+    int lineNumWidth96 = 37; // as set, in 96-DPI pixels
+    int dpi = 96;
     bool lineNums = false;
     bool leadingZeros = false;
     bool syntax = true;
@@ -186,6 +188,9 @@ void ToggleSplit(Control &c);
 
 // view_folds.cpp: rows are the lines a view shows, folded lines left out.
 int FoldWidth(const Control &c);
+// A margin size given at 96 DPI, at the control's DPI.
+inline int ScaledToDpi(const Control &c, int value) { return value * c.dpi / 96; }
+inline int SelBarWidth(const Control &c) { return ScaledToDpi(c, kSelBarWidth96); }
 void EnableFolding(Control &c, bool on);
 void ReleaseFolding(Control &c);
 void RefreshFolds(Control &c);  // finds the blocks again (the rest timer, a load)

@@ -323,7 +323,13 @@ bool HandleEditMessage(Control &c, UINT msg, WPARAM wParam, LPARAM lParam, LRESU
         UpdateCaret(c);
         return true;
     case CEM_SETLINENUMWIDTH:
-        c.lineNumWidth = std::clamp<int>(static_cast<int>(wParam), 8, 400);
+        c.lineNumWidth96 = std::clamp<int>(static_cast<int>(wParam), 8, 400);
+        c.lineNumWidth = ScaledToDpi(c, c.lineNumWidth96);
+        Layout(c);
+        return true;
+    case CEM_SETDPI:
+        c.dpi = std::clamp<int>(static_cast<int>(wParam), 48, 960);
+        c.lineNumWidth = ScaledToDpi(c, c.lineNumWidth96);
         Layout(c);
         return true;
     case CEM_SETWHEELLINES:

@@ -8,8 +8,8 @@ namespace codeedit {
 
 namespace {
 
-constexpr int kFoldWidth = 12;
-constexpr int kBoxSize = 9;
+constexpr int kFoldWidth96 = 12;
+constexpr int kBoxSize96 = 9;
 constexpr UINT kFoldRestMs = 250;
 constexpr Pos kMaxLinesChecked = 8;
 
@@ -62,7 +62,7 @@ void KeepCaretVisible(Control &c) {
 } // namespace
 
 int FoldWidth(const Control &c) {
-    return c.folding ? kFoldWidth : 0;
+    return c.folding ? ScaledToDpi(c, kFoldWidth96) : 0;
 }
 
 void EnableFolding(Control &c, bool on) {
@@ -133,8 +133,9 @@ void PaintFoldMark(Control &c, HDC dc, Pos line, int y) {
     int state = c.folds.StateAt(line);
     if (!state)
         return;
-    const int left = TextLeft(c) - kFoldWidth + (kFoldWidth - kBoxSize) / 2;
-    const int top = y + (c.lineHeight - kBoxSize) / 2;
+    const int foldWidth = ScaledToDpi(c, kFoldWidth96), boxSize = ScaledToDpi(c, kBoxSize96);
+    const int left = TextLeft(c) - foldWidth + (foldWidth - boxSize) / 2;
+    const int top = y + (c.lineHeight - boxSize) / 2;
     const COLORREF ink = c.colours[kColLineNumText] & 0xFFFFFF;
     const COLORREF paper = c.colours[kColSelBar] & 0xFFFFFF;
     auto fill = [&](int x0, int y0, int x1, int y1, COLORREF colour) {
@@ -142,18 +143,18 @@ void PaintFoldMark(Control &c, HDC dc, Pos line, int y) {
         SetBkColor(dc, colour);
         ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
     };
-    fill(left, top, left + kBoxSize, top + kBoxSize, ink);
-    fill(left + 1, top + 1, left + kBoxSize - 1, top + kBoxSize - 1, paper);
-    fill(left + 2, top + kBoxSize / 2, left + kBoxSize - 2, top + kBoxSize / 2 + 1, ink); // minus
+    fill(left, top, left + boxSize, top + boxSize, ink);
+    fill(left + 1, top + 1, left + boxSize - 1, top + boxSize - 1, paper);
+    fill(left + 2, top + boxSize / 2, left + boxSize - 2, top + boxSize / 2 + 1, ink); // minus
     if (state == 2) {
-        fill(left + kBoxSize / 2, top + 2, left + kBoxSize / 2 + 1, top + kBoxSize - 2, ink); // plus
+        fill(left + boxSize / 2, top + 2, left + boxSize / 2 + 1, top + boxSize - 2, ink); // plus
         // A line under a folded block's first line shows that lines are hidden below it.
         fill(TextLeft(c), y + c.lineHeight - 1, c.views[0].area.right, y + c.lineHeight, ink);
     }
 }
 
 bool OnFoldClick(Control &c, int view, POINT pt) {
-    if (!c.folding || pt.x < TextLeft(c) - kFoldWidth || pt.x >= TextLeft(c))
+    if (!c.folding || pt.x < TextLeft(c) - FoldWidth(c) || pt.x >= TextLeft(c))
         return false;
     if (c.foldsNeedScan) {
         KillTimer(c.hwnd, kFoldTimer);

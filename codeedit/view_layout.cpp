@@ -45,7 +45,7 @@ int WidthOf(const Control &c, const char *text, std::size_t end) {
 } // namespace
 
 int TextLeft(const Control &c) {
-    return (c.lineNums ? c.lineNumWidth : 0) + kSelBarWidth + FoldWidth(c);
+    return (c.lineNums ? c.lineNumWidth : 0) + SelBarWidth(c) + FoldWidth(c);
 }
 
 void ApplyFonts(Control &c) {

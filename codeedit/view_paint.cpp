@@ -128,7 +128,7 @@ void PaintMargin(Control &c, HDC dc, Pos line, int y, int digits) {
         c.ops.push_back(Control::TextOp{c.lineNumWidth - 3 - width, y + (h - c.lineNumHeight) / 2, kLineNumberFace,
                                         colour, at, static_cast<std::uint32_t>(n), false});
     } else if (bookmark) {
-        Fill(dc, RECT{left + 1, y + 1, left + kSelBarWidth - 1, y + h - 1}, markBack);
+        Fill(dc, RECT{left + 1, y + 1, left + SelBarWidth(c) - 1, y + h - 1}, markBack);
     }
 }
 
@@ -137,7 +137,7 @@ void PaintLine(Control &c, HDC dc, const View &v, Pos line, int y) {
     int h = c.lineHeight;
     int left = TextLeft(c);
     if (int hilite = c.doc.GetMarkers().HighlightAt(line))
-        Fill(dc, RECT{left - kSelBarWidth, y, v.area.right, y + h}, HighlightColour(c, hilite));
+        Fill(dc, RECT{left - SelBarWidth(c), y, v.area.right, y + h}, HighlightColour(c, hilite));
 
     Pos start = c.doc.LineStart(line);
     Pos length = c.doc.LineLength(line);
@@ -298,7 +298,7 @@ void PaintView(Control &c, HDC dc, const PixelSurface &surface, int index, const
 
     // Backgrounds in whole columns first, then what each line adds.
     int textLeft = TextLeft(c);
-    int barLeft = textLeft - kSelBarWidth - FoldWidth(c); // the fold strip shares the bar's colour
+    int barLeft = textLeft - SelBarWidth(c) - FoldWidth(c); // the fold strip shares the bar's colour
     if (c.lineNums) {
         Fill(dc, RECT{0, top, c.lineNumWidth - 1, bottom}, Rgb(c.colours[kColLineNumBack]));
         Fill(dc, RECT{c.lineNumWidth - 1, top, c.lineNumWidth, bottom}, Rgb(c.colours[kColSeparator]));

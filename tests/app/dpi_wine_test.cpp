@@ -9,6 +9,8 @@
 
 #include "app/dpi_win.h"
 #include "app/edit_fonts.h"
+#include "app/editctl.h"
+#include "app/tabs.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "project/project_tree.h"
@@ -62,6 +64,9 @@ TEST_F(DpiTest, MoveTo192DpiScalesFontsAndLaysOutWithoutOverlap) {
     ASSERT_EQ(PictureSize(bars.mainToolbar), 16);
     ASSERT_EQ(PictureSize(bars.quickCodeToolbar), 20);
     const LRESULT buttonsBefore = SendMessageA(bars.mainToolbar, TB_BUTTONCOUNT, 0, 0);
+    HWND edit = CurrentEdit();
+    ASSERT_NE(edit, nullptr);
+    const int textLeftBefore = editctl::PosFromChar(edit, 0).x; // line numbers, bar and fold strip
 
     RECT suggested = {20, 10, 20 + 1240, 10 + 960};
     SendMessageA(main_, kDpiChanged, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
@@ -76,6 +81,8 @@ TEST_F(DpiTest, MoveTo192DpiScalesFontsAndLaysOutWithoutOverlap) {
     EXPECT_EQ(PictureSize(bars.quickCodeToolbar), 40);
     EXPECT_EQ(PictureSize(bars.userCodeToolbar), 32);
     EXPECT_EQ(SendMessageA(bars.mainToolbar, TB_BUTTONCOUNT, 0, 0), buttonsBefore);
+    // The edit control's margin is twice as wide, so the larger line numbers still fit.
+    EXPECT_NEAR(editctl::PosFromChar(edit, 0).x, textLeftBefore * 2, 2);
     RECT window = {};
     GetWindowRect(main_, &window);
     EXPECT_EQ(window.left, 20);
