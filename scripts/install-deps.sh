@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
           g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-          wine wine32:i386 xvfb xauth imagemagick x11-utils)
+          wine wine32:i386 xvfb xauth imagemagick x11-utils lld)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
