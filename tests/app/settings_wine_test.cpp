@@ -51,11 +51,20 @@ std::string ReadFileText(const std::string& path) {
 }
 
 // The editor does not wait for the registry editor, so the test polls (bounded) for its file.
+// regedit writes its export over a while, and is not waited for: the text shows up before
+// the file is done, so the file must also stop growing before it counts as written.
 bool WaitForFileContaining(const std::string& path, const std::string& text, DWORD timeoutMs) {
     DWORD end = GetTickCount() + timeoutMs;
+    std::size_t lastSize = 0;
+    int stableChecks = 0;
     while (GetTickCount() < end) {
-        if (ReadFileText(path).find(text) != std::string::npos)
-            return true;
+        std::string contents = ReadFileText(path);
+        if (contents.find(text) != std::string::npos) {
+            stableChecks = contents.size() == lastSize ? stableChecks + 1 : 0;
+            if (stableChecks >= 10) // the same size for a second
+                return true;
+        }
+        lastSize = contents.size();
         Pump(100);
     }
     return false;
