@@ -106,13 +106,13 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void SearchFiles(benchmark::State &state, SearchSpec spec, double targetMs) {
+void SearchFiles(benchmark::State &state, SearchQuery query, double targetMs) {
     TextMatcher matcher;
-    if (!matcher.Prepare(spec, nullptr)) {
+    if (!matcher.Prepare(query, nullptr)) {
         state.SkipWithError("bad expression");
         return;
     }
-    FolderSearchSpec folder;
+    FolderQuery folder;
     folder.folder = Folder();
     folder.separator = '/';
     PosixSource disk;

@@ -158,20 +158,20 @@ bool SearchText(const TextMatcher &matcher, std::string_view text, std::vector<S
     return true;
 }
 
-SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &matcher, FileSource &source,
+SearchTotals SearchFolder(const FolderQuery &query, const TextMatcher &matcher, FileSource &source,
                           const OpenTextLookup &openText, const std::atomic<bool> &stop,
                           const std::function<void(FileResult &&)> &onFile) {
     SearchTotals totals;
-    const std::vector<std::string> masks = SplitMasks(spec.masks);
+    const std::vector<std::string> masks = SplitMasks(query.masks);
     struct Pending {
         std::string folder;
         int depth;
     };
     // A stack, not recursion: a deep tree costs memory, not stack.
-    std::vector<Pending> folders{{spec.folder, 0}};
+    std::vector<Pending> folders{{query.folder, 0}};
     std::vector<FolderEntry> entries;
     std::string bytes, reason;
-    std::size_t hitsLeft = spec.maxHits;
+    std::size_t hitsLeft = query.maxHits;
     while (!folders.empty()) {
         if (stop.load()) {
             totals.stopped = true;
@@ -194,7 +194,7 @@ SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &match
             if (e.name.empty() || e.name == "." || e.name == "..")
                 continue;
             if (e.folder) {
-                if (!EqualNoCase(e.name, spec.skipFolder))
+                if (!EqualNoCase(e.name, query.skipFolder))
                     subs.push_back(std::move(e.name));
             } else if (MatchesAnyMask(e.name, masks))
                 files.push_back(std::move(e.name));
@@ -239,7 +239,7 @@ SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &match
             if (r.hits.empty())
                 continue;
             hitsLeft -= r.hits.size();
-            if (spec.hashTexts)
+            if (query.hashTexts)
                 r.hash = ContentHash(text);
             ++totals.filesMatched;
             totals.hits += static_cast<int>(r.hits.size());
@@ -249,9 +249,9 @@ SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &match
                 return totals;
             }
         }
-        if (spec.subFolders && here.depth < kMaxDepth)
+        if (query.subFolders && here.depth < kMaxDepth)
             for (auto it = subs.rbegin(); it != subs.rend(); ++it) // reversed: the stack hands them out in order
-                folders.push_back({here.folder + *it + spec.separator, here.depth + 1});
+                folders.push_back({here.folder + *it + query.separator, here.depth + 1});
     }
     return totals;
 }

@@ -56,7 +56,7 @@ struct FileResult {
     std::string path;
     std::vector<SearchHit> hits;
     std::size_t size = 0;
-    std::uint64_t hash = 0; // of the bytes searched, when there are hits and the spec asks for it
+    std::uint64_t hash = 0; // of the bytes searched, when there are hits and hashing was asked for
     bool binary = false;
     bool fromTab = false;   // the text came from an open document, not from the disk
     std::string error;      // why the file could not be read
@@ -72,7 +72,7 @@ struct SearchTotals {
     bool truncated = false; // the result limit was reached
 };
 
-struct FolderSearchSpec {
+struct FolderQuery {
     std::string folder; // ends with the separator
     std::string masks = "*.asm;*.inc;*.rc;*.def;*.txt";
     bool subFolders = true;
@@ -93,7 +93,7 @@ bool SearchText(const TextMatcher &matcher, std::string_view text, std::vector<S
 // file open in the editor, or nullptr to read it from the source. stop is polled between
 // files and between folders.
 using OpenTextLookup = std::function<const std::string *(const std::string &path)>;
-SearchTotals SearchFolder(const FolderSearchSpec &spec, const TextMatcher &matcher, FileSource &source,
+SearchTotals SearchFolder(const FolderQuery &query, const TextMatcher &matcher, FileSource &source,
                           const OpenTextLookup &openText, const std::atomic<bool> &stop,
                           const std::function<void(FileResult &&)> &onFile);
 

@@ -13,7 +13,7 @@ void ShowFindInFilesDialog();    // 6038
 void ShowReplaceInFilesDialog(); // 6039
 
 struct FindInFilesRequest {
-    SearchSpec spec;
+    SearchQuery query;
     std::string folder; // a trailing backslash is added when missing
     std::string masks;
     bool subFolders = true;

@@ -170,26 +170,26 @@ bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST
 void OnStart(HWND dialog, DialogState &st) {
     FindInFilesRequest request;
     request.replace = st.replace;
-    request.spec.text = ItemText(dialog, IDC_FIF_WHAT);
+    request.query.text = ItemText(dialog, IDC_FIF_WHAT);
     request.with = ItemText(dialog, IDC_FIF_WITH);
     request.folder = ItemText(dialog, IDC_FIF_FOLDER);
     request.masks = ItemText(dialog, IDC_FIF_MASKS);
     request.subFolders = Checked(dialog, IDC_FIF_SUBFOLDERS);
-    request.spec.matchCase = Checked(dialog, IDC_FIF_MATCH_CASE);
-    request.spec.wholeWord = Checked(dialog, IDC_FIF_WHOLE_WORD);
-    request.spec.regex = Checked(dialog, IDC_FIF_REGEX);
-    if (request.spec.text.empty()) {
+    request.query.matchCase = Checked(dialog, IDC_FIF_MATCH_CASE);
+    request.query.wholeWord = Checked(dialog, IDC_FIF_WHOLE_WORD);
+    request.query.regex = Checked(dialog, IDC_FIF_REGEX);
+    if (request.query.text.empty()) {
         SetFocus(GetDlgItem(dialog, IDC_FIF_WHAT));
         return;
     }
     History &h = st.history;
-    PushHistory(h.lists[kTexts], request.spec.text);
+    PushHistory(h.lists[kTexts], request.query.text);
     if (st.replace)
         PushHistory(h.lists[kReplacements], request.with);
     PushHistory(h.lists[kFolders], request.folder);
     PushHistory(h.lists[kMasks], request.masks);
-    h.switches = {request.subFolders ? 1u : 0u, request.spec.matchCase ? 1u : 0u, request.spec.wholeWord ? 1u : 0u,
-                  request.spec.regex ? 1u : 0u};
+    h.switches = {request.subFolders ? 1u : 0u, request.query.matchCase ? 1u : 0u, request.query.wholeWord ? 1u : 0u,
+                  request.query.regex ? 1u : 0u};
     SaveHistory(h);
     // The dialog stays when the search cannot start, so the user can mend the field.
     if (StartFindInFiles(request))

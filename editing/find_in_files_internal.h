@@ -28,7 +28,7 @@ struct ResultRow {
 struct SearchSession {
     FindInFilesRequest request;
     TextMatcher matcher;
-    FolderSearchSpec folder;
+    FolderQuery folder;
     // Texts of the open documents when the search began, by lower-case path.
     std::map<std::string, std::string> tabTexts;
 

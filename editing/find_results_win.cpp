@@ -478,8 +478,8 @@ bool StartFindInFiles(const FindInFilesRequest &request) {
     auto s = std::make_unique<SearchSession>();
     s->request = request;
     std::string error;
-    if (!s->matcher.Prepare(request.spec, &error)) {
-        std::string text = request.spec.regex ? "The regular expression is not valid: " + error
+    if (!s->matcher.Prepare(request.query, &error)) {
+        std::string text = request.query.regex ? "The regular expression is not valid: " + error
                                               : std::string("Enter the text to find.");
         Prompts().Message(main, text, kCaption, MB_OK | MB_ICONWARNING);
         return false;

@@ -11,18 +11,18 @@ inline unsigned char Fold(unsigned char c) { return c >= 'A' && c <= 'Z' ? stati
 
 } // namespace
 
-bool TextMatcher::Prepare(const SearchSpec &spec, std::string *error) {
-    spec_ = spec;
+bool TextMatcher::Prepare(const SearchQuery &query, std::string *error) {
+    query_ = query;
     needle_.clear();
-    if (spec.text.empty()) {
+    if (query.text.empty()) {
         if (error)
             *error = "nothing to search for";
         return false;
     }
-    if (spec.regex)
-        return regex_.Compile(spec.text, !spec.matchCase, error, spec.wholeWord);
-    needle_ = spec.text;
-    if (!spec.matchCase)
+    if (query.regex)
+        return regex_.Compile(query.text, !query.matchCase, error, query.wholeWord);
+    needle_ = query.text;
+    if (!query.matchCase)
         for (char &c : needle_)
             c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
     // Horspool's shift table over the (folded) needle.
@@ -32,17 +32,17 @@ bool TextMatcher::Prepare(const SearchSpec &spec, std::string *error) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
         unsigned char c = static_cast<unsigned char>(needle_[i]);
         skip_[c] = n - 1 - i;
-        if (!spec.matchCase && c >= 'a' && c <= 'z')
+        if (!query.matchCase && c >= 'a' && c <= 'z')
             skip_[c - 32] = n - 1 - i;
     }
-    if (!spec.matchCase)
+    if (!query.matchCase)
         for (int c = 'A'; c <= 'Z'; ++c)
             skip_[c] = skip_[c + 32];
     return true;
 }
 
 bool TextMatcher::Verify(std::string_view text, std::size_t at) const {
-    if (!spec_.wholeWord)
+    if (!query_.wholeWord)
         return true;
     std::size_t end = at + needle_.size();
     if (at > 0 && IsEditorWordByte(static_cast<unsigned char>(text[at - 1])))
@@ -55,7 +55,7 @@ std::size_t TextMatcher::FindLiteral(std::string_view text, std::size_t from, st
     const char *h = text.data();
     if (n == 0 || end < n || from > end - n)
         return std::string_view::npos;
-    if (spec_.matchCase && n >= 3) {
+    if (query_.matchCase && n >= 3) {
         // Horspool: a common first byte ('[' in operands) does not slow it down.
         const unsigned char lastByte = static_cast<unsigned char>(needle_[n - 1]);
         for (std::size_t i = from; i + n <= end;) {
@@ -66,7 +66,7 @@ std::size_t TextMatcher::FindLiteral(std::string_view text, std::size_t from, st
         }
         return std::string_view::npos;
     }
-    if (spec_.matchCase) {
+    if (query_.matchCase) {
         // memchr on the first byte and a compare: the C library's scan is the fast part.
         const char first = needle_[0];
         std::size_t i = from;
@@ -102,7 +102,7 @@ Regex::Status TextMatcher::Next(std::string_view text, std::size_t from, std::si
                                 const std::atomic<bool> *cancel) const {
     if (end > text.size())
         end = text.size();
-    if (spec_.regex) {
+    if (query_.regex) {
         std::vector<long> local;
         std::vector<long> &g = groups ? *groups : local;
         Regex::Status status = regex_.Search(text, from, end, g, groups != nullptr, budget, cancel);
@@ -126,7 +126,7 @@ Regex::Status TextMatcher::Next(std::string_view text, std::size_t from, std::si
 
 std::string TextMatcher::Replacement(std::string_view with, std::string_view text,
                                      const std::vector<long> &groups) const {
-    if (!spec_.regex)
+    if (!query_.regex)
         return std::string(with);
     return ExpandReplacement(with, text, groups);
 }

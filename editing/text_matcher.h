@@ -11,7 +11,7 @@
 
 namespace vantor {
 
-struct SearchSpec {
+struct SearchQuery {
     std::string text;
     bool matchCase = false;
     bool wholeWord = false;
@@ -26,8 +26,8 @@ struct MatchSpan {
 class TextMatcher {
 public:
     // False with a message when the expression is not valid (or the text is empty).
-    bool Prepare(const SearchSpec &spec, std::string *error);
-    const SearchSpec &Spec() const { return spec_; }
+    bool Prepare(const SearchQuery &query, std::string *error);
+    const SearchQuery &Query() const { return query_; }
 
     // The leftmost match in [from, end) of text; groups (regular expressions) holds the
     // group positions afterwards. budget as Regex::Search.
@@ -42,7 +42,7 @@ private:
     bool Verify(std::string_view text, std::size_t at) const;
     std::size_t FindLiteral(std::string_view text, std::size_t from, std::size_t end) const;
 
-    SearchSpec spec_;
+    SearchQuery query_;
     Regex regex_;
     std::string needle_; // folded to lower case unless the case must match
     std::size_t skip_[256] = {};

@@ -135,11 +135,11 @@ protected:
         ASSERT_TRUE(matcher.Prepare({"main", false, false, false}, nullptr));
     }
     SearchTotals Run(bool subFolders, const OpenTextLookup &open = nullptr) {
-        FolderSearchSpec spec;
-        spec.folder = "C:\\p\\";
-        spec.subFolders = subFolders;
-        spec.hashTexts = true;
-        return SearchFolder(spec, matcher, disk, open, stop,
+        FolderQuery query;
+        query.folder = "C:\\p\\";
+        query.subFolders = subFolders;
+        query.hashTexts = true;
+        return SearchFolder(query, matcher, disk, open, stop,
                             [&](FileResult &&r) { results.push_back(std::move(r)); });
     }
     std::vector<std::string> Paths() const {
@@ -201,10 +201,10 @@ TEST_F(FolderSearchTest, StopsWhenAskedAndAtTheResultLimit) {
     EXPECT_TRUE(results.empty());
 
     stop = false;
-    FolderSearchSpec spec;
-    spec.folder = "C:\\p\\";
-    spec.maxHits = 2;
-    t = SearchFolder(spec, matcher, disk, nullptr, stop, [&](FileResult &&r) { results.push_back(std::move(r)); });
+    FolderQuery query;
+    query.folder = "C:\\p\\";
+    query.maxHits = 2;
+    t = SearchFolder(query, matcher, disk, nullptr, stop, [&](FileResult &&r) { results.push_back(std::move(r)); });
     EXPECT_TRUE(t.truncated);
     EXPECT_EQ(t.hits, 2);
 }

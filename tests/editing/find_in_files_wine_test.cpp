@@ -240,7 +240,7 @@ TEST_F(FindInFiles, ChangedOrReadOnlyFilesAreLeftAndNamed) {
     prompts.AnswerMessage(IDYES);
     prompts.AnswerMessage(IDOK);
     FindInFilesRequest request;
-    request.spec.text = "eax";
+    request.query.text = "eax";
     request.folder = folder;
     request.masks = "*.asm";
     request.replace = true;
@@ -270,7 +270,7 @@ TEST_F(FindInFiles, ManyResultsFillAVirtualList) {
         text += "        mov eax, " + std::to_string(i) + "\r\n";
     Write("big.asm", text);
     FindInFilesRequest request;
-    request.spec.text = "EAX";
+    request.query.text = "EAX";
     request.folder = folder;
     request.masks = "*.asm";
     ASSERT_TRUE(StartFindInFiles(request));
@@ -290,8 +290,8 @@ TEST_F(FindInFiles, EscStopsALongSearchAndKeepsWhatWasFound) {
     for (int i = 0; i < 40; ++i)
         Write("f" + std::to_string(100 + i) + ".asm", text);
     FindInFilesRequest request;
-    request.spec.text = "(a|aa){150}b|ab";
-    request.spec.regex = true;
+    request.query.text = "(a|aa){150}b|ab";
+    request.query.regex = true;
     request.folder = folder;
     request.masks = "*.asm";
     ASSERT_TRUE(StartFindInFiles(request));

@@ -80,7 +80,7 @@ TEST(TextMatcherRegex, ReportsABadExpression) {
 
 TEST(CollectReplacements, GroupsLiteralsAndEmptyMatches) {
     struct Case {
-        SearchSpec spec;
+        SearchQuery query;
         const char *text, *with, *want;
     } cases[] = {
         {{"(\\w+)\\s*=\\s*(\\w+)", true, false, true}, "a = b, cc=dd", "$2=$1", "b=a, dd=cc"},
@@ -92,11 +92,11 @@ TEST(CollectReplacements, GroupsLiteralsAndEmptyMatches) {
     for (const Case &c : cases) {
         TextMatcher m;
         std::string error;
-        ASSERT_TRUE(m.Prepare(c.spec, &error)) << error;
+        ASSERT_TRUE(m.Prepare(c.query, &error)) << error;
         std::vector<Replacement> edits;
         const std::string text = c.text;
         ASSERT_TRUE(CollectReplacements(m, text, 0, text.size(), c.with, edits));
-        EXPECT_EQ(ApplyReplacements(text, 0, edits).text, c.want) << c.spec.text;
+        EXPECT_EQ(ApplyReplacements(text, 0, edits).text, c.want) << c.query.text;
     }
 }
 
