@@ -11,6 +11,7 @@
 #include "project/bookmarks_win.h"
 #include "setup/setup_run_win.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/test_files.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -25,26 +26,6 @@ std::string FullDiskDrive() {
     return drive;
 }
 
-void Put(const std::string &path, const std::string &text) {
-    for (std::size_t slash = path.find('\\', 3); slash != std::string::npos; slash = path.find('\\', slash + 1))
-        CreateDirectoryA(path.substr(0, slash).c_str(), nullptr);
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD wrote = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
-    CloseHandle(h);
-}
-
-std::string Get(const std::string &path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    std::string text(GetFileSize(h, nullptr), '\0');
-    DWORD got = 0;
-    if (!text.empty())
-        ReadFile(h, &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
-    CloseHandle(h);
-    return text;
-}
 
 // Takes every byte the disk has left.
 void Fill(const std::string &drive) {
@@ -108,8 +89,8 @@ TEST_F(FullDisk, BookmarksInAPointerFileLeaveItWholeAndSayWhy) {
     for (int i = 0; i < 60; ++i)
         old += "Module" + std::to_string(i) + ".asm=1,2,3,4,5,6,7,8,9,10\r\n";
     old += "Demo.asm=3,7\r\n";
-    Put(pointer, old);
-    Put(source, "start:\r\n    ret\r\nend start\r\n");
+    PutFile(pointer, old);
+    PutFile(source, "start:\r\n    ret\r\nend start\r\n");
     Settings &s = AppSettings();
     s.rootFolder = drive_;
     s.autoSaveOn = 0; // no backup copy: the disk is for the pointer file
@@ -123,7 +104,7 @@ TEST_F(FullDisk, BookmarksInAPointerFileLeaveItWholeAndSayWhy) {
     ASSERT_EQ(prompts.asked.size(), 1u) << "the failed write was not reported";
     EXPECT_EQ(prompts.asked[0].text.find("Could not write " + pointer + ": the disk is full."), 0u)
         << prompts.asked[0].text;
-    EXPECT_EQ(Get(pointer), old);
+    EXPECT_EQ(GetFile(pointer), old);
     EXPECT_EQ(TemporaryFiles(drive_ + "Pointers\\"), 0);
 }
 
@@ -133,7 +114,7 @@ TEST_F(FullDisk, SetupRewriteLeavesTheSourceWholeAndNamesIt) {
     for (int i = 0; i < 40; ++i)
         old += "include C:\\oldmasm\\include\\windows.inc ; line " + std::to_string(i) + "\r\n";
     old += ".data\r\n.code\r\nstart:\r\nend start\r\n";
-    Put(source, old);
+    PutFile(source, old);
     Fill(drive_);
 
     SetupFolders folders;
@@ -145,7 +126,7 @@ TEST_F(FullDisk, SetupRewriteLeavesTheSourceWholeAndNamesIt) {
     RewriteSources(folders, PathOption::Remove, progress, &names, &report);
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_EQ(report.failures[0].find(source + ": the disk is full"), 0u) << report.failures[0];
-    EXPECT_EQ(Get(source), old);
+    EXPECT_EQ(GetFile(source), old);
     EXPECT_EQ(TemporaryFiles(drive_ + "Projects\\Demo\\"), 0);
     EXPECT_EQ(report.filesChanged, 0);
 }

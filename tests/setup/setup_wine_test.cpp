@@ -14,6 +14,7 @@
 #include "setup/setup_run_win.h"
 #include "setup/setup_texts.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/test_files.h"
 #include "tests/support/settings_key.h"
 
 using namespace vantor;
@@ -39,28 +40,6 @@ void DeleteTree(const std::string &folder) {
     RemoveDirectoryA(folder.c_str());
 }
 
-// Writes text to path, creating the folders on the way.
-void Put(const std::string &path, const std::string &text) {
-    for (std::size_t at = path.find('\\', 3); at != std::string::npos; at = path.find('\\', at + 1))
-        CreateDirectoryA(path.substr(0, at).c_str(), nullptr);
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(h);
-}
-
-std::string Get(const std::string &path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    std::string text(GetFileSize(h, nullptr), '\0');
-    DWORD got = 0;
-    if (!text.empty())
-        ReadFile(h, &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
-    CloseHandle(h);
-    return text;
-}
 
 bool IsFolder(const std::string &path) {
     DWORD a = GetFileAttributesA(path.c_str());
@@ -118,23 +97,23 @@ protected:
         drive2_ = base_ + "drive e\\";
         masm_ = drive1_ + "Tools\\MASM32\\";
         // A Masm32 folder without wow32.inc is only walked through.
-        Put(drive1_ + "Apps\\masm32\\readme.txt", "not the package");
-        Put(masm_ + "include\\wow32.inc", "; wow32");
-        Put(masm_ + "include\\windows.inc", "; the package's windows.inc");
-        Put(masm_ + "bin\\ml.exe", "");
-        Put(drive2_ + "docs\\help\\Win32.hlp", "help");
+        PutFile(drive1_ + "Apps\\masm32\\readme.txt", "not the package");
+        PutFile(masm_ + "include\\wow32.inc", "; wow32");
+        PutFile(masm_ + "include\\windows.inc", "; the package's windows.inc");
+        PutFile(masm_ + "bin\\ml.exe", "");
+        PutFile(drive2_ + "docs\\help\\Win32.hlp", "help");
 
-        Put(root_ + "Vantor.exe", "");
-        Put(root_ + "Programs\\Pgm02\\Pgm02.asm", kProgram);
-        Put(root_ + "Programs\\Pgm02\\rsrc.rc", kResource);
-        Put(root_ + "Programs\\Pgm02\\notes.txt", "include C:\\old\\include\\user32.inc");
-        Put(root_ + "Programs\\Vantor\\Vantor.bat", "old batch");
-        Put(root_ + "Projects\\Demo\\Demo.asm", kPlainSource);
-        Put(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm", "include C:\\x\\include\\kernel32.inc");
-        Put(root_ + "Pointers\\Demo.ptr", "Demo: C:\\Old\\Projects\\Demo\\\r\n\r\n[SaveBuild]\r\n"
+        PutFile(root_ + "Vantor.exe", "");
+        PutFile(root_ + "Programs\\Pgm02\\Pgm02.asm", kProgram);
+        PutFile(root_ + "Programs\\Pgm02\\rsrc.rc", kResource);
+        PutFile(root_ + "Programs\\Pgm02\\notes.txt", "include C:\\old\\include\\user32.inc");
+        PutFile(root_ + "Programs\\Vantor\\Vantor.bat", "old batch");
+        PutFile(root_ + "Projects\\Demo\\Demo.asm", kPlainSource);
+        PutFile(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm", "include C:\\x\\include\\kernel32.inc");
+        PutFile(root_ + "Pointers\\Demo.ptr", "Demo: C:\\Old\\Projects\\Demo\\\r\n\r\n[SaveBuild]\r\n"
                                           "A1=C:\\old\\bin\\ml /c /coff /Cp x.asm\r\n");
-        Put(root_ + "Pointers\\Gone.ptr", "Gone: C:\\Old\\Projects\\Gone\\");
-        Put(root_ + "Pointers\\Pgm02.ptr", "Pgm02: Z:\\Old\\Programs\\Pgm02\\");
+        PutFile(root_ + "Pointers\\Gone.ptr", "Gone: C:\\Old\\Projects\\Gone\\");
+        PutFile(root_ + "Pointers\\Pgm02.ptr", "Pgm02: Z:\\Old\\Programs\\Pgm02\\");
     }
     void TearDown() override {
         DeleteTree(base_);
@@ -175,12 +154,12 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
     EXPECT_EQ(Stored(kHelpFile), drive2_ + "docs\\help\\Win32.hlp");
     EXPECT_EQ(Stored(kUse1Dir), "<missing>");
 
-    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; the package's windows.inc");
+    EXPECT_EQ(GetFile(root_ + "include\\windows.inc"), "; the package's windows.inc");
     EXPECT_TRUE(IsFolder(root_ + "Backup"));
     EXPECT_TRUE(IsFolder(root_ + "Registry"));
 
     // The root holds a blank: the statement that points into it gets brackets.
-    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
+    EXPECT_EQ(GetFile(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
                                                          "include <" +
                                                              root_ +
                                                              "include\\windows.inc>\r\n"
@@ -189,21 +168,21 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
                                                              "include MyInc.inc\r\n"
                                                              ".code\r\n"
                                                              "include C:\\old\\include\\late.inc\r\n");
-    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n");
-    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\notes.txt"), "include C:\\old\\include\\user32.inc");
-    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
-    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+    EXPECT_EQ(GetFile(root_ + "Programs\\Pgm02\\rsrc.rc"), "#include \"resource.h\"\r\n");
+    EXPECT_EQ(GetFile(root_ + "Programs\\Pgm02\\notes.txt"), "include C:\\old\\include\\user32.inc");
+    EXPECT_EQ(GetFile(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
+    EXPECT_EQ(GetFile(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
 
     // Projects of the editor's folders move with the root; the saved build gets the package.
-    EXPECT_EQ(Get(root_ + "Pointers\\Demo.ptr"), "Demo: " + root_ + "Projects\\Demo\\\r\n\r\n[SaveBuild]\r\nA1=\"" +
+    EXPECT_EQ(GetFile(root_ + "Pointers\\Demo.ptr"), "Demo: " + root_ + "Projects\\Demo\\\r\n\r\n[SaveBuild]\r\nA1=\"" +
                                                      masm_ + "bin\\ml\" /c /coff /Cp /I \"" + masm_ +
                                                      "Include\" x.asm\r\n");
-    EXPECT_EQ(Get(root_ + "Pointers\\Gone.ptr"), "Gone: C:\\Old\\Projects\\Gone\\");
-    EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
+    EXPECT_EQ(GetFile(root_ + "Pointers\\Gone.ptr"), "Gone: C:\\Old\\Projects\\Gone\\");
+    EXPECT_EQ(GetFile(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
 
     // The root and the package both hold blanks: the batch quotes them.
     std::string rootWithoutDrive = root_.substr(3, root_.size() - 4);
-    std::string batch = Get(root_ + "Programs\\Vantor\\Vantor.bat");
+    std::string batch = GetFile(root_ + "Programs\\Vantor\\Vantor.bat");
     EXPECT_EQ(batch.substr(0, batch.find("\r\n")), "CD \"\\" + rootWithoutDrive + "\\Programs\\Vantor\\\"");
     EXPECT_NE(batch.find("\"" + masm_ + "BIN\\rc\" /I \"" + masm_ + "Include\" Vantor.rc"), std::string::npos);
 
@@ -218,7 +197,7 @@ TEST_F(SetupRun, WritesFoldersCopiesWindowsIncAndRewritesPaths) {
 }
 
 TEST_F(SetupRun, KeepingWindowsIncStillUpdatesPaths) {
-    Put(root_ + "include\\windows.inc", "; my own");
+    PutFile(root_ + "include\\windows.inc", "; my own");
     DeleteTree(root_ + "Projects\\");
     prompts_.AnswerMessage(IDNO);
     prompts_.defaultButton = IDOK;
@@ -228,10 +207,10 @@ TEST_F(SetupRun, KeepingWindowsIncStillUpdatesPaths) {
     EXPECT_EQ(prompts_.asked[0].text, kReplaceWindowsIncText);
     EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_YESNO));
     EXPECT_TRUE(StartsWith(prompts_.asked[1].text, kDoneKeptText));
-    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; my own");
+    EXPECT_EQ(GetFile(root_ + "include\\windows.inc"), "; my own");
     EXPECT_FALSE(IsFolder(root_ + "Projects"));
     // Add: the package's files get the package folder, in brackets because of its blank.
-    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
+    EXPECT_EQ(GetFile(root_ + "Programs\\Pgm02\\Pgm02.asm"), "; Pgm02\r\n"
                                                          "include <" +
                                                              root_ +
                                                              "include\\windows.inc>\r\n"
@@ -247,18 +226,18 @@ TEST_F(SetupRun, KeepingWindowsIncStillUpdatesPaths) {
 }
 
 TEST_F(SetupRun, ReplacingWindowsIncOverwritesIt) {
-    Put(root_ + "include\\windows.inc", "; my own");
+    PutFile(root_ + "include\\windows.inc", "; my own");
     prompts_.AnswerMessage(IDYES);
     prompts_.defaultButton = IDOK;
     EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
     ASSERT_EQ(prompts_.asked.size(), 2u);
     EXPECT_TRUE(StartsWith(prompts_.asked[1].text, kDoneCopiedText));
-    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; the package's windows.inc");
+    EXPECT_EQ(GetFile(root_ + "include\\windows.inc"), "; the package's windows.inc");
 }
 
 TEST_F(SetupRun, ChangedFilesAreCopiedFirstAndLogged) {
-    Put(root_ + "include\\windows.inc", "; my own");
-    const std::string source = Get(root_ + "Programs\\Pgm02\\Pgm02.asm");
+    PutFile(root_ + "include\\windows.inc", "; my own");
+    const std::string source = GetFile(root_ + "Programs\\Pgm02\\Pgm02.asm");
     prompts_.AnswerMessage(IDYES);
     prompts_.defaultButton = IDOK;
     EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
@@ -267,9 +246,9 @@ TEST_F(SetupRun, ChangedFilesAreCopiedFirstAndLogged) {
     ASSERT_NE(find, INVALID_HANDLE_VALUE) << "no dated copy folder";
     FindClose(find);
     const std::string copies = root_ + "Backup\\" + found.cFileName + "\\";
-    EXPECT_EQ(Get(copies + "include\\windows.inc"), "; my own");
-    EXPECT_EQ(Get(copies + "Programs\\Pgm02\\Pgm02.asm"), source);
-    const std::string log = Get(root_ + "Setup.log");
+    EXPECT_EQ(GetFile(copies + "include\\windows.inc"), "; my own");
+    EXPECT_EQ(GetFile(copies + "Programs\\Pgm02\\Pgm02.asm"), source);
+    const std::string log = GetFile(root_ + "Setup.log");
     EXPECT_NE(log.find("copies of the changed files: " + copies), std::string::npos) << log;
     EXPECT_NE(log.find("changed: " + root_ + "include\\windows.inc\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("changed: " + root_ + "Programs\\Pgm02\\Pgm02.asm\r\n"), std::string::npos) << log;
@@ -307,7 +286,7 @@ TEST_F(SetupRun, RunsOnlyFromTheEditorsFolder) {
     prompts_.defaultButton = IDOK;
     EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::Done);
     EXPECT_EQ(Stored(kRootDir), root_);
-    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+    EXPECT_EQ(GetFile(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
 }
 
 TEST_F(SetupRun, WithoutThePackageChangesNoPathsAndLeavesNoMissingFolder) {
@@ -325,7 +304,7 @@ TEST_F(SetupRun, WithoutThePackageChangesNoPathsAndLeavesNoMissingFolder) {
     EXPECT_EQ(Stored(kBackDir), root_ + "Backup\\");
     EXPECT_TRUE(IsFolder(root_ + "Backup"));
     EXPECT_EQ(Stored(kIncDir), "<missing>");
-    EXPECT_EQ(Get(root_ + "Programs\\Pgm02\\Pgm02.asm"), kProgram);
+    EXPECT_EQ(GetFile(root_ + "Programs\\Pgm02\\Pgm02.asm"), kProgram);
 }
 
 TEST_F(SetupRun, CancelDuringTheWalkStopsBeforeAnyChange) {
@@ -338,7 +317,7 @@ TEST_F(SetupRun, CancelDuringTheWalkStopsBeforeAnyChange) {
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_TRUE(StartsWith(prompts_.asked[0].text, "The search for MASM32 was cancelled."));
     EXPECT_EQ(Stored(kBinDir), "<missing>");
-    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
+    EXPECT_EQ(GetFile(root_ + "Projects\\Demo\\Demo.asm"), kPlainSource);
 }
 
 TEST_F(SetupRun, ChosenPackageIsTakenWithoutSearching) {
@@ -369,8 +348,8 @@ TEST_F(SetupRun, QuickSearchFindsMasm32OnTheDriveRoot) {
     RecordProperty("fixed_drives", listed);
     const std::string quick = roots[0] + "masm32\\";
     DeleteTree(quick);
-    Put(quick + "include\\wow32.inc", "; wow32");
-    Put(quick + "include\\windows.inc", "; drive-root package");
+    PutFile(quick + "include\\wow32.inc", "; wow32");
+    PutFile(quick + "include\\windows.inc", "; drive-root package");
     SetupRequest r = Request(PathOption::Remove);
     r.searchRoots = roots;
     prompts_.defaultButton = IDOK;
@@ -379,17 +358,17 @@ TEST_F(SetupRun, QuickSearchFindsMasm32OnTheDriveRoot) {
     EXPECT_EQ(outcome, SetupOutcome::Done);
     EXPECT_TRUE(progress_.walked.empty()) << "walked " << progress_.walked.size() << " folders";
     EXPECT_EQ(Stored(kBinDir), quick);
-    EXPECT_EQ(Get(root_ + "include\\windows.inc"), "; drive-root package");
+    EXPECT_EQ(GetFile(root_ + "include\\windows.inc"), "; drive-root package");
 }
 
 TEST_F(SetupRun, ProjectsOwnIncludeKeepsItsName) {
-    Put(root_ + "Projects\\Demo\\resource.inc", "; the project's own");
-    Put(root_ + "Projects\\Demo\\Demo.asm", "include resource.inc\r\ninclude user32.inc");
+    PutFile(root_ + "Projects\\Demo\\resource.inc", "; the project's own");
+    PutFile(root_ + "Projects\\Demo\\Demo.asm", "include resource.inc\r\ninclude user32.inc");
     SetupRequest r = Request(PathOption::Add);
     r.masmFolder = masm_;
     prompts_.defaultButton = IDOK;
     EXPECT_EQ(RunSetup(r, progress_), SetupOutcome::Done);
-    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"),
+    EXPECT_EQ(GetFile(root_ + "Projects\\Demo\\Demo.asm"),
               "include resource.inc\r\ninclude <" + masm_ + "include\\user32.inc>");
 }
 
@@ -405,7 +384,7 @@ TEST_F(SetupRun, PackageWithoutWindowsIncIsNoSuccessfulCopy) {
 
 TEST_F(SetupRun, FileThatCannotBeReadIsNamedAndTheRestGoesOn) {
     const std::string locked = root_ + "Projects\\Demo\\Demo.asm";
-    Put(locked, "include C:\\old\\include\\gdi32.inc");
+    PutFile(locked, "include C:\\old\\include\\gdi32.inc");
     HANDLE h = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     prompts_.defaultButton = IDOK;
@@ -419,18 +398,18 @@ TEST_F(SetupRun, FileThatCannotBeReadIsNamedAndTheRestGoesOn) {
     EXPECT_NE(text.find("These files could not be updated:\r\n" + locked + ": "), std::string::npos) << text;
     EXPECT_EQ(prompts_.asked[0].flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
     // Everything else was still done.
-    EXPECT_EQ(Get(locked), "include C:\\old\\include\\gdi32.inc");
-    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
-    EXPECT_EQ(Get(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
-    EXPECT_NE(Get(root_ + "Programs\\Vantor\\Vantor.bat"), "old batch");
+    EXPECT_EQ(GetFile(locked), "include C:\\old\\include\\gdi32.inc");
+    EXPECT_EQ(GetFile(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+    EXPECT_EQ(GetFile(root_ + "Pointers\\Pgm02.ptr"), "Pgm02: " + root_ + "Programs\\Pgm02\\");
+    EXPECT_NE(GetFile(root_ + "Programs\\Vantor\\Vantor.bat"), "old batch");
 }
 
 TEST_F(SetupRun, SourceLargerThanFourMegabytesKeepsItsTail) {
     std::string tail = "\r\n.code\r\n" + std::string(4100000, 'x') + "end";
-    Put(root_ + "Projects\\Demo\\Demo.asm", "include C:\\old\\include\\gdi32.inc" + tail);
+    PutFile(root_ + "Projects\\Demo\\Demo.asm", "include C:\\old\\include\\gdi32.inc" + tail);
     prompts_.defaultButton = IDOK;
     EXPECT_EQ(RunSetup(Request(PathOption::Remove), progress_), SetupOutcome::Done);
-    std::string text = Get(root_ + "Projects\\Demo\\Demo.asm");
+    std::string text = GetFile(root_ + "Projects\\Demo\\Demo.asm");
     EXPECT_EQ(text.size(), std::string("include gdi32.inc").size() + tail.size());
     EXPECT_TRUE(text == "include gdi32.inc" + tail);
 }
@@ -491,7 +470,7 @@ TEST_F(SetupRun, DialogRunsWithTheOptionSetAtYes) {
     EXPECT_EQ(gScript.intro,
               "This Setup program for Vantor is dependent upon having Pell's latest MASM32 package installed.");
     // 202 then 201 before Yes: the Remove option.
-    EXPECT_EQ(Get(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
+    EXPECT_EQ(GetFile(root_ + "Addins\\AddinSkeleton\\AddinSkeleton.asm"), "include kernel32.inc");
     EXPECT_EQ(Stored(kRootDir), root_);
 }
 
@@ -502,7 +481,7 @@ TEST_F(SetupRun, DialogAddOptionAndNo) {
     EXPECT_EQ(Stored(kRootDir), "<missing>");
     EXPECT_EQ(RunDialog({drive1_}, {IDC_SETUP_ADD, IDC_SETUP_YES}), static_cast<INT_PTR>(SetupOutcome::Done));
     SetCurrentDirectoryA(base_.c_str());
-    EXPECT_EQ(Get(root_ + "Projects\\Demo\\Demo.asm"),
+    EXPECT_EQ(GetFile(root_ + "Projects\\Demo\\Demo.asm"),
               "include <" + masm_ + "include\\user32.inc>\r\ninclude MyInc.inc");
 }
 
