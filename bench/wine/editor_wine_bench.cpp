@@ -1,6 +1,6 @@
 // What a user feels under Wine, measured on the real main window in this process: a keystroke,
 // a caret move and a click in a 60-byte and in an 8 MB source, Enter with the properties list
-// shown, an open with and without the list, Replace All, the tab-stop conversion and a full
+// shown (fixed-pattern outline and outline from the symbol index), an open with and without the list, Replace All, the tab-stop conversion and a full
 // repaint; and, in the same run, a keystroke in Wine's own notepad for comparison.
 // Prints one line per figure: "name median_ms p10_ms p90_ms".
 #include <windows.h>
@@ -19,6 +19,7 @@
 #include "app/tabs.h"
 #include "bench/source_text.h"
 #include "editing/documents.h"
+#include "editing/outline_cache_win.h"
 #include "editing/outline_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -300,8 +301,10 @@ int main() {
         HWND edit = CurrentEdit();
         editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
         Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
-        // Its parts: the scan of the whole text when nothing changed (no list calls).
-        Report("wine_properties_rescan_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
+        // Its parts: the refresh when nothing changed, from the outline kept since the last one,
+        // and (as on a switch of category) the scan of the whole text into a new one.
+        Report("wine_properties_refill_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
+        Report("wine_properties_rescan_8_mb", Repeat(10, [&] { ForgetOutlineCache(edit); RefillPropertiesList(); }));
         // The same two and a click with the outline and the caret procedure from the symbol index.
         AppSettings().outlineIndexOn = 1;
         Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
