@@ -99,8 +99,8 @@ def main(native_path, wine_path):
             fmt_ms(undo), fmt_ms(n("BM_UndoRedo", "undo_best_ms")), fmt_ms(n("BM_UndoRedo", "undo_worst_ms"))),
             base, "-", None)
     ls = n("BM_LineStartRandom")
-    row("Line start of a random line (all lines)", fmt_ms(ls), "-", "<= 12 ns (other component: 7-12 ns)",
-        check(ls, 12e-6))
+    row("Line start of a random line (all lines)", fmt_ms(ls), "-", "<= 7 ns (other component: 7-12 ns)",
+        check(ls, 7e-6))
     for name, what in [("BM_FindForwardMatchCase", "Find absent odd word, match case"),
                        ("BM_FindForwardAnyCase", "Find absent odd word, any case"),
                        ("BM_FindBackwardMatchCase", "Find absent odd word backward, match case"),
