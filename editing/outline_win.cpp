@@ -151,7 +151,11 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
         }
         return old;
     };
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    // Item data is not drawn: when entries only moved, the list is neither frozen nor
+    // repainted (turning its redraw back on costs milliseconds per thousand items under Wine).
+    const bool itemsChange = d.same + d.moved != o.shown.size() || d.same + d.moved != scanned.size();
+    if (itemsChange)
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     for (LRESULT item = count - 1; item >= 0; --item) {
         const std::size_t old = entryOf(item);
         if (old == kAbove || old < d.same)
@@ -183,8 +187,10 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
     }
     if (!mirror)
         o.items.clear();
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    if (itemsChange) {
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+    }
 }
 
 // The scan reads the control's text where it lies, piece by piece. With "Outline from the

@@ -157,14 +157,14 @@ def main(native_path, wine_path):
         s, l = w("wine_%s_60_bytes" % kind), w("wine_%s_8_mb" % kind)
         row("Wine: %s, 8 MB source" % kind.replace("_", " ") + spread("wine_%s_8_mb" % kind), fmt_ms(l),
             "60-byte %s" % fmt_ms(s), "<= 60-byte (+10% spread)", None if None in (s, l) else l <= s * 1.1)
-    enter, rescan = w("wine_enter_with_list_8_mb"), w("wine_properties_rescan_8_mb")
+    enter, plain = w("wine_enter_with_list_8_mb"), w("wine_enter_8_mb")
     row("Wine: Enter with the properties list, 8 MB" + spread("wine_enter_with_list_8_mb"),
-        fmt_ms(enter), "whole-text scan %s" % fmt_ms(rescan), "well under the whole-text scan",
-        None if None in (enter, rescan) else enter * 4 <= rescan)
+        fmt_ms(enter), "without the list %s; before: 40 ms" % fmt_ms(plain), "<= 1.2x without the list",
+        None if None in (enter, plain) else enter <= 1.2 * plain)
     row("Wine: of that, the list refresh when nothing changed" + spread("wine_properties_refill_8_mb"),
         fmt_ms(w("wine_properties_refill_8_mb")), "-", "-", None)
     row("Wine: the scan of the whole 8 MB (category switch)" + spread("wine_properties_rescan_8_mb"),
-        fmt_ms(rescan), "-", "-", None)
+        fmt_ms(w("wine_properties_rescan_8_mb")), "-", "-", None)
     for name, what in [("wine_enter_with_list_8_mb_index", "Enter with the list, outline from the symbol index"),
                        ("wine_properties_rescan_8_mb_index", "of that, the list refresh from the symbol index"),
                        ("wine_click_8_mb_index", "click after an edit, caret procedure from the symbol index")]:

@@ -296,9 +296,11 @@ int main() {
         const int lines = editctl::GetLineCount(CurrentEdit());
         UserActions("8_mb", lines / 2);
         FullRepaint();
-        // Enter with the properties list shown, then Backspace to take it back.
-        Command(IDM_VIEW_PROPERTIES);
+        // Enter without and with the properties list shown, then Backspace to take it back.
         HWND edit = CurrentEdit();
+        editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
+        Report("wine_enter_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        Command(IDM_VIEW_PROPERTIES);
         editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
         Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
         // Its parts: the refresh when nothing changed, from the outline kept since the last one,
