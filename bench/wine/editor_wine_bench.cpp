@@ -1,5 +1,6 @@
 // What a user feels under Wine, measured on the real main window in this process: a keystroke,
-// a caret move and a click in a 60-byte and in an 8 MB source, Enter with the properties list
+// Enter, a caret move and a click in a 60-byte source, in one of 60 lines that fills the window
+// and in an 8 MB one showing the same lines, Enter with the properties list
 // shown, an open with and without the list, Replace All, the tab-stop conversion and a full
 // repaint; and, in the same run, a keystroke in Wine's own notepad for comparison.
 // Prints one line per figure: "name median_ms p10_ms p90_ms".
@@ -103,11 +104,16 @@ bool Open(const std::string &path) {
     return OpenDocument(OpenMode::Named, true) == 1;
 }
 
-// A keystroke as the user makes it: the character, then the paint it causes.
-void Type(HWND edit, char c) {
+// A keystroke as the user makes it: key down, the character, key up, then the paint it causes.
+void Type(HWND edit, UINT key, char c) {
+    SendMessageA(edit, WM_KEYDOWN, key, 1);
     SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    SendMessageA(edit, WM_KEYUP, key, 0xC0000001);
     UpdateWindow(edit);
 }
+
+void TypeX(HWND edit) { Type(edit, 'X', 'x'); }
+void Backspace(HWND edit) { Type(edit, VK_BACK, '\b'); }
 
 void Click(HWND edit, int line) {
     POINT at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
@@ -116,28 +122,44 @@ void Click(HWND edit, int line) {
     UpdateWindow(edit);
 }
 
-// Keystroke, caret move and click in the current document, the caret on line.
-void UserActions(const char *size, int line) {
-    HWND edit = CurrentEdit();
-    editctl::SetCaret(edit, editctl::LineIndex(edit, line));
-    editctl::ScrollCaret(edit);
+// Shows the document from line first, the caret at the start of line caretLine.
+void Place(HWND edit, int first, int caretLine) {
+    editctl::SetCaret(edit, editctl::LineIndex(edit, caretLine));
+    editctl::LineScroll(edit, first - editctl::GetFirstVisibleLine(edit));
     UpdateWindow(gMain);
-    std::string name = std::string("wine_keystroke_") + size;
-    Report(name.c_str(), Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    Pump();
+}
+
+// Keystrokes, caret moves and clicks in the current document, the view from line first and the
+// caret on caretLine. The caret line is typed on and taken back, so every keystroke meets the
+// same text; the growing-line figure types on without taking back, at the end of a line that
+// becomes the longest one shown.
+void UserActions(const char *size, int first, int caretLine) {
+    HWND edit = CurrentEdit();
+    Place(edit, first, caretLine);
+    auto figure = [&](const char *what) { return std::string("wine_") + what + "_" + size; };
+    Report(figure("keystroke").c_str(), Repeat(200, [&] { TypeX(edit); }, [&] { Backspace(edit); }));
     // The same without the paint: what the control and the main window do for the key.
-    name = std::string("wine_keystroke_unpainted_") + size;
-    Report(name.c_str(), Repeat(200, [&] { SendMessageA(edit, WM_CHAR, 'x', 1); }, [&] { Type(edit, '\b'); }));
-    name = std::string("wine_caret_move_") + size;
+    Report(figure("keystroke_unpainted").c_str(), Repeat(200, [&] {
+               SendMessageA(edit, WM_KEYDOWN, 'X', 1);
+               SendMessageA(edit, WM_CHAR, 'x', 1);
+               SendMessageA(edit, WM_KEYUP, 'X', 0xC0000001);
+           }, [&] { UpdateWindow(edit); Backspace(edit); }));
+    // Enter splits the line and moves every line below it down; Backspace joins them again.
+    Report(figure("enter").c_str(), Repeat(100, [&] { Type(edit, VK_RETURN, '\r'); }, [&] { Backspace(edit); }));
     bool right = true;
-    Report(name.c_str(), Repeat(200, [&] {
+    Report(figure("caret_move").c_str(), Repeat(200, [&] {
                SendMessageA(edit, WM_KEYDOWN, right ? VK_RIGHT : VK_LEFT, 1);
-               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, 1);
+               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, 0xC0000001);
                UpdateWindow(edit);
                right = !right;
            }));
-    name = std::string("wine_click_") + size;
     int step = 0;
-    Report(name.c_str(), Repeat(100, [&] { Click(edit, line + (step++ % 3)); }));
+    Report(figure("click").c_str(), Repeat(100, [&] { Click(edit, caretLine + (step++ % 3)); }));
+    Place(edit, first, caretLine);
+    SendMessageA(edit, WM_KEYDOWN, VK_END, 1);
+    SendMessageA(edit, WM_KEYUP, VK_END, 0xC0000001);
+    Report(figure("keystroke_growing_line").c_str(), Repeat(200, [&] { TypeX(edit); }));
 }
 
 struct FindWindowOf {
@@ -156,8 +178,9 @@ BOOL CALLBACK FindVisibleWindow(HWND w, LPARAM p) {
     return TRUE;
 }
 
-// Wine's notepad in its own process: the same keystroke, sent from here.
-void NotepadKeystrokes() {
+// Wine's notepad in its own process: the same keystroke, sent from here, in the same text as the
+// window-filling small file, the caret on the same line.
+void NotepadKeystrokes(const std::string &text, int caretLine) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -176,14 +199,29 @@ void NotepadKeystrokes() {
     HWND edit = find.window ? FindWindowExA(find.window, nullptr, "Edit", nullptr) : nullptr;
     if (edit) {
         MoveWindow(find.window, 0, 0, 1200, 900, TRUE);
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        LRESULT at = SendMessageA(edit, EM_LINEINDEX, caretLine, 0);
+        SendMessageA(edit, EM_SETSEL, at, at);
+        UpdateWindow(edit);
         Report("wine_notepad_round_trip", Repeat(200, [&] { SendMessageA(edit, WM_NULL, 0, 0); }));
-        Report("wine_notepad_keystroke", Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_notepad_keystroke", Repeat(200, [&] { TypeX(edit); }, [&] { Backspace(edit); }));
     } else {
         std::printf("# notepad's edit window not found\n");
     }
     TerminateProcess(pi.hProcess, 0);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+}
+
+// Lines [from, from + count) of text.
+std::string LinesOf(const std::string &text, int from, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < from && at != std::string::npos; ++i)
+        at = text.find('\n', at) + 1;
+    std::size_t end = at;
+    for (int i = 0; i < count && end < text.size(); ++i)
+        end = text.find('\n', end) + 1;
+    return text.substr(at, end - at);
 }
 
 void FullRepaint() {
@@ -284,29 +322,39 @@ int main() {
     ShowWindow(gMain, SW_SHOW);
     Pump();
 
+    // The 3-line file, a file of 60 lines that fills the window, and the 8 MB file: the last two
+    // show the same lines, those of the 8 MB file around its middle, the caret on the same row.
+    const std::string &program = bench::ProgramText();
+    const int middle = static_cast<int>(std::count(program.begin(), program.end(), '\n') / 2);
+    const int above = 30;
+    const std::string pageText = LinesOf(program, middle - above, 60);
     const std::string small = WriteFile("small.asm", "start:\r\nMain PROC\r\n    mov eax, 1\r\n    ret\r\nMain ENDP\r\n");
-    const std::string large = WriteFile("large.asm", bench::ProgramText());
+    const std::string page = WriteFile("page.asm", pageText);
+    const std::string large = WriteFile("large.asm", program);
     const std::string tabs = WriteFile("tabs.asm", TabbedText());
 
     if (Open(small))
-        UserActions("60_bytes", 2);
+        UserActions("60_bytes", 0, 2);
+    Command(IDM_FILE_CLOSE_TAB);
+    if (Open(page))
+        UserActions("60_lines", 0, above);
     Command(IDM_FILE_CLOSE_TAB);
     if (Open(large)) {
         const int lines = editctl::GetLineCount(CurrentEdit());
-        UserActions("8_mb", lines / 2);
+        UserActions("8_mb", middle - above, middle);
         FullRepaint();
         // Enter with the properties list shown, then Backspace to take it back.
         Command(IDM_VIEW_PROPERTIES);
         HWND edit = CurrentEdit();
         editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
-        Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, VK_RETURN, '\r'); }, [&] { Backspace(edit); }));
         // Its parts: the scan of the whole text when nothing changed (no list calls).
         Report("wine_properties_rescan_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
         // The same two and a click with the outline and the caret procedure from the symbol index.
         AppSettings().outlineIndexOn = 1;
-        Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, VK_RETURN, '\r'); }, [&] { Backspace(edit); }));
         Report("wine_properties_rescan_8_mb_index", Repeat(10, [&] { RefillPropertiesList(); }));
-        Report("wine_click_8_mb_index", Repeat(20, [&] { Click(edit, lines / 2 + 1); }, [&] { Type(edit, 'x'); Type(edit, '\b'); }));
+        Report("wine_click_8_mb_index", Repeat(20, [&] { Click(edit, lines / 2 + 1); }, [&] { TypeX(edit); Backspace(edit); }));
         AppSettings().outlineIndexOn = 0;
         Command(IDM_VIEW_PROPERTIES);
     }
@@ -329,7 +377,7 @@ int main() {
     editctl::SetModify(CurrentEdit(), false);
     Command(IDM_FILE_CLOSE_TAB);
 
-    NotepadKeystrokes();
+    NotepadKeystrokes(pageText, above);
     DestroyWindow(gMain);
     return 0;
 }
