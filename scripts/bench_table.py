@@ -145,6 +145,10 @@ def main(native_path, wine_path):
         "60-byte %s" % fmt_ms(su), "<= 60-byte (+10% spread)", None if None in (su, lu) else lu <= su * 1.1)
     row("Wine: notepad keystroke (other process)" + spread("wine_notepad_keystroke"), fmt_ms(pad),
         "cross-process round trip %s" % fmt_ms(w("wine_notepad_round_trip")), "-", None)
+    es, el, ep = w("wine_enter_60_bytes"), w("wine_enter_8_mb"), w("wine_notepad_enter")
+    row("Wine: Enter and its paint, 8 MB source" + spread("wine_enter_8_mb"), fmt_ms(el),
+        "60-byte %s; Wine notepad %s" % (fmt_ms(es), fmt_ms(ep)), "<= 60-byte (+10% spread) and <= notepad",
+        None if None in (es, el, ep) else (el <= es * 1.1 and el <= ep))
     for kind in ["caret_move", "click"]:
         s, l = w("wine_%s_60_bytes" % kind), w("wine_%s_8_mb" % kind)
         row("Wine: %s, 8 MB source" % kind.replace("_", " ") + spread("wine_%s_8_mb" % kind), fmt_ms(l),

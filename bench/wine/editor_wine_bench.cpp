@@ -103,10 +103,28 @@ bool Open(const std::string &path) {
     return OpenDocument(OpenMode::Named, true) == 1;
 }
 
-// A keystroke as the user makes it: the character, then the paint it causes.
-void Type(HWND edit, char c) {
+// A key as the keyboard and TranslateMessage deliver it: down, its character, up. Backspace
+// works on the key going down in the code-edit control and on the character in notepad's, so
+// only the whole sequence takes the character back out in both.
+void Press(HWND edit, char c) {
+    const WPARAM vk = c == '\b' ? VK_BACK : c == '\r' ? VK_RETURN : static_cast<WPARAM>(VkKeyScanA(c) & 0xFF);
+    SendMessageA(edit, WM_KEYDOWN, vk, 1);
     SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    SendMessageA(edit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+}
+
+// A keystroke as the user makes it: the key, then the paint it causes.
+void Type(HWND edit, char c) {
+    Press(edit, c);
     UpdateWindow(edit);
+}
+
+// Each figure's keys are taken back out, so the text and the view are the same at every
+// repetition; a line that grew with every key would soon scroll sideways.
+void ExpectLength(const char *figure, HWND edit, int length) {
+    const int now = GetWindowTextLengthA(edit);
+    if (now != length)
+        std::printf("# %s: the text is %d characters long, not %d: keys were not taken back\n", figure, now, length);
 }
 
 void Click(HWND edit, int line) {
@@ -119,14 +137,22 @@ void Click(HWND edit, int line) {
 // Keystroke, caret move and click in the current document, the caret on line.
 void UserActions(const char *size, int line) {
     HWND edit = CurrentEdit();
+    // The caret line in the upper part of the view, where Enter scrolls nothing.
     editctl::SetCaret(edit, editctl::LineIndex(edit, line));
-    editctl::ScrollCaret(edit);
+    editctl::LineScroll(edit, std::max(0, line - 5) - editctl::GetFirstVisibleLine(edit));
     UpdateWindow(gMain);
+    const int length = GetWindowTextLengthA(edit);
     std::string name = std::string("wine_keystroke_") + size;
     Report(name.c_str(), Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
     // The same without the paint: what the control and the main window do for the key.
     name = std::string("wine_keystroke_unpainted_") + size;
-    Report(name.c_str(), Repeat(200, [&] { SendMessageA(edit, WM_CHAR, 'x', 1); }, [&] { Type(edit, '\b'); }));
+    Report(name.c_str(), Repeat(200, [&] { Press(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
+    // Enter splits the line: the lines below move down and the line count changes.
+    name = std::string("wine_enter_") + size;
+    Report(name.c_str(), Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
     name = std::string("wine_caret_move_") + size;
     bool right = true;
     Report(name.c_str(), Repeat(200, [&] {
@@ -178,6 +204,8 @@ void NotepadKeystrokes() {
         MoveWindow(find.window, 0, 0, 1200, 900, TRUE);
         Report("wine_notepad_round_trip", Repeat(200, [&] { SendMessageA(edit, WM_NULL, 0, 0); }));
         Report("wine_notepad_keystroke", Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_notepad_enter", Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        ExpectLength("wine_notepad_enter", edit, 0);
     } else {
         std::printf("# notepad's edit window not found\n");
     }
