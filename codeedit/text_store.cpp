@@ -128,6 +128,8 @@ void TextStore::Clear() {
     stepChars_ = 0;
     stepCrs_ = 0;
     lastBlock_ = 0;
+    std::vector<Pos>().swap(lineStarts_);
+    DropLineStarts();
 }
 
 TextStore::Block TextStore::MakeBlock(const char* data, std::uint32_t n, std::uint32_t cap) {
@@ -145,6 +147,7 @@ TextStore::Block TextStore::MakeBlock(const char* data, std::uint32_t n, std::ui
 
 void TextStore::AppendRaw(const char* data, std::size_t size, bool& pendingCr) {
     FlushStep();
+    DropLineStarts();
     std::size_t i = 0;
     bool cr = pendingCr;
     while (i < size) {
@@ -323,10 +326,52 @@ std::size_t TextStore::BlockOfCr(Pos cr) const {
                                   crScale_.count, [this](std::size_t b) { return CrsBeforeBlock(b); });
 }
 
+void TextStore::MakeLineStarts() const {
+    lineStarts_.resize(static_cast<std::size_t>(lines_));
+    Pos* out = lineStarts_.data();
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        const Block& blk = blocks_[b];
+        const Pos before = StartOf(b) + 1, after = before - static_cast<Pos>(blk.GapLength());
+        for (std::uint16_t cr : blk.crs)
+            *out++ = (cr < blk.gapStart ? before : after) + cr;
+    }
+    lineStep_ = lines_;
+    lineStepChars_ = 0;
+    lineStartsFit_ = true;
+}
+
+void TextStore::ShiftLineStarts(Pos crsBefore, Pos chars) {
+    if (!lineStartsFit_)
+        return;
+    // Moving the step far costs more than making the array again once look-ups want it.
+    constexpr Pos kFarthestStepMove = 1 << 15;
+    if (lineStepChars_ != 0 && crsBefore != lineStep_) {
+        if (crsBefore > lineStep_ + kFarthestStepMove || crsBefore < lineStep_ - kFarthestStepMove) {
+            DropLineStarts();
+            return;
+        }
+        Pos* starts = lineStarts_.data();
+        if (crsBefore > lineStep_)
+            for (Pos k = lineStep_; k < crsBefore; ++k)
+                starts[k] += lineStepChars_;
+        else
+            for (Pos k = crsBefore; k < lineStep_; ++k)
+                starts[k] -= lineStepChars_;
+    }
+    lineStep_ = crsBefore;
+    lineStepChars_ += chars;
+}
+
 Pos TextStore::LineStart(Pos line) const {
     if (line <= 0)
         return 0;
     Pos cr = line - 1;
+    if (!lineStartsFit_ && ++lineStartMisses_ >= std::max<Pos>(64, lines_ >> 6))
+        MakeLineStarts();
+    if (lineStartsFit_) {
+        const Pos start = lineStarts_[static_cast<std::size_t>(cr)];
+        return cr < lineStep_ ? start : start + lineStepChars_;
+    }
     std::size_t b = BlockOfCr(cr);
     const Block& blk = blocks_[b];
     return StartOf(b) + static_cast<Pos>(blk.Logical(blk.crs[static_cast<std::size_t>(cr - CrsBeforeBlock(b))])) + 1;
@@ -347,6 +392,15 @@ void TextStore::Copy(Pos pos, Pos length, char* out) const {
         std::memcpy(out, p, n);
         out += n;
     });
+}
+
+// After an edit of `chars` at the position after `crsBefore` CRs: with as many lines as
+// before, the line starts after it shift; otherwise they are made again when wanted.
+void TextStore::FollowLineStarts(Pos crsBefore, Pos chars, Pos linesBefore) {
+    if (lines_ == linesBefore)
+        ShiftLineStarts(crsBefore, chars);
+    else
+        DropLineStarts();
 }
 
 void TextStore::MoveStep(std::size_t b) {
@@ -418,9 +472,12 @@ void TextStore::Insert(Pos pos, const char* data, std::size_t size) {
     std::size_t b = BlockOfPosition(pos);
     std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
     Block& blk = blocks_[b];
+    const Pos crsBefore = lineStartsFit_ ? CrsBeforeBlock(b) + static_cast<Pos>(blk.CrsBefore(off)) : 0;
+    const Pos linesBefore = lines_;
     if (blk.Length() + size > kBlockCapacity) {
         FlushStep();
         Rebuild(b, off, data, size);
+        FollowLineStarts(crsBefore, static_cast<Pos>(size), linesBefore);
         return;
     }
     Pos added = static_cast<Pos>(blk.InsertAt(off, data, static_cast<std::uint32_t>(size)));
@@ -429,6 +486,7 @@ void TextStore::Insert(Pos pos, const char* data, std::size_t size) {
     stepCrs_ += added;
     length_ += static_cast<Pos>(size);
     lines_ += added;
+    FollowLineStarts(crsBefore, static_cast<Pos>(size), linesBefore);
 }
 
 void TextStore::Erase(Pos pos, Pos length) {
@@ -436,6 +494,8 @@ void TextStore::Erase(Pos pos, Pos length) {
         return;
     std::size_t b = BlockOfPosition(pos);
     std::uint32_t off = static_cast<std::uint32_t>(pos - StartOf(b));
+    const Pos crsBefore = lineStartsFit_ ? CrsBeforeBlock(b) + static_cast<Pos>(blocks_[b].CrsBefore(off)) : 0;
+    const Pos linesBefore = lines_;
     {
         Block& blk = blocks_[b];
         std::uint32_t end = off + static_cast<std::uint32_t>(length);
@@ -446,6 +506,7 @@ void TextStore::Erase(Pos pos, Pos length) {
             stepCrs_ -= removed;
             length_ -= length;
             lines_ -= removed;
+            FollowLineStarts(crsBefore, -length, linesBefore);
             return;
         }
     }
@@ -481,6 +542,7 @@ void TextStore::Erase(Pos pos, Pos length) {
     if (first >= blocks_.size())
         first = blocks_.size() - 1;
     Reindex(first);
+    FollowLineStarts(crsBefore, -length, linesBefore);
 }
 
 std::size_t TextStore::ExpandBlock(std::size_t b, char* out) const {
@@ -522,7 +584,7 @@ std::size_t TextStore::ExpandBlock(std::size_t b, char* out) const {
 
 std::size_t TextStore::MemoryUsage() const {
     std::size_t total = sizeof(*this) + blocks_.capacity() * sizeof(Block) +
-                        (charStart_.capacity() + crsBefore_.capacity()) * sizeof(Pos);
+                        (charStart_.capacity() + crsBefore_.capacity() + lineStarts_.capacity()) * sizeof(Pos);
     for (const Block& b : blocks_)
         total += b.cap + b.crs.capacity() * sizeof(std::uint16_t);
     return total;

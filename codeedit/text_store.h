@@ -112,6 +112,26 @@ private:
     mutable int crTableMisses_ = 0;
     bool CrTableFits() const { return crTableLines_ == lines_ && crTableBlocks_ == blocks_.size(); }
     void MakeCrTable() const;
+
+    // Every line start in one array, for look-ups in a single read: made once enough look-ups
+    // have gone without it (about one per 64 lines since the last change of the line count),
+    // dropped when the line count changes. Edits within lines only shift the starts after
+    // them; like the block totals, entries from lineStep_ on lack lineStepChars_, so typing
+    // in one place touches none of them.
+    mutable std::vector<Pos> lineStarts_; // entry k: the position after CR k
+    mutable bool lineStartsFit_ = false;
+    mutable Pos lineStep_ = 0;
+    mutable Pos lineStepChars_ = 0;
+    mutable Pos lineStartMisses_ = 0;
+    void MakeLineStarts() const;
+    // An edit at the position after `crsBefore` CRs moved later text by `chars` and left the
+    // line count as it was.
+    void ShiftLineStarts(Pos crsBefore, Pos chars);
+    void FollowLineStarts(Pos crsBefore, Pos chars, Pos linesBefore);
+    void DropLineStarts() {
+        lineStartsFit_ = false;
+        lineStartMisses_ = 0;
+    }
 };
 
 template <typename F> void TextStore::Spans(Pos pos, Pos length, F&& f) const {

@@ -104,16 +104,29 @@ bool Open(const std::string &path) {
     return OpenDocument(OpenMode::Named, true) == 1;
 }
 
-// A keystroke as the user makes it: key down, the character, key up, then the paint it causes.
-void Type(HWND edit, UINT key, char c) {
-    SendMessageA(edit, WM_KEYDOWN, key, 1);
+// A key as the keyboard and TranslateMessage deliver it: down, its character, up. Backspace
+// works on the key going down in the code-edit control and on the character in notepad's, so
+// only the whole sequence takes the character back out in both.
+void Press(HWND edit, char c) {
+    const WPARAM vk = c == '\b' ? VK_BACK : c == '\r' ? VK_RETURN : static_cast<WPARAM>(VkKeyScanA(c) & 0xFF);
+    SendMessageA(edit, WM_KEYDOWN, vk, 1);
     SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
-    SendMessageA(edit, WM_KEYUP, key, 0xC0000001);
+    SendMessageA(edit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+}
+
+// A keystroke as the user makes it: the key, then the paint it causes.
+void Type(HWND edit, char c) {
+    Press(edit, c);
     UpdateWindow(edit);
 }
 
-void TypeX(HWND edit) { Type(edit, 'X', 'x'); }
-void Backspace(HWND edit) { Type(edit, VK_BACK, '\b'); }
+// Each figure's keys are taken back out, so the text and the view are the same at every
+// repetition; a line that grew with every key would soon scroll sideways.
+void ExpectLength(const char *figure, HWND edit, int length) {
+    const int now = GetWindowTextLengthA(edit);
+    if (now != length)
+        std::printf("# %s: the text is %d characters long, not %d: keys were not taken back\n", figure, now, length);
+}
 
 void Click(HWND edit, int line) {
     POINT at = editctl::PosFromChar(edit, editctl::LineIndex(edit, line));
@@ -131,26 +144,28 @@ void Place(HWND edit, int first, int caretLine) {
 }
 
 // Keystrokes, caret moves and clicks in the current document, the view from line first and the
-// caret on caretLine. The caret line is typed on and taken back, so every keystroke meets the
-// same text; the growing-line figure types on without taking back, at the end of a line that
-// becomes the longest one shown.
+// caret on caretLine, in the middle of the view where Enter scrolls nothing. The growing-line
+// figure types on without taking back, at the end of a line that becomes the longest one shown.
 void UserActions(const char *size, int first, int caretLine) {
     HWND edit = CurrentEdit();
     Place(edit, first, caretLine);
+    const int length = GetWindowTextLengthA(edit);
     auto figure = [&](const char *what) { return std::string("wine_") + what + "_" + size; };
-    Report(figure("keystroke").c_str(), Repeat(200, [&] { TypeX(edit); }, [&] { Backspace(edit); }));
+    std::string name = figure("keystroke");
+    Report(name.c_str(), Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
     // The same without the paint: what the control and the main window do for the key.
-    Report(figure("keystroke_unpainted").c_str(), Repeat(200, [&] {
-               SendMessageA(edit, WM_KEYDOWN, 'X', 1);
-               SendMessageA(edit, WM_CHAR, 'x', 1);
-               SendMessageA(edit, WM_KEYUP, 'X', 0xC0000001);
-           }, [&] { UpdateWindow(edit); Backspace(edit); }));
-    // Enter splits the line and moves every line below it down; Backspace joins them again.
-    Report(figure("enter").c_str(), Repeat(100, [&] { Type(edit, VK_RETURN, '\r'); }, [&] { Backspace(edit); }));
+    name = figure("keystroke_unpainted");
+    Report(name.c_str(), Repeat(200, [&] { Press(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
+    // Enter splits the line: the lines below move down and the line count changes.
+    name = figure("enter");
+    Report(name.c_str(), Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
     bool right = true;
     Report(figure("caret_move").c_str(), Repeat(200, [&] {
                SendMessageA(edit, WM_KEYDOWN, right ? VK_RIGHT : VK_LEFT, 1);
-               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, 0xC0000001);
+               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, static_cast<LPARAM>(0xC0000001u));
                UpdateWindow(edit);
                right = !right;
            }));
@@ -158,8 +173,8 @@ void UserActions(const char *size, int first, int caretLine) {
     Report(figure("click").c_str(), Repeat(100, [&] { Click(edit, caretLine + (step++ % 3)); }));
     Place(edit, first, caretLine);
     SendMessageA(edit, WM_KEYDOWN, VK_END, 1);
-    SendMessageA(edit, WM_KEYUP, VK_END, 0xC0000001);
-    Report(figure("keystroke_growing_line").c_str(), Repeat(200, [&] { TypeX(edit); }));
+    SendMessageA(edit, WM_KEYUP, VK_END, static_cast<LPARAM>(0xC0000001u));
+    Report(figure("keystroke_growing_line").c_str(), Repeat(200, [&] { Type(edit, 'x'); }));
 }
 
 struct FindWindowOf {
@@ -178,7 +193,7 @@ BOOL CALLBACK FindVisibleWindow(HWND w, LPARAM p) {
     return TRUE;
 }
 
-// Wine's notepad in its own process: the same keystroke, sent from here, in the same text as the
+// Wine's notepad in its own process: the same keys, sent from here, in the same text as the
 // window-filling small file, the caret on the same line.
 void NotepadKeystrokes(const std::string &text, int caretLine) {
     STARTUPINFOA si = {};
@@ -200,11 +215,14 @@ void NotepadKeystrokes(const std::string &text, int caretLine) {
     if (edit) {
         MoveWindow(find.window, 0, 0, 1200, 900, TRUE);
         SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        LRESULT at = SendMessageA(edit, EM_LINEINDEX, caretLine, 0);
+        const LRESULT at = SendMessageA(edit, EM_LINEINDEX, caretLine, 0);
         SendMessageA(edit, EM_SETSEL, at, at);
         UpdateWindow(edit);
+        const int length = GetWindowTextLengthA(edit);
         Report("wine_notepad_round_trip", Repeat(200, [&] { SendMessageA(edit, WM_NULL, 0, 0); }));
-        Report("wine_notepad_keystroke", Repeat(200, [&] { TypeX(edit); }, [&] { Backspace(edit); }));
+        Report("wine_notepad_keystroke", Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_notepad_enter", Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        ExpectLength("wine_notepad_enter", edit, length);
     } else {
         std::printf("# notepad's edit window not found\n");
     }
@@ -347,14 +365,14 @@ int main() {
         Command(IDM_VIEW_PROPERTIES);
         HWND edit = CurrentEdit();
         editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
-        Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, VK_RETURN, '\r'); }, [&] { Backspace(edit); }));
+        Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
         // Its parts: the scan of the whole text when nothing changed (no list calls).
         Report("wine_properties_rescan_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
         // The same two and a click with the outline and the caret procedure from the symbol index.
         AppSettings().outlineIndexOn = 1;
-        Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, VK_RETURN, '\r'); }, [&] { Backspace(edit); }));
+        Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
         Report("wine_properties_rescan_8_mb_index", Repeat(10, [&] { RefillPropertiesList(); }));
-        Report("wine_click_8_mb_index", Repeat(20, [&] { Click(edit, lines / 2 + 1); }, [&] { TypeX(edit); Backspace(edit); }));
+        Report("wine_click_8_mb_index", Repeat(20, [&] { Click(edit, lines / 2 + 1); }, [&] { Type(edit, 'x'); Type(edit, '\b'); }));
         AppSettings().outlineIndexOn = 0;
         Command(IDM_VIEW_PROPERTIES);
     }

@@ -157,6 +157,67 @@ TEST(DocumentLines, LineBreaksMovedBetweenBlocks) {
     }
 }
 
+// Look-ups between edits, as painting and the caret make them, while edits move text within
+// lines at one place, at places near each other and far apart, and change the line count.
+TEST(DocumentLines, LineStartsFollowEditsBetweenLookUps) {
+    std::string text;
+    for (int i = 0; i < 45000; ++i)
+        text += "    lea esi, [ebx+" + std::to_string(i) + "]\r";
+    const Pos lines = static_cast<Pos>(std::count(text.begin(), text.end(), '\r')) + 1;
+    std::vector<Pos> starts;
+    auto findStarts = [&] {
+        starts.assign(1, 0);
+        for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
+            starts.push_back(static_cast<Pos>(at) + 1);
+    };
+    struct Pattern {
+        const char* name;
+        std::vector<Pos> places; // lines the edits visit in turn
+        const char* inserted;
+        Pos removed;
+    };
+    const Pattern patterns[] = {
+        {"typing in one place", {20000}, "x", 0},
+        {"deleting in one place", {20000}, "", 1},
+        {"replacing within a line", {300, 20000}, "abcd", 3},
+        {"two places near each other", {20000, 20400, 19000}, "yz", 0},
+        {"places far apart", {100, 44000, 2000, 40000}, "w", 0},
+        {"line breaks typed and deleted", {30000, 500}, "\r", 0},
+        {"line breaks joined", {30000, 500}, "", 1},
+    };
+    for (const Pattern& p : patterns) {
+        Document doc;
+        std::string model = text;
+        doc.SetText(model);
+        std::swap(model, text);
+        for (Pos l = 0; l < lines; ++l) // enough look-ups for the fast index
+            doc.LineStart(l);
+        std::mt19937 rng(3);
+        findStarts();
+        for (int step = 0; step < 120; ++step) {
+            const Pos line = p.places[static_cast<std::size_t>(step) % p.places.size()];
+            const Pos pos = starts[static_cast<std::size_t>(line)] + 5 + step % 7;
+            const Pos removed = std::min<Pos>(p.removed, static_cast<Pos>(text.size()) - pos);
+            doc.Replace(pos, removed, p.inserted);
+            text.replace(static_cast<std::size_t>(pos), static_cast<std::size_t>(removed), p.inserted);
+            findStarts();
+            const Pos count = static_cast<Pos>(starts.size());
+            ASSERT_EQ(doc.LineCount(), count) << p.name;
+            // Lines either side of each place, the ends, and a few anywhere.
+            std::vector<Pos> probe{0, 1, count - 1};
+            for (Pos at : p.places)
+                for (Pos d = -2; d <= 2; ++d)
+                    probe.push_back(std::clamp<Pos>(at + d, 0, count - 1));
+            for (int k = 0; k < 4; ++k)
+                probe.push_back(static_cast<Pos>(rng() % static_cast<unsigned>(count)));
+            for (Pos l : probe)
+                ASSERT_EQ(doc.LineStart(l), starts[static_cast<std::size_t>(l)]) << p.name << " step " << step << " line " << l;
+        }
+        ExpectIndexMatches(doc, text, p.name);
+        std::swap(model, text);
+    }
+}
+
 TEST(DocumentLines, QueriesOutsideTheText) {
     Document doc;
     doc.SetText("ab\rcd");
