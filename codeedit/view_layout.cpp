@@ -1,6 +1,7 @@
 // Fonts and metrics, the layout of views and scroll bars, positions in pixels, scrolling
 // and the caret.
 #include <algorithm>
+#include <iterator>
 
 #include "codeedit/control.h"
 
@@ -27,8 +28,12 @@ int TextWidth(const Control &c, int view) {
     return std::max<int>(1, c.views[view].area.right - TextLeft(c) - kTextIndent);
 }
 
+// In steps of a few characters: typing at the end of the longest line then changes the bar
+// once a step rather than at every keystroke.
 int HorizontalRange(const Control &c) {
-    return c.longestLine * c.aveWidth + c.tabWidth * c.aveWidth * 4 + kTextIndent;
+    constexpr Pos kStep = 16;
+    Pos chars = (c.longestLine + kStep - 1) / kStep * kStep;
+    return chars * c.aveWidth + c.tabWidth * c.aveWidth * 4 + kTextIndent;
 }
 
 // Width of [0, end) of a line's text, tabs expanded.
@@ -112,7 +117,14 @@ int VisibleLines(const Control &c, int view) {
 
 namespace {
 
-// Setting a bar redraws it at once, which costs more than the edit itself: only changes go.
+bool SameLook(const SCROLLBARINFO &a, const SCROLLBARINFO &b) {
+    return a.xyThumbTop == b.xyThumbTop && a.xyThumbBottom == b.xyThumbBottom &&
+           std::equal(std::begin(a.rgstate), std::end(a.rgstate), std::begin(b.rgstate));
+}
+
+// Drawing a bar costs more than the edit itself (some 5 ms under Wine's themes), and one line
+// more in a long text moves no pixel of its thumb: only changes go, and the bar is repainted
+// only when its thumb or its enabled parts look different.
 void SetBar(Control &c, int index, HWND bar, int max, int page, int pos) {
     SCROLLINFO &last = c.barState[index];
     if (last.cbSize && last.nMax == max && last.nPage == static_cast<UINT>(page) && last.nPos == pos)
@@ -121,7 +133,12 @@ void SetBar(Control &c, int index, HWND bar, int max, int page, int pos) {
     si.nMax = max;
     si.nPage = static_cast<UINT>(page);
     si.nPos = pos;
-    SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    SCROLLBARINFO before{}, after{};
+    before.cbSize = after.cbSize = sizeof(SCROLLBARINFO);
+    const bool known = last.cbSize && GetScrollBarInfo(bar, OBJID_CLIENT, &before);
+    SetScrollInfo(bar, SB_CTL, &si, !known);
+    if (known && !(GetScrollBarInfo(bar, OBJID_CLIENT, &after) && SameLook(before, after)))
+        InvalidateRect(bar, nullptr, FALSE);
     last = si;
 }
 

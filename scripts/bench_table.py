@@ -143,16 +143,29 @@ def main(native_path, wine_path):
 
     # Under Wine, on the real main window.
     small, large, pad = w("wine_keystroke_60_bytes"), w("wine_keystroke_8_mb"), w("wine_notepad_keystroke")
+    page = w("wine_keystroke_60_lines")
     row("Wine: keystroke, 60-byte source" + spread("wine_keystroke_60_bytes"), fmt_ms(small), "-", "-", None)
+    row("Wine: keystroke, 60 lines filling the window" + spread("wine_keystroke_60_lines"), fmt_ms(page), "-", "-",
+        None)
     row("Wine: keystroke, 8 MB source" + spread("wine_keystroke_8_mb"), fmt_ms(large),
-        "60-byte %s; Wine notepad %s" % (fmt_ms(small), fmt_ms(pad)),
+        "60-byte %s; 60 lines %s; Wine notepad (60 lines) %s" % (fmt_ms(small), fmt_ms(page), fmt_ms(pad)),
         "<= 60-byte (+10% spread) and <= notepad",
         None if None in (small, large, pad) else (large <= small * 1.1 and large <= pad))
+    gs, gl = w("wine_keystroke_growing_line_60_bytes"), w("wine_keystroke_growing_line_8_mb")
+    row("Wine: keystroke at the end of the longest line, 8 MB" + spread("wine_keystroke_growing_line_8_mb"),
+        fmt_ms(gl), "60-byte %s" % fmt_ms(gs), "<= 60-byte (+10% spread)",
+        None if None in (gs, gl) else gl <= gs * 1.1)
     su, lu = w("wine_keystroke_unpainted_60_bytes"), w("wine_keystroke_unpainted_8_mb")
     row("Wine: keystroke without its paint, 8 MB" + spread("wine_keystroke_unpainted_8_mb"), fmt_ms(lu),
         "60-byte %s" % fmt_ms(su), "<= 60-byte (+10% spread)", None if None in (su, lu) else lu <= su * 1.1)
     row("Wine: notepad keystroke (other process)" + spread("wine_notepad_keystroke"), fmt_ms(pad),
         "cross-process round trip %s" % fmt_ms(w("wine_notepad_round_trip")), "-", None)
+    # Enter repaints the lines below it: the fair baseline shows as many, the 60-line file.
+    es, eg, el, ep = w("wine_enter_60_bytes"), w("wine_enter_60_lines"), w("wine_enter_8_mb"), w("wine_notepad_enter")
+    row("Wine: Enter and its paint, 8 MB source" + spread("wine_enter_8_mb"), fmt_ms(el),
+        "60-byte %s; 60 lines %s; Wine notepad (60 lines) %s" % (fmt_ms(es), fmt_ms(eg), fmt_ms(ep)),
+        "<= 60 lines (+10% spread) and <= notepad",
+        None if None in (eg, el, ep) else (el <= eg * 1.1 and el <= ep))
     for kind in ["caret_move", "click"]:
         s, l = w("wine_%s_60_bytes" % kind), w("wine_%s_8_mb" % kind)
         row("Wine: %s, 8 MB source" % kind.replace("_", " ") + spread("wine_%s_8_mb" % kind), fmt_ms(l),

@@ -1,6 +1,7 @@
 // What a user feels under Wine, measured on the real main window in this process: a keystroke,
-// a caret move and a click in a 60-byte and in an 8 MB source, Enter with the properties list
-// shown (fixed-pattern outline and outline from the symbol index), an open with and without the list, Replace All, the tab-stop conversion and a full
+// Enter, a caret move and a click in a 60-byte source, in one of 60 lines that fills the window
+// and in an 8 MB one showing the same lines, Enter with the properties list shown (fixed-pattern
+// outline and outline from the symbol index), an open with and without the list, Replace All, the tab-stop conversion and a full
 // repaint; and, in the same run, a keystroke in Wine's own notepad for comparison.
 // Prints one line per figure: "name median_ms p10_ms p90_ms".
 #include <windows.h>
@@ -104,10 +105,28 @@ bool Open(const std::string &path) {
     return OpenDocument(OpenMode::Named, true) == 1;
 }
 
-// A keystroke as the user makes it: the character, then the paint it causes.
-void Type(HWND edit, char c) {
+// A key as the keyboard and TranslateMessage deliver it: down, its character, up. Backspace
+// works on the key going down in the code-edit control and on the character in notepad's, so
+// only the whole sequence takes the character back out in both.
+void Press(HWND edit, char c) {
+    const WPARAM vk = c == '\b' ? VK_BACK : c == '\r' ? VK_RETURN : static_cast<WPARAM>(VkKeyScanA(c) & 0xFF);
+    SendMessageA(edit, WM_KEYDOWN, vk, 1);
     SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    SendMessageA(edit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+}
+
+// A keystroke as the user makes it: the key, then the paint it causes.
+void Type(HWND edit, char c) {
+    Press(edit, c);
     UpdateWindow(edit);
+}
+
+// Each figure's keys are taken back out, so the text and the view are the same at every
+// repetition; a line that grew with every key would soon scroll sideways.
+void ExpectLength(const char *figure, HWND edit, int length) {
+    const int now = GetWindowTextLengthA(edit);
+    if (now != length)
+        std::printf("# %s: the text is %d characters long, not %d: keys were not taken back\n", figure, now, length);
 }
 
 void Click(HWND edit, int line) {
@@ -117,28 +136,46 @@ void Click(HWND edit, int line) {
     UpdateWindow(edit);
 }
 
-// Keystroke, caret move and click in the current document, the caret on line.
-void UserActions(const char *size, int line) {
-    HWND edit = CurrentEdit();
-    editctl::SetCaret(edit, editctl::LineIndex(edit, line));
-    editctl::ScrollCaret(edit);
+// Shows the document from line first, the caret at the start of line caretLine.
+void Place(HWND edit, int first, int caretLine) {
+    editctl::SetCaret(edit, editctl::LineIndex(edit, caretLine));
+    editctl::LineScroll(edit, first - editctl::GetFirstVisibleLine(edit));
     UpdateWindow(gMain);
-    std::string name = std::string("wine_keystroke_") + size;
+    Pump();
+}
+
+// Keystrokes, caret moves and clicks in the current document, the view from line first and the
+// caret on caretLine, in the middle of the view where Enter scrolls nothing. The growing-line
+// figure types on without taking back, at the end of a line that becomes the longest one shown.
+void UserActions(const char *size, int first, int caretLine) {
+    HWND edit = CurrentEdit();
+    Place(edit, first, caretLine);
+    const int length = GetWindowTextLengthA(edit);
+    auto figure = [&](const char *what) { return std::string("wine_") + what + "_" + size; };
+    std::string name = figure("keystroke");
     Report(name.c_str(), Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
     // The same without the paint: what the control and the main window do for the key.
-    name = std::string("wine_keystroke_unpainted_") + size;
-    Report(name.c_str(), Repeat(200, [&] { SendMessageA(edit, WM_CHAR, 'x', 1); }, [&] { Type(edit, '\b'); }));
-    name = std::string("wine_caret_move_") + size;
+    name = figure("keystroke_unpainted");
+    Report(name.c_str(), Repeat(200, [&] { Press(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
+    // Enter splits the line: the lines below move down and the line count changes.
+    name = figure("enter");
+    Report(name.c_str(), Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+    ExpectLength(name.c_str(), edit, length);
     bool right = true;
-    Report(name.c_str(), Repeat(200, [&] {
+    Report(figure("caret_move").c_str(), Repeat(200, [&] {
                SendMessageA(edit, WM_KEYDOWN, right ? VK_RIGHT : VK_LEFT, 1);
-               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, 1);
+               SendMessageA(edit, WM_KEYUP, right ? VK_RIGHT : VK_LEFT, static_cast<LPARAM>(0xC0000001u));
                UpdateWindow(edit);
                right = !right;
            }));
-    name = std::string("wine_click_") + size;
     int step = 0;
-    Report(name.c_str(), Repeat(100, [&] { Click(edit, line + (step++ % 3)); }));
+    Report(figure("click").c_str(), Repeat(100, [&] { Click(edit, caretLine + (step++ % 3)); }));
+    Place(edit, first, caretLine);
+    SendMessageA(edit, WM_KEYDOWN, VK_END, 1);
+    SendMessageA(edit, WM_KEYUP, VK_END, static_cast<LPARAM>(0xC0000001u));
+    Report(figure("keystroke_growing_line").c_str(), Repeat(200, [&] { Type(edit, 'x'); }));
 }
 
 struct FindWindowOf {
@@ -157,8 +194,9 @@ BOOL CALLBACK FindVisibleWindow(HWND w, LPARAM p) {
     return TRUE;
 }
 
-// Wine's notepad in its own process: the same keystroke, sent from here.
-void NotepadKeystrokes() {
+// Wine's notepad in its own process: the same keys, sent from here, in the same text as the
+// window-filling small file, the caret on the same line.
+void NotepadKeystrokes(const std::string &text, int caretLine) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
@@ -177,14 +215,32 @@ void NotepadKeystrokes() {
     HWND edit = find.window ? FindWindowExA(find.window, nullptr, "Edit", nullptr) : nullptr;
     if (edit) {
         MoveWindow(find.window, 0, 0, 1200, 900, TRUE);
+        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const LRESULT at = SendMessageA(edit, EM_LINEINDEX, caretLine, 0);
+        SendMessageA(edit, EM_SETSEL, at, at);
+        UpdateWindow(edit);
+        const int length = GetWindowTextLengthA(edit);
         Report("wine_notepad_round_trip", Repeat(200, [&] { SendMessageA(edit, WM_NULL, 0, 0); }));
         Report("wine_notepad_keystroke", Repeat(200, [&] { Type(edit, 'x'); }, [&] { Type(edit, '\b'); }));
+        Report("wine_notepad_enter", Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        ExpectLength("wine_notepad_enter", edit, length);
     } else {
         std::printf("# notepad's edit window not found\n");
     }
     TerminateProcess(pi.hProcess, 0);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+}
+
+// Lines [from, from + count) of text.
+std::string LinesOf(const std::string &text, int from, int count) {
+    std::size_t at = 0;
+    for (int i = 0; i < from && at != std::string::npos; ++i)
+        at = text.find('\n', at) + 1;
+    std::size_t end = at;
+    for (int i = 0; i < count && end < text.size(); ++i)
+        end = text.find('\n', end) + 1;
+    return text.substr(at, end - at);
 }
 
 void FullRepaint() {
@@ -285,23 +341,32 @@ int main() {
     ShowWindow(gMain, SW_SHOW);
     Pump();
 
+    // The 3-line file, a file of 60 lines that fills the window, and the 8 MB file: the last two
+    // show the same lines, those of the 8 MB file around its middle, the caret on the same row.
+    const std::string &program = bench::ProgramText();
+    const int middle = static_cast<int>(std::count(program.begin(), program.end(), '\n') / 2);
+    const int above = 30;
+    const std::string pageText = LinesOf(program, middle - above, 60);
     const std::string small = WriteFile("small.asm", "start:\r\nMain PROC\r\n    mov eax, 1\r\n    ret\r\nMain ENDP\r\n");
-    const std::string large = WriteFile("large.asm", bench::ProgramText());
+    const std::string page = WriteFile("page.asm", pageText);
+    const std::string large = WriteFile("large.asm", program);
     const std::string tabs = WriteFile("tabs.asm", TabbedText());
 
     if (Open(small))
-        UserActions("60_bytes", 2);
+        UserActions("60_bytes", 0, 2);
+    Command(IDM_FILE_CLOSE_TAB);
+    if (Open(page))
+        UserActions("60_lines", 0, above);
     Command(IDM_FILE_CLOSE_TAB);
     if (Open(large)) {
         const int lines = editctl::GetLineCount(CurrentEdit());
-        UserActions("8_mb", lines / 2);
+        UserActions("8_mb", middle - above, middle);
         FullRepaint();
-        // Enter without and with the properties list shown, then Backspace to take it back.
-        HWND edit = CurrentEdit();
-        editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
-        Report("wine_enter_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
+        // Enter with the properties list shown where wine_enter_8_mb went without it, then
+        // Backspace to take it back.
         Command(IDM_VIEW_PROPERTIES);
-        editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
+        HWND edit = CurrentEdit();
+        Place(edit, middle - above, middle);
         Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
         // Its parts: the refresh when nothing changed, from the outline kept since the last one,
         // and (as on a switch of category) the scan of the whole text into a new one.
@@ -334,7 +399,7 @@ int main() {
     editctl::SetModify(CurrentEdit(), false);
     Command(IDM_FILE_CLOSE_TAB);
 
-    NotepadKeystrokes();
+    NotepadKeystrokes(pageText, above);
     DestroyWindow(gMain);
     return 0;
 }

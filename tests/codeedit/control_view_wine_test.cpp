@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "tests/codeedit/control_fixture.h"
 
@@ -417,6 +418,153 @@ TEST_F(ViewTest, HorizontalBarScrollsAndThumbZeroReturnsLeft) {
     EXPECT_GE(caret.x, TextLeft());
     EXPECT_LT(caret.x, rc.right);
     EXPECT_GT(GetScrollPos(bar, SB_CTL), 0);
+}
+
+// A keystroke repaints the band of its line only, as small in a long text as in a short one;
+// Enter also the lines below it, which move.
+TEST_F(ViewTest, TypingInvalidatesOnlyTheEditedLine) {
+    editctl::ToggleLineNums(edit_);
+    ShowWindow(parent_, SW_SHOW);
+    SetFocus(edit_);
+    RECT bar; // the text ends where the horizontal bar begins
+    GetWindowRect(editctl::GetHScrollBar(edit_), &bar);
+    MapWindowPoints(nullptr, edit_, reinterpret_cast<POINT *>(&bar), 2);
+    const int rows = bar.top / lineHeight_;
+    const int row = rows / 2;
+    struct Case {
+        const char *what;
+        int lines, first;
+    } const cases[] = {{"a window of lines", rows + 5, 0}, {"200,000 lines", 200000, 120000}};
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        editctl::SetText(edit_, NumberedLines(t.lines, "    mov eax, [esi+4] ; copy"));
+        editctl::SetCaret(edit_, editctl::LineIndex(edit_, t.first + row) + 4);
+        editctl::LineScroll(edit_, t.first - editctl::GetFirstVisibleLine(edit_));
+        ASSERT_EQ(editctl::GetFirstVisibleLine(edit_), t.first);
+        UpdateWindow(parent_);
+        auto updateRect = [&](RECT *r) {
+            HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+            int kind = GetUpdateRgn(edit_, rgn, FALSE);
+            GetRgnBox(rgn, r);
+            DeleteObject(rgn);
+            UpdateWindow(edit_);
+            return kind;
+        };
+        const struct {
+            const char *key;
+            UINT down;
+            char ch;
+            bool below; // the lines below move
+        } keys[] = {{"x", 0, 'x', false}, {"backspace", VK_BACK, 0, false}, {"enter", 0, '\r', true},
+                    {"backspace joins", VK_BACK, 0, true}};
+        for (const auto &k : keys) {
+            SCOPED_TRACE(k.key);
+            if (k.down)
+                SendMessageA(edit_, WM_KEYDOWN, k.down, 1);
+            if (k.ch)
+                SendMessageA(edit_, WM_CHAR, static_cast<unsigned char>(k.ch), 1);
+            RECT r{};
+            int kind = updateRect(&r);
+            EXPECT_EQ(kind, SIMPLEREGION);
+            EXPECT_EQ(r.left, 0) << "the margins too";
+            EXPECT_EQ(r.top, row * lineHeight_);
+            EXPECT_EQ(r.bottom, k.below ? bar.top : (row + 1) * lineHeight_);
+        }
+        EXPECT_EQ(editctl::GetLineCount(edit_), t.lines + 1);
+    }
+}
+
+namespace {
+
+// Paints a bar in a colour of its own without invalidating it: the colour stays until the
+// bar draws itself again.
+void Smear(HWND bar) {
+    RECT r;
+    GetClientRect(bar, &r);
+    HDC dc = GetDC(bar);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    ReleaseDC(bar, dc);
+}
+
+bool Smeared(HWND bar) {
+    RECT r;
+    GetClientRect(bar, &r);
+    HDC dc = GetDC(bar);
+    int left = 0;
+    for (int x = 0; x < r.right; x += 3)
+        for (int y = 0; y < r.bottom; y += 3)
+            left += GetPixel(dc, x, y) == RGB(255, 0, 255);
+    ReleaseDC(bar, dc);
+    return left > 0;
+}
+
+HWND VerticalBar(HWND edit) {
+    for (HWND child = GetWindow(edit, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && (GetWindowLongA(child, GWL_STYLE) & SBS_VERT))
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+// Drawing a bar costs more than a keystroke: a bar is redrawn when its thumb moves, not when a
+// range changes by less than a pixel of it, and a growing line widens its range in steps.
+TEST_F(ViewTest, ScrollBarsAreRedrawnWhenTheirThumbMoves) {
+    ShowWindow(parent_, SW_SHOW);
+    SetFocus(edit_);
+    RECT client;
+    GetClientRect(edit_, &client);
+    const int rows = client.bottom / lineHeight_;
+    auto after = [&](const std::function<void()> &action, HWND bar) {
+        UpdateWindow(parent_);
+        Pump();
+        Smear(bar);
+        action();
+        UpdateWindow(parent_);
+        Pump();
+        return Smeared(bar) ? "kept" : "redrawn";
+    };
+    auto key = [&](UINT down, char ch) {
+        return [=] {
+            if (down)
+                SendMessageA(edit_, WM_KEYDOWN, down, 1);
+            if (ch)
+                SendMessageA(edit_, WM_CHAR, static_cast<unsigned char>(ch), 1);
+        };
+    };
+
+    editctl::SetText(edit_, NumberedLines(100000, "mov eax, ebx"));
+    editctl::SetCaret(edit_, editctl::LineIndex(edit_, 5));
+    HWND vbar = VerticalBar(edit_);
+    ASSERT_NE(vbar, nullptr);
+    EXPECT_STREQ(after(key(0, '\r'), vbar), "kept") << "one line more of 100,000";
+    EXPECT_STREQ(after(key(VK_BACK, 0), vbar), "kept");
+    EXPECT_STREQ(after([&] { editctl::LineScroll(edit_, 50000); }, vbar), "redrawn");
+
+    editctl::SetText(edit_, NumberedLines(rows + 2, "mov eax, ebx"));
+    editctl::SetCaret(edit_, editctl::LineIndex(edit_, 5));
+    EXPECT_STREQ(after(key(0, '\r'), vbar), "redrawn") << "one line more of a few: a shorter thumb";
+    EXPECT_STREQ(after(key(VK_BACK, 0), vbar), "redrawn");
+
+    // Typing at the end of the longest line, which is wider than the window.
+    HWND hbar = editctl::GetHScrollBar(edit_);
+    const int width = client.right / charWidth_;
+    editctl::SetText(edit_, std::string(static_cast<std::size_t>(width * 2), 'a') + "\r\nshort");
+    editctl::SetCaret(edit_, width * 2);
+    editctl::ScrollCaret(edit_);
+    int redrawn = 0;
+    const int typed = 32;
+    for (int i = 0; i < typed; ++i)
+        redrawn += std::strcmp(after(key(0, 'b'), hbar), "redrawn") == 0;
+    EXPECT_GE(redrawn, 1) << "the thumb did shrink";
+    EXPECT_LE(redrawn, typed / 8) << "in steps, not at every key";
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE;
+    ASSERT_TRUE(GetScrollInfo(hbar, SB_CTL, &si));
+    EXPECT_GE(si.nMax, (width * 2 + typed) * charWidth_) << "the range still holds the whole line";
 }
 
 TEST_F(ViewTest, PositionsAndPointsRoundTrip) {
