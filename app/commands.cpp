@@ -30,6 +30,7 @@
 #include "editing/code_commands_win.h"
 #include "editing/printing_win.h"
 #include "editing/outline_win.h"
+#include "editing/outline_cache_win.h"
 #include "editing/procedure_map_win.h"
 #include "editing/find_dialog.h"
 #include "editing/find_in_files.h"
@@ -288,6 +289,7 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         break;
     case codeedit::kNotifyLinesChanged:
         OnEditLinesChanged(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
+        OnOutlineLinesChanged(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 // The outline scan and the caret procedure on an 8 MB MASM program, and on a 128 KB line of
-// many matches. The baseline is one pass over the same bytes (memcpy).
+// many matches; the properties list's refresh after an edit from its cache. The baseline is
+// one pass over the same bytes (memcpy).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "bench/source_text.h"
 #include "codeedit/document.h"
+#include "codeedit/line_changes.h"
 #include "editing/outline.h"
+#include "editing/outline_cache.h"
 #include "editing/procedure_map.h"
 
 using namespace vantor;
@@ -126,3 +129,52 @@ static void BM_CaretProcedureAfterKeystroke(benchmark::State &state) {
         state.SkipWithError("no procedure found");
 }
 BENCHMARK(BM_CaretProcedureAfterKeystroke)->Iterations(2000);
+
+// The properties list's refresh after an edit in the middle of the 8 MB program: the cache
+// follows the change the document reports, rescans the lines near it and hands out every
+// entry, as the editor's refresh does. Each timed edit is taken back, untimed, so every run
+// edits the same text.
+static void OutlineRefreshAfterEdit(benchmark::State &state, int category, const char *typed) {
+    codeedit::Document doc;
+    doc.SetText(bench::ProgramText());
+    codeedit::LineChangeTracker tracker(doc);
+    doc.AddListener(&tracker);
+    OutlineRequest request;
+    request.category = category;
+    OutlineCache cache(request, static_cast<int>(doc.LineCount()));
+    const OutlineLineReader read = [&](int first, int end, const std::function<bool(std::string_view)> &sink) {
+        const codeedit::Pos from = doc.LineStart(first);
+        const codeedit::Pos to = end < doc.LineCount() ? doc.LineStart(end) : doc.Length();
+        doc.ForEachSpan(from, to - from, [&](const char *p, std::size_t n) { sink(std::string_view(p, n)); });
+    };
+    const std::size_t entries = cache.Result(read).entries.size();
+    auto refresh = [&] {
+        codeedit::LinesChanged c;
+        if (tracker.Take(c))
+            cache.Change(c.first, c.oldEnd, c.newEnd);
+        return cache.Result(read);
+    };
+    const codeedit::Pos at = doc.LineStart(doc.LineCount() / 2);
+    const codeedit::Pos n = static_cast<codeedit::Pos>(std::strlen(typed));
+    std::vector<double> times;
+    std::size_t after = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        doc.Insert(at, typed);
+        after = refresh().entries.size();
+        times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+        doc.Delete(at, n);
+        refresh();
+    }
+    state.counters["us"] = Median(times) * 1e6;
+    state.counters["entries"] = static_cast<double>(after);
+    if (after != entries)
+        state.SkipWithError("the edit changed the entries");
+    doc.RemoveListener(&tracker);
+}
+static void BM_OutlineRefreshAfterEnter(benchmark::State &s) { OutlineRefreshAfterEdit(s, kOutlineProcedures, "\r"); }
+static void BM_OutlineRefreshAfterKeystroke(benchmark::State &s) { OutlineRefreshAfterEdit(s, kOutlineProcedures, "x"); }
+static void BM_OutlineRefreshLabelsAfterEnter(benchmark::State &s) { OutlineRefreshAfterEdit(s, kOutlineLabels, "\r"); }
+BENCHMARK(BM_OutlineRefreshAfterEnter)->Iterations(200);
+BENCHMARK(BM_OutlineRefreshAfterKeystroke)->Iterations(200);
+BENCHMARK(BM_OutlineRefreshLabelsAfterEnter)->Iterations(200);

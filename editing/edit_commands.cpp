@@ -15,6 +15,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "editing/code_assist_win.h"
 #include "editing/navigation.h"
+#include "editing/outline_cache_win.h"
 #include "editing/procedure_map_win.h"
 #include "resources/command_ids.h"
 
@@ -58,6 +59,7 @@ LRESULT OwnHandling(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_NCDESTROY:
         ForgetProcedureMap(hwnd);
+        ForgetOutlineCache(hwnd);
         if (gPreviousHooks.count(hwnd)) {
             LRESULT result = PassOn(hwnd, msg, wParam, lParam);
             gPreviousHooks.erase(hwnd);

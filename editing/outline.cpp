@@ -135,8 +135,8 @@ FirstBytes FirstBytesOf(int category) {
 } // namespace
 
 struct OutlineScan::State {
-    explicit State(const OutlineRequest &r)
-        : request(r), category(r.category),
+    State(const OutlineRequest &r, const OutlineCarry &from)
+        : request(r), category(r.category), data(from.data), inStructure(from.inStructure),
           procedureList(r.target == OutlineTarget::ProcedureList || category == kOutlineProcedureAtLine),
           first(FirstBytesOf(category)) {
         valid = IsListCategory(category) || category == kOutlineProcedureAtLine;
@@ -320,6 +320,8 @@ struct OutlineScan::State {
 
     const OutlineRequest request;
     const int category;
+    bool data;
+    bool inStructure;
     const bool procedureList;
     const FirstBytes first;
     bool valid = true;
@@ -328,14 +330,42 @@ struct OutlineScan::State {
     bool startSeen = false;
     bool code = false; // in the code section (procedures, labels)
     std::size_t beforeCode = 0;
-    bool data = false;
-    bool inStructure = false;
     int line = 0;
     OutlineResult result;
 };
 
-OutlineScan::OutlineScan(const OutlineRequest &request) : state_(std::make_unique<State>(request)) {}
+OutlineScan::OutlineScan(const OutlineRequest &request) : state_(std::make_unique<State>(request, OutlineCarry())) {}
+OutlineScan::OutlineScan(const OutlineRequest &request, const OutlineCarry &from)
+    : state_(std::make_unique<State>(request, from)) {}
 OutlineScan::~OutlineScan() = default;
+
+bool OutlineScan::Line(std::string_view line, bool endsWithBreak) {
+    return state_->Line(line, endsWithBreak);
+}
+
+OutlineCarry OutlineScan::Carry() const {
+    return {state_->data, state_->inStructure};
+}
+
+int OutlineScan::LinesScanned() const {
+    return state_->line;
+}
+
+bool OutlineScan::StartSeen() const {
+    return state_->startSeen;
+}
+
+bool OutlineScan::CodeSeen() const {
+    return state_->code;
+}
+
+std::size_t OutlineScan::EntriesBeforeCode() const {
+    return state_->beforeCode;
+}
+
+std::vector<OutlineEntry> OutlineScan::TakeEntries() {
+    return std::move(state_->result.entries);
+}
 
 bool OutlineScan::Feed(std::string_view piece) {
     return lines_.Feed(piece, [this](std::string_view line, bool brk) { return state_->Line(line, brk); });

@@ -99,12 +99,25 @@ private:
     bool stopped_ = false;
 };
 
+// What the scan carries from one line to the next that changes the entries of the lines
+// after it: in the data area, whether ".data" has been seen and whether a STRUCT is open.
+struct OutlineCarry {
+    bool data = false;
+    bool inStructure = false;
+    bool operator==(const OutlineCarry &other) const {
+        return data == other.data && inStructure == other.inStructure;
+    }
+    bool operator!=(const OutlineCarry &other) const { return !(*this == other); }
+};
+
 // The outline scan, fed the text in pieces: the edit control's own storage (CR line ends)
 // or a stream (CR LF). One pass; each character is looked at once, and only where a pattern
 // could start.
 class OutlineScan {
 public:
     explicit OutlineScan(const OutlineRequest &request);
+    // A scan of part of a text, whose first line it counts as line 1, in the given carry.
+    OutlineScan(const OutlineRequest &request, const OutlineCarry &from);
     ~OutlineScan();
     OutlineScan(const OutlineScan &) = delete;
     OutlineScan &operator=(const OutlineScan &) = delete;
@@ -112,6 +125,19 @@ public:
     // line is passed): nothing more need be fed.
     bool Feed(std::string_view piece);
     OutlineResult Finish();
+
+    // Line by line instead of Feed: one whole line, without its line break. False as Feed.
+    bool Line(std::string_view line, bool endsWithBreak);
+    // What the lines so far hand on to the next.
+    OutlineCarry Carry() const;
+    int LinesScanned() const;
+    // Whether a line held "start:" (only the categories whose entries it affects look).
+    bool StartSeen() const;
+    // Whether the code section began, and how many entries came before it (all when it did not).
+    bool CodeSeen() const;
+    std::size_t EntriesBeforeCode() const;
+    // The entries so far, in file order, without the "start:" rule that Finish applies.
+    std::vector<OutlineEntry> TakeEntries();
 
 private:
     struct State;

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/navigation.h"
+#include "editing/outline_cache_win.h"
 #include "editing/outline_index.h"
 #include "editing/symbol_service_win.h"
 #include "resources/command_ids.h"
@@ -117,8 +118,6 @@ void FillProcedures(HWND combo, const OutlineResult &result) {
 
 // Brings the list from o.shown to the entries of a new scan of the same document: entries that
 // went are deleted, new ones added, and those that only moved to other lines get their new line.
-// Brings the list from o.shown to the entries of a new scan of the same document: entries that
-// went are deleted, new ones added, and those that only moved to other lines get their new line.
 // o.items tells which entry each item is; without it each item is asked for its line.
 void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &scanned) {
     const OutlineDifference d = CompareOutlines(o.shown, scanned);
@@ -152,7 +151,11 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
         }
         return old;
     };
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    // Item data is not drawn: when entries only moved, the list is neither frozen nor
+    // repainted (turning its redraw back on costs milliseconds per thousand items under Wine).
+    const bool itemsChange = d.same + d.moved != o.shown.size() || d.same + d.moved != scanned.size();
+    if (itemsChange)
+        SendMessageA(list, WM_SETREDRAW, FALSE, 0);
     for (LRESULT item = count - 1; item >= 0; --item) {
         const std::size_t old = entryOf(item);
         if (old == kAbove || old < d.same)
@@ -170,8 +173,12 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
             o.items[static_cast<std::size_t>(item)] = now;
     }
     bool mirror = known;
+    // A sorted list finds each new entry's place; the file-order one ("Labels") holds the
+    // unchanged entries before it, so its place is its index in the scan.
+    const bool sorted = (GetWindowLongA(list, GWL_STYLE) & LBS_SORT) != 0;
     for (std::size_t i = d.same; i < scanned.size() - d.moved; ++i) {
-        LRESULT index = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scanned[i].text.c_str()));
+        LRESULT index = SendMessageA(list, sorted ? LB_ADDSTRING : LB_INSERTSTRING, sorted ? 0 : i,
+                                     reinterpret_cast<LPARAM>(scanned[i].text.c_str()));
         if (index >= 0)
             SendMessageA(list, LB_SETITEMDATA, index, scanned[i].line);
         mirror = mirror && index >= 0 && static_cast<std::size_t>(index) <= o.items.size();
@@ -180,8 +187,10 @@ void UpdateList(HWND list, OutlineState &o, const std::vector<OutlineEntry> &sca
     }
     if (!mirror)
         o.items.clear();
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list, nullptr, TRUE);
+    if (itemsChange) {
+        SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list, nullptr, TRUE);
+    }
 }
 
 // The scan reads the control's text where it lies, piece by piece. With "Outline from the
@@ -205,6 +214,9 @@ OutlineResult ScanControlText(HWND edit, const OutlineRequest &request) {
             return OutlineFromDeclarations(ScanDeclarations(text), request);
         }
     }
+    // The properties list keeps its outline between refreshes: an edit rescans the lines near it.
+    if (request.target == OutlineTarget::PropertiesList)
+        return CachedOutlineOf(edit, request);
     OutlineScan scan(request);
     editctl::ReadText(edit, 0, -1, [&](std::string_view piece) { return scan.Feed(piece); });
     return scan.Finish();
@@ -242,7 +254,7 @@ std::string ScanOutline(OutlineTarget target, int category, HWND procedureList) 
                 o.items = FillList(list, result);
             o.shownList = list;
             o.shownEdit = edit;
-            o.shown = result.entries;
+            o.shown = std::move(result.entries);
             // The same list again keeps its place; a different one starts unselected.
             LRESULT now = SendMessageA(list, LB_GETCOUNT, 0, 0);
             bool keep = now == count && category == o.lastShown;

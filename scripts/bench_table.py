@@ -123,6 +123,14 @@ def main(native_path, wine_path):
                 t <= 50 and mbs >= 500)
     t = n("BM_OutlineLongLine", "ms")
     row("Outline scan of a 128 KB line of many matches", fmt_ms(t), "-", "a few ms (<= 5 ms)", check(t, 5))
+    full = n("BM_OutlineProcedures", "ms")
+    for name, what in [("BM_OutlineRefreshAfterEnter", "Properties list refresh after Enter in 8 MB, procedures"),
+                       ("BM_OutlineRefreshAfterKeystroke", "Properties list refresh after a keystroke in 8 MB"),
+                       ("BM_OutlineRefreshLabelsAfterEnter", "Properties list refresh after Enter in 8 MB, labels")]:
+        us = n(name, "us")
+        row(what, fmt_ms(us / 1e3 if us else None), "whole scan %s" % fmt_ms(full),
+            "lines near the edit + entries (<= 1/10 of the scan)",
+            None if None in (us, full) else us / 1e3 <= full / 10)
     us = n("BM_CaretProcedureAfterKeystroke", "us")
     row("Caret procedure after Enter in 8 MB (map update + look-up)", fmt_ms(us / 1e3 if us else None), "-",
         "independent of file size", None)
@@ -162,9 +170,13 @@ def main(native_path, wine_path):
         s, l = w("wine_%s_60_bytes" % kind), w("wine_%s_8_mb" % kind)
         row("Wine: %s, 8 MB source" % kind.replace("_", " ") + spread("wine_%s_8_mb" % kind), fmt_ms(l),
             "60-byte %s" % fmt_ms(s), "<= 60-byte (+10% spread)", None if None in (s, l) else l <= s * 1.1)
+    enter, plain = w("wine_enter_with_list_8_mb"), w("wine_enter_8_mb")
     row("Wine: Enter with the properties list, 8 MB" + spread("wine_enter_with_list_8_mb"),
-        fmt_ms(w("wine_enter_with_list_8_mb")), "before: 380-460 ms", "-", None)
-    row("Wine: of that, the scan of the whole 8 MB" + spread("wine_properties_rescan_8_mb"),
+        fmt_ms(enter), "without the list %s; before: 40 ms" % fmt_ms(plain), "<= 1.2x without the list",
+        None if None in (enter, plain) else enter <= 1.2 * plain)
+    row("Wine: of that, the list refresh when nothing changed" + spread("wine_properties_refill_8_mb"),
+        fmt_ms(w("wine_properties_refill_8_mb")), "-", "-", None)
+    row("Wine: the scan of the whole 8 MB (category switch)" + spread("wine_properties_rescan_8_mb"),
         fmt_ms(w("wine_properties_rescan_8_mb")), "-", "-", None)
     for name, what in [("wine_enter_with_list_8_mb_index", "Enter with the list, outline from the symbol index"),
                        ("wine_properties_rescan_8_mb_index", "of that, the list refresh from the symbol index"),

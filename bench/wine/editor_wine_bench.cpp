@@ -1,7 +1,7 @@
 // What a user feels under Wine, measured on the real main window in this process: a keystroke,
 // Enter, a caret move and a click in a 60-byte source, in one of 60 lines that fills the window
-// and in an 8 MB one showing the same lines, Enter with the properties list
-// shown, an open with and without the list, Replace All, the tab-stop conversion and a full
+// and in an 8 MB one showing the same lines, Enter with the properties list shown (fixed-pattern
+// outline and outline from the symbol index), an open with and without the list, Replace All, the tab-stop conversion and a full
 // repaint; and, in the same run, a keystroke in Wine's own notepad for comparison.
 // Prints one line per figure: "name median_ms p10_ms p90_ms".
 #include <windows.h>
@@ -20,6 +20,7 @@
 #include "app/tabs.h"
 #include "bench/source_text.h"
 #include "editing/documents.h"
+#include "editing/outline_cache_win.h"
 #include "editing/outline_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -361,13 +362,16 @@ int main() {
         const int lines = editctl::GetLineCount(CurrentEdit());
         UserActions("8_mb", middle - above, middle);
         FullRepaint();
-        // Enter with the properties list shown, then Backspace to take it back.
+        // Enter with the properties list shown where wine_enter_8_mb went without it, then
+        // Backspace to take it back.
         Command(IDM_VIEW_PROPERTIES);
         HWND edit = CurrentEdit();
-        editctl::SetCaret(edit, editctl::LineIndex(edit, lines / 2));
+        Place(edit, middle - above, middle);
         Report("wine_enter_with_list_8_mb", Repeat(20, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
-        // Its parts: the scan of the whole text when nothing changed (no list calls).
-        Report("wine_properties_rescan_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
+        // Its parts: the refresh when nothing changed, from the outline kept since the last one,
+        // and (as on a switch of category) the scan of the whole text into a new one.
+        Report("wine_properties_refill_8_mb", Repeat(10, [&] { RefillPropertiesList(); }));
+        Report("wine_properties_rescan_8_mb", Repeat(10, [&] { ForgetOutlineCache(edit); RefillPropertiesList(); }));
         // The same two and a click with the outline and the caret procedure from the symbol index.
         AppSettings().outlineIndexOn = 1;
         Report("wine_enter_with_list_8_mb_index", Repeat(10, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));

@@ -2,6 +2,8 @@
 // procedure and the scroll tip, driven through the real main window.
 #include "tests/editing/editor_fixture.h"
 
+#include <algorithm>
+
 #include "app/command_states_win.h"
 #include "app/editctl.h"
 #include "app/settings.h"
@@ -488,6 +490,84 @@ TEST_F(Navigation, AClickInALargeFileCopiesNoTextWithTheIndexOutline) {
     EXPECT_EQ(CopyCounter::streamOuts, 0);
     EXPECT_EQ(CopyCounter::getTexts, 0);
     SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(CopyCounter::previous));
+}
+
+namespace {
+// Counts the characters the control hands out in place, and the messages that copy it all out.
+struct ReadCounter {
+    static inline WNDPROC previous = nullptr;
+    static inline long long read = 0;
+    static inline int copies = 0;
+    static LRESULT CALLBACK Hook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        copies += msg == EM_STREAMOUT || msg == WM_GETTEXT;
+        const LRESULT result = CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+        if (msg == codeedit::CEM_READSPANS)
+            read += result;
+        return result;
+    }
+};
+
+Items Sorted(Items items) {
+    std::sort(items.begin(), items.end());
+    return items;
+}
+} // namespace
+
+// With the fixed patterns, the automatic refresh after an edit in an 8 MB source reads the
+// lines near the edit, not the whole text, and the list shows what a scan of the whole text finds.
+TEST_F(Navigation, RefreshAfterAnEditInALargeFileReadsOnlyTheLinesNearIt) {
+    Open("large.asm", LargeSource());
+    EditorState &ed = Editor();
+    Command(IDM_VIEW_PROPERTIES);
+    ReadCounter::previous = reinterpret_cast<WNDPROC>(
+        SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(&ReadCounter::Hook)));
+    ASSERT_NE(ReadCounter::previous, nullptr);
+    auto wholeScan = [&](int category) {
+        OutlineRequest request;
+        request.category = category;
+        Items items;
+        for (const OutlineEntry &e : ScanOutlineText(editctl::GetText(edit), request).entries)
+            items.emplace_back(e.text, e.line);
+        return Sorted(items);
+    };
+    // Replaces [from, to) of the text, lets the refresh run, and tells what it read.
+    auto edit_ = [&](int from, int to, const char *text) {
+        editctl::SetSel(edit, from, to);
+        ReadCounter::read = ReadCounter::copies = 0;
+        editctl::ReplaceSel(edit, text, true);
+        UpdateCommandStates();
+        return ReadCounter::read;
+    };
+    // A run of lines the refresh rescans holds at most about 1000 lines of this text.
+    constexpr long long kNear = 64 * 1024;
+    const int middle = 2 + 42 * 2000 + 10; // inside the 2,001st procedure
+    const int at = editctl::LineIndex(edit, middle);
+    EXPECT_LT(edit_(at, at, "\r"), kNear) << "Enter";
+    EXPECT_EQ(ReadCounter::copies, 0);
+    Items procedures = wholeScan(kOutlineProcedures);
+    EXPECT_EQ(Sorted(ListItems(ed.propList)), procedures);
+    EXPECT_GT(procedures.size(), 4000u);
+
+    EXPECT_LT(edit_(at, at, "Inner PROC\r"), kNear) << "a procedure typed in";
+    EXPECT_EQ(ReadCounter::copies, 0);
+    procedures = wholeScan(kOutlineProcedures);
+    EXPECT_EQ(Sorted(ListItems(ed.propList)), procedures);
+    EXPECT_NE(std::find(procedures.begin(), procedures.end(), Items::value_type{"Inner PROC", middle + 1}),
+              procedures.end());
+
+    // Its line break taken out: "Proc2000 ENDPProc2001 PROC" is still a procedure line.
+    const int joint = editctl::LineIndex(edit, 2 + 42 * 2001 + 2) - 1;
+    EXPECT_LT(edit_(joint, joint + 1, ""), kNear) << "two lines joined";
+    EXPECT_EQ(Sorted(ListItems(ed.propList)), wholeScan(kOutlineProcedures));
+
+    // Another category is scanned once, then edits are near again.
+    ChooseCategory(kOutlineLabels);
+    EXPECT_LT(edit_(at, at, "again:\r"), kNear) << "a label typed in";
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"again:", middle + 1}})) << "start: drops the one above .code";
+    EXPECT_EQ(ReadCounter::copies, 0);
+    EXPECT_LT(edit_(0, editctl::LineIndex(edit, 1), "first:\r\r"), kNear) << "start: taken away";
+    EXPECT_EQ(ListItems(ed.propList), (Items{{"first:", 1}, {"again:", middle + 2}}));
+    SendMessageA(edit, codeedit::CEM_SETHOOKPROC, 0, reinterpret_cast<LPARAM>(ReadCounter::previous));
 }
 
 TEST_F(Navigation, ScrollTipFollowsTheTopLine) {
