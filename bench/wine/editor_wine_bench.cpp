@@ -115,10 +115,10 @@ void Press(HWND edit, char c) {
     SendMessageA(edit, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
 }
 
-// A keystroke as the user makes it: the key, then the paint it causes.
+// A keystroke as the user makes it: the key, then the paint it causes, in the whole window.
 void Type(HWND edit, char c) {
     Press(edit, c);
-    UpdateWindow(edit);
+    UpdateWindow(GetAncestor(edit, GA_ROOT));
 }
 
 // Each figure's keys are taken back out, so the text and the view are the same at every
