@@ -234,7 +234,6 @@ bool NewTab(bool untitled) {
         Ask(Editor().mainWindow, kTabLimitNotice, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    int previous = CurrentTab();
     if (HWND edit = CurrentEdit())
         ShowWindow(edit, SW_HIDE);
     HideToolCompanions();

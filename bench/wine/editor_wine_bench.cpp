@@ -22,6 +22,7 @@
 #include "editing/documents.h"
 #include "editing/outline_cache_win.h"
 #include "editing/outline_win.h"
+#include "editing/symbol_service_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -163,6 +164,16 @@ void UserActions(const char *size, int first, int caretLine) {
     name = figure("enter");
     Report(name.c_str(), Repeat(100, [&] { Type(edit, '\r'); }, [&] { Type(edit, '\b'); }));
     ExpectLength(name.c_str(), edit, length);
+    // Typing leaves the symbol index of the whole text to be made again on its worker thread,
+    // which under Wine slows the UI thread's next actions by a fraction of a millisecond: the
+    // moves and clicks are timed once it is done, and its time is shown apart.
+    const double rest = Now();
+    WaitForSymbolIndex(30000);
+    std::printf("# %s: the symbol index after the typing took %.0f ms more\n", size, Now() - rest);
+    for (int k = 0; k < 20; ++k) { // and the rest timers that the typing started have fired
+        Sleep(50);
+        Pump();
+    }
     bool right = true;
     Report(figure("caret_move").c_str(), Repeat(200, [&] {
                SendMessageA(edit, WM_KEYDOWN, right ? VK_RIGHT : VK_LEFT, 1);
