@@ -362,7 +362,7 @@ void TextStore::ShiftLineStarts(Pos crsBefore, Pos chars) {
     lineStepChars_ += chars;
 }
 
-Pos TextStore::LineStart(Pos line) const {
+Pos TextStore::LineStartSlow(Pos line) const {
     if (line <= 0)
         return 0;
     Pos cr = line - 1;

@@ -34,7 +34,13 @@ public:
 
     Pos Length() const { return length_; }
     Pos LineCount() const { return lines_ + 1; }
-    Pos LineStart(Pos line) const;         // 0 <= line < LineCount()
+    Pos LineStart(Pos line) const {        // 0 <= line < LineCount()
+        if (line > 0 && lineStartsFit_) {
+            const Pos start = lineStarts_[static_cast<std::size_t>(line - 1)];
+            return line - 1 < lineStep_ ? start : start + lineStepChars_;
+        }
+        return LineStartSlow(line);
+    }
     Pos LineFromPosition(Pos pos) const;   // 0 <= pos <= Length()
     char CharAt(Pos pos) const;            // 0 <= pos < Length()
     void Copy(Pos pos, Pos length, char* out) const;
@@ -74,6 +80,7 @@ private:
         std::uint32_t EraseAt(std::uint32_t off, std::uint32_t n);                    // returns CRs removed
     };
 
+    Pos LineStartSlow(Pos line) const;
     std::size_t BlockOfPosition(Pos pos) const;
     std::size_t BlockOfCr(Pos cr) const;
     // Per-block totals: entries after stepBlock_ still lack stepChars_ and stepCrs_, which
