@@ -1,6 +1,5 @@
 // What the control draws and how it scrolls, moves the caret and reacts to the mouse.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -832,28 +831,6 @@ TEST_F(ViewTest, SplitViewsScrollOnTheirOwn) {
 
 namespace {
 
-void SaveBitmap(HDC dc, HBITMAP bmp, int w, int h, const char *path) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    int stride = (w * 3 + 3) & ~3;
-    std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * h);
-    GetDIBits(dc, bmp, 0, static_cast<UINT>(h), pixels.data(), &bi, DIB_RGB_COLORS);
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
-    if (FILE *f = std::fopen(path, "wb")) {
-        std::fwrite(&fh, sizeof fh, 1, f);
-        std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
-        std::fwrite(pixels.data(), pixels.size(), 1, f);
-        std::fclose(f);
-    }
-}
-
 const char kAsmSample[] =
     "      title   Editor\r\n         include  Build.asm\r\n.code\r\n\r\n; H A V E  A  N I C E  D A Y!\r\n"
     "start:\r\n      INVOKE     GetModuleHandle, NULL\r\n         mov     hInst, eax\r\n\r\n"
@@ -864,147 +841,36 @@ const char kAsmSample[] =
 
 } // namespace
 
-// Times full repaints of a screen of assembly text (reported, not asserted) and, when
-// VANTOR_CODEEDIT_SHOT names a file, saves what the screen shows.
-TEST_F(ViewTest, FullRepaintTime) {
-    MoveWindow(parent_, 0, 0, 900, 1010, TRUE);
-    MoveWindow(edit_, 0, 0, 880, 970, TRUE);
-    std::string text;
-    while (text.size() < 20000)
-        text += kAsmSample;
-    editctl::SetText(edit_, text);
-    COLORREF defaults[28] = {0xFFFFF4, 0x5000,   0xEAFFEA,  0xEFFFFF, 0x0,      0xFFFFF4, 0xFFFFEB,
-                             0x8000,   0xFFFFFF, 0x4080,    0x808000, 0xFFFFCE, 0xC0F0C0, 0xC4FFFF,
-                             0xEDC7F8, 0xFFFF,   0x20000FF, 0xFF8000, 0xFF0080, 0x0,      0xFF0080,
-                             0xFF00FF, 0xA0,     0x808000,  0x0,      0x80FF,   0xFF,     0xFFFFFF};
-    editctl::SetColors(edit_, defaults);
-    const char *groups[] = {"eax,ebx,ecx,edx,esi,edi,ebp,esp",
-                            "invoke,call,",
-                            "addr,offset,ptr,uses,",
-                            "db,dw,dd,byte,word,dword,",
-                            ".if,.elseif,.else,.endif,local,",
-                            "add,sub,and,or,xor,",
-                            "",
-                            "push,pop,lea,",
-                            "mov,cmp,jmp,proc,endp,ret,include,",
-                            "",
-                            "title,.code,.data,end,"};
-    const COLORREF groupColours[] = {0x404080, 0x4000000, 0xFF8000, 0xA6,   0xFFD000, 0xC000C0,
-                                     0x400040, 0x11D952,  0xFF0000, 0x2200, 0xAC5757};
-    for (int i = 0; i < 11; ++i)
-        if (*groups[i])
-            editctl::SetKeywords(edit_, groupColours[i], groups[i]);
-    editctl::SetItalicComments(edit_, true);
-    editctl::ToggleLineNums(edit_);
-    editctl::SetTabWidth(edit_, 3);
-    editctl::SetLineHilite(edit_, 7, codeedit::kHilite2);
-    editctl::SetLineHilite(edit_, 12, codeedit::kHiliteError);
-    editctl::SetBookmark(edit_, 10, 3);
-    editctl::SetBookmark(edit_, 5, 1);
-    editctl::SetSel(edit_, editctl::LineIndex(edit_, 15), editctl::LineIndex(edit_, 15) + 12);
-
-    RECT rc;
-    GetClientRect(edit_, &rc);
-    HDC screen = GetDC(edit_);
-    HDC mem = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    auto timeRepaints = [&] {
-        std::vector<double> ms;
-        for (int i = 0; i < 60; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            SendMessageA(edit_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
-            GdiFlush();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-        std::sort(ms.begin(), ms.end());
-        return ms;
-    };
-    int lines = rc.bottom / lineHeight_;
-    std::vector<double> ms = timeRepaints();
-    std::printf("full repaint of %d coloured lines: median %.3f ms, best %.3f ms, worst %.3f ms (target <= 5 ms)\n",
-                lines, ms[ms.size() / 2], ms.front(), ms.back());
-    RecordProperty("repaint_median_us", static_cast<int>(ms[ms.size() / 2] * 1000));
-    editctl::ToggleSyntax(edit_);
-    std::vector<double> plain = timeRepaints();
-    std::printf("full repaint of %d plain lines: median %.3f ms\n", lines, plain[plain.size() / 2]);
-    editctl::ToggleSyntax(edit_);
-    EXPECT_GE(lines, 60);
-
-    if (const char *path = std::getenv("VANTOR_CODEEDIT_SHOT")) {
-        ShowWindow(parent_, SW_SHOW);
-        SetFocus(edit_);
-        UpdateWindow(parent_);
-        DWORD until = GetTickCount() + 1500;
-        while (GetTickCount() < until) {
-            Pump();
-            Sleep(10);
-        }
-        HDC windowDc = GetWindowDC(parent_);
-        RECT wr;
-        GetWindowRect(parent_, &wr);
-        HBITMAP shot = CreateCompatibleBitmap(windowDc, wr.right - wr.left, wr.bottom - wr.top);
-        HGDIOBJ prev = SelectObject(mem, shot);
-        BitBlt(mem, 0, 0, wr.right - wr.left, wr.bottom - wr.top, windowDc, 0, 0, SRCCOPY);
-        SelectObject(mem, prev);
-        SaveBitmap(mem, shot, wr.right - wr.left, wr.bottom - wr.top, path);
-        DeleteObject(shot);
-        ReleaseDC(parent_, windowDc);
-    }
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(edit_, screen);
-}
-
-// Loading, reading and writing a document of the editor's size (timings reported).
-TEST_F(ViewTest, LargeDocumentTimings) {
+// A document of the editor's size goes in and comes out whole, by stream and by WM_GETTEXT,
+// and takes typing in its middle. (Their times are benchmarks: bench/codeedit_bench.cpp.)
+TEST_F(ViewTest, LargeDocumentGoesInAndComesOutWhole) {
     std::string text;
     while (text.size() < 8000000 - sizeof kAsmSample)
         text += kAsmSample;
-    auto ms = [](auto t0) {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    };
-    auto t0 = std::chrono::steady_clock::now();
     int read = editctl::StreamIn(edit_, text);
     UpdateWindow(edit_);
-    double load = ms(t0);
     std::size_t lineBreaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     EXPECT_EQ(static_cast<std::size_t>(read), text.size() - lineBreaks);
     EXPECT_EQ(editctl::GetLineCount(edit_), static_cast<int>(lineBreaks) + 1);
 
-    // Reading the whole text back. The control's own cost is timed into buffers that are
-    // reused: under Wine, fresh megabytes cost more than the copy itself.
     std::string out = editctl::StreamOut(edit_);
     EXPECT_EQ(out.size(), text.size());
     EXPECT_TRUE(out == text);
     std::string inside = editctl::GetText(edit_);
     EXPECT_EQ(inside.size(), static_cast<std::size_t>(read));
-    std::vector<double> outTimes, getTimes;
-    for (int i = 0; i < 5; ++i) {
+    // Again into buffers that are reused, as a caller that reads often does.
+    for (int i = 0; i < 2; ++i) {
         out.clear();
         EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&out), 0, editctl::detail::StreamOutCallback};
-        t0 = std::chrono::steady_clock::now();
         SendMessageA(edit_, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
-        outTimes.push_back(ms(t0));
-        t0 = std::chrono::steady_clock::now();
+        EXPECT_TRUE(out == text);
         LRESULT got = SendMessageA(edit_, WM_GETTEXT, inside.size() + 1, reinterpret_cast<LPARAM>(&inside[0]));
-        getTimes.push_back(ms(t0));
         EXPECT_EQ(got, read);
     }
-    EXPECT_TRUE(out == text);
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    double streamOut = median(outTimes), getText = median(getTimes);
 
     editctl::SetCaret(edit_, read / 2);
-    t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < 1000; ++i)
         SendMessageA(edit_, WM_CHAR, 'q', 0);
-    double typing = ms(t0) * 1000.0 / 1000;
-    std::printf("%zu chars, %d lines: stream in + paint %.1f ms, stream out %.1f ms, WM_GETTEXT %.1f ms, "
-                "typing %.1f us per character in the middle (reads: median of 5)\n",
-                text.size(), editctl::GetLineCount(edit_), load, streamOut, getText, typing);
+    EXPECT_EQ(editctl::GetTextLength(edit_), read + 1000);
+    EXPECT_EQ(editctl::GetText(edit_).substr(static_cast<std::size_t>(read / 2), 1000), std::string(1000, 'q'));
 }
