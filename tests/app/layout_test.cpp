@@ -178,8 +178,9 @@ TEST(Layout, SplittersKeepEveryPaneUsable) {
         EXPECT_EQ(v.right, c.wantLeft + 2);
         EXPECT_EQ(h.top, c.wantTop);
         EXPECT_EQ(h.bottom, c.wantTop + 2);
-        if (c.clientWidth >= kMinTreeWidth + kMinDocumentWidth)
+        if (c.clientWidth >= kMinTreeWidth + kMinDocumentWidth) {
             EXPECT_GE(r.tabs.width, kMinDocumentWidth);
+        }
     }
     // A minimised window lays out nothing and keeps the stored bars.
     LayoutInput none;

@@ -85,7 +85,8 @@ TEST(Recovery, CrashWritesModifiedTabsAndTheRestartRestoresThem) {
     std::string command = "\"" + std::string(self) + "\" --gtest_filter=Recovery.CrashChild";
     SetEnvironmentVariableA(kChildVariable, root.c_str());
     SetEnvironmentVariableA("VANTOR_CRASH_COMMAND", "1");
-    STARTUPINFOA si = {sizeof si};
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
     SetEnvironmentVariableA(kChildVariable, nullptr);

@@ -42,8 +42,9 @@ TEST(SettingRanges, StoredNumbersOutsideTheirRangeFallBack) {
         EXPECT_EQ(r.high, LoadWith(r.name, r.high).*r.member);
         EXPECT_EQ(r.fallback, LoadWith(r.name, r.high + 1).*r.member);
         EXPECT_EQ(r.fallback, LoadWith(r.name, 2147483647u).*r.member);
-        if (r.low > 0)
+        if (r.low > 0) {
             EXPECT_EQ(r.fallback, LoadWith(r.name, r.low - 1).*r.member);
+        }
     }
 }
 

@@ -157,8 +157,9 @@ TEST_F(Tabs, CloseAllAsksForEachModifiedDocument) {
             EXPECT_EQ(prompts.asked[i].text, kModifiedQuestion);
             EXPECT_EQ(prompts.asked[i].flags, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL));
         }
-        if (c.saveFails)
+        if (c.saveFails) {
             EXPECT_EQ(prompts.asked.back().text.rfind("Could not write C:\\p\\b.asm: ", 0), 0u) << prompts.asked.back().text;
+        }
         if (c.remaining.size() == 2) {
             EXPECT_EQ(GetWindowTextLengthA(CurrentEdit()), 1); // emptied to a single line end
             EXPECT_EQ(SendMessageA(CurrentEdit(), EM_GETMODIFY, 0, 0), 0);

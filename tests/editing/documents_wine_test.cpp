@@ -298,8 +298,9 @@ TEST_F(Documents, BinaryFileOpensInHexOrReadOnlyAfterAQuestion) {
         EXPECT_EQ(TabPath(CurrentTab()), path);
         EXPECT_EQ(TabKind(CurrentTab()), c.kind);
         EXPECT_EQ((GetWindowLongA(CurrentEdit(), GWL_STYLE) & ES_READONLY) != 0, c.readOnly);
-        if (c.kind == kKindHex)
+        if (c.kind == kKindHex) {
             EXPECT_EQ(StatusText(0), "File opened size: = " + std::to_string(exe.size()));
+        }
         Command(IDM_FILE_SAVE_ALL);
         EXPECT_EQ(ReadFileBytes(path), exe) << "never rewritten unasked";
         // A save of the read-only text asks first, and No keeps the file.

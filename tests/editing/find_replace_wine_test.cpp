@@ -185,11 +185,15 @@ TEST_F(FindReplace, TheMessageLoopGivesTheDialogItsKeys) {
     ASSERT_NE(dialog, nullptr);
     HWND what = GetDlgItem(dialog, IDC_FIND_WHAT);
     // Enter presses the default button "Find Next".
-    MSG enter = {what, WM_KEYDOWN, VK_RETURN, 0};
+    MSG enter{};
+    enter.hwnd = what;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
     EXPECT_TRUE(PreTranslateEditorMessage(enter));
     EXPECT_EQ(Sel(), (TextRange{8, 11}));
     // Escape is Cancel.
-    MSG escape = {what, WM_KEYDOWN, VK_ESCAPE, 0};
+    MSG escape = enter;
+    escape.wParam = VK_ESCAPE;
     EXPECT_TRUE(PreTranslateEditorMessage(escape));
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(FindDialog(), nullptr);

@@ -91,8 +91,9 @@ protected:
         fx.WriteFile("masm32\\Lib\\placeholder.txt", "");
         fx.WriteFile("masm32\\bin\\placeholder.txt", "");
         const std::string standIn = ModuleFolder() + "masm32\\bin\\";
-        if (!assembler.empty())
+        if (!assembler.empty()) {
             EXPECT_TRUE(CopyFileA(assembler.c_str(), (masm + "bin\\ml.exe").c_str(), FALSE)) << assembler;
+        }
         for (const char* tool : {"link.exe", "rc.exe"})
             EXPECT_TRUE(CopyFileA((standIn + tool).c_str(), (masm + "bin\\" + tool).c_str(), FALSE));
         return masm;

@@ -33,8 +33,9 @@ TEST(PointerFile, ProjectFolderFromHeader) {
     for (const Case &c : cases) {
         auto folder = ProjectFolderFromHeader(c.text);
         ASSERT_EQ(folder.has_value(), c.found) << c.text;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(*folder, c.folder) << c.text;
+        }
     }
 }
 
@@ -58,8 +59,9 @@ TEST(PointerFile, ProjectFolderForDelete) {
     for (const Case &c : cases) {
         auto folder = ProjectFolderForDelete(c.text, "D:\\Ed\\");
         ASSERT_EQ(folder.has_value(), c.found) << c.text;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(*folder, c.folder) << c.text;
+        }
     }
 }
 

@@ -106,7 +106,9 @@ TEST_F(ProjectTreeTest, ListRightClickDeletesTheFileWhenConfirmed) {
     for (Case c : {Case{IDNO, false}, Case{IDYES, true}}) {
         ScriptedPrompter prompts;
         prompts.AnswerMessage(c.answer);
-        LVFINDINFOA find{LVFI_STRING, "make.bat"};
+        LVFINDINFOA find{};
+        find.flags = LVFI_STRING;
+        find.psz = "make.bat";
         int index = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, -1, reinterpret_cast<LPARAM>(&find)));
         ASSERT_GE(index, 0);
         ListView_SetItemState(list, index, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
@@ -211,10 +213,11 @@ TEST_F(ProjectTreeTest, DeletingProjectsThroughTheDialog) {
         EXPECT_EQ(fx.Exists("Pointers\\" + name + ".ptr"), !c.pointerDeleted);
         EXPECT_EQ(fx.Exists("Projects\\" + name), !c.folderDeleted);
         ASSERT_EQ(prompts.asked.size(), c.answers.size());
-        if (!c.answers.empty())
+        if (!c.answers.empty()) {
             EXPECT_EQ(prompts.asked[0].text, "Are you sure you want to delete the Project.\r\n\r\nThis folder and "
                                              "everything in it go to the Recycle Bin:\r\n" +
                                                  fx.Path("Projects\\" + name + "\\"));
+        }
     }
     // The shell's own recycle bin got the folder, with its files.
     if (TrashFolder().empty())
@@ -316,7 +319,9 @@ TEST_F(ProjectTreeTest, ListClickOpensTheFileFromItsFolder) {
         {"Demo.ptr", fx.Path("Pointers\\Demo.ptr")}, // the pointer file lives in "Pointers\"
     };
     for (const Case& c : cases) {
-        LVFINDINFOA find{LVFI_STRING, c.item};
+        LVFINDINFOA find{};
+        find.flags = LVFI_STRING;
+        find.psz = c.item;
         int index = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, -1, reinterpret_cast<LPARAM>(&find)));
         ASSERT_GE(index, 0) << c.item;
         ListView_SetItemState(list, index, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
