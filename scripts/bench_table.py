@@ -170,10 +170,12 @@ def main(native_path, wine_path):
         s, l = w("wine_%s_60_bytes" % kind), w("wine_%s_8_mb" % kind)
         row("Wine: %s, 8 MB source" % kind.replace("_", " ") + spread("wine_%s_8_mb" % kind), fmt_ms(l),
             "60-byte %s" % fmt_ms(s), "<= 60-byte (+10% spread)", None if None in (s, l) else l <= s * 1.1)
-    enter, plain = w("wine_enter_with_list_8_mb"), w("wine_enter_8_mb")
+    # The list's part is the refresh of the entries below the edit (their new lines); the bar
+    # for a keystroke is notepad's.
+    enter, plain, pad = w("wine_enter_with_list_8_mb"), w("wine_enter_8_mb"), w("wine_notepad_enter")
     row("Wine: Enter with the properties list, 8 MB" + spread("wine_enter_with_list_8_mb"),
-        fmt_ms(enter), "without the list %s; before: 49-53 ms" % fmt_ms(plain),
-        "<= 2x without the list (its entries' new lines)", None if None in (enter, plain) else enter <= 2 * plain)
+        fmt_ms(enter), "without the list %s; notepad %s; before: 49-53 ms" % (fmt_ms(plain), fmt_ms(pad)),
+        "<= notepad's Enter", None if None in (enter, pad) else enter <= pad)
     row("Wine: of that, the list refresh when nothing changed" + spread("wine_properties_refill_8_mb"),
         fmt_ms(w("wine_properties_refill_8_mb")), "-", "-", None)
     row("Wine: the scan of the whole 8 MB (category switch)" + spread("wine_properties_rescan_8_mb"),
