@@ -77,19 +77,7 @@ BENCHMARK(BM_ReplaceAll100k)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // A megabyte of source indented with tabs: every tab becomes the spaces to its stop.
 static void BM_TabStopsOneMegabyte(benchmark::State &state) {
-    std::string text;
-    const std::string &src = bench::FileText();
-    for (std::size_t at = 0; text.size() < 1000000;) {
-        std::size_t end = src.find('\n', at) + 1;
-        std::string line = src.substr(at, end - at);
-        if (line.rfind("        ", 0) == 0)
-            line.replace(0, 8, "\t");
-        std::size_t gap = line.find("  ");
-        if (gap != std::string::npos)
-            line.replace(gap, 2, "\t");
-        text += line;
-        at = end;
-    }
+    const std::string text = bench::TabbedText();
     std::vector<double> times;
     int count = 0;
     codeedit::Document doc;

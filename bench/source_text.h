@@ -94,4 +94,23 @@ inline const std::string& ProgramText() {
     return text;
 }
 
+// A megabyte of that source indented with tabs: a line's first eight blanks and its first
+// run of two blanks each become a tab.
+inline std::string TabbedText() {
+    std::string text;
+    const std::string& src = FileText();
+    for (std::size_t at = 0; text.size() < 1000000;) {
+        std::size_t end = src.find('\n', at) + 1;
+        std::string line = src.substr(at, end - at);
+        if (line.rfind("        ", 0) == 0)
+            line.replace(0, 8, "\t");
+        std::size_t gap = line.find("  ");
+        if (gap != std::string::npos)
+            line.replace(gap, 2, "\t");
+        text += line;
+        at = end;
+    }
+    return text;
+}
+
 } // namespace bench

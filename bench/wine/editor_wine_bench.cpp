@@ -312,24 +312,6 @@ void TabConversion() {
     (void)edit;
 }
 
-// A megabyte of source indented with tabs.
-std::string TabbedText() {
-    std::string text;
-    const std::string &src = bench::FileText();
-    for (std::size_t at = 0; text.size() < 1000000;) {
-        std::size_t end = src.find('\n', at) + 1;
-        std::string line = src.substr(at, end - at);
-        if (line.rfind("        ", 0) == 0)
-            line.replace(0, 8, "\t");
-        std::size_t gap = line.find("  ");
-        if (gap != std::string::npos)
-            line.replace(gap, 2, "\t");
-        text += line;
-        at = end;
-    }
-    return text;
-}
-
 } // namespace
 
 int main() {
@@ -361,7 +343,7 @@ int main() {
     const std::string small = WriteFile("small.asm", "start:\r\nMain PROC\r\n    mov eax, 1\r\n    ret\r\nMain ENDP\r\n");
     const std::string page = WriteFile("page.asm", pageText);
     const std::string large = WriteFile("large.asm", program);
-    const std::string tabs = WriteFile("tabs.asm", TabbedText());
+    const std::string tabs = WriteFile("tabs.asm", bench::TabbedText());
 
     if (Open(small))
         UserActions("60_bytes", 0, 2);

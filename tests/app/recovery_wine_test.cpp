@@ -16,6 +16,7 @@
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/settings_key.h"
+#include "tests/support/test_files.h"
 
 using namespace vantor;
 using namespace vantor::test;
@@ -36,16 +37,7 @@ void StoreRoot(const std::string &root) {
 }
 
 int CountRecoveryFiles(const std::string &root) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((root + kRecoveryFolder + "*" + kRecoveryExtension).c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    int n = 0;
-    do
-        ++n;
-    while (FindNextFileA(find, &found));
-    FindClose(find);
-    return n;
+    return vantor::test::CountFiles(root + kRecoveryFolder + "*" + kRecoveryExtension);
 }
 
 } // namespace

@@ -39,16 +39,7 @@ void Fill(const std::string &drive) {
 }
 
 int TemporaryFiles(const std::string &folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "vnt*.tmp").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    int n = 0;
-    do
-        ++n;
-    while (FindNextFileA(find, &found));
-    FindClose(find);
-    return n;
+    return CountFiles(folder + "vnt*.tmp");
 }
 
 void Empty(const std::string &drive) {

@@ -27,4 +27,17 @@ std::string GetFile(const std::string &path) {
     return text;
 }
 
+int CountFiles(const std::string &pattern) {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(pattern.c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    int n = 0;
+    do
+        ++n;
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    return n;
+}
+
 } // namespace vantor::test

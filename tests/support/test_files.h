@@ -9,5 +9,7 @@ namespace vantor::test {
 void PutFile(const std::string &path, const std::string &text);
 // The file's bytes, or "<missing>" when it cannot be opened.
 std::string GetFile(const std::string &path);
+// How many files match a pattern such as "C:\\dir\\*.tmp".
+int CountFiles(const std::string &pattern);
 
 } // namespace vantor::test

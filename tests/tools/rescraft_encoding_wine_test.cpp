@@ -7,28 +7,12 @@
 
 #include "app/tool_libraries.h"
 #include "resources/command_ids.h"
+#include "tests/support/test_files.h"
 
 using namespace vantor;
 using namespace vantor::test;
 
 namespace {
-
-void Put(const std::string &path, const std::string &bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD wrote = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
-    CloseHandle(h);
-}
-
-std::string Get(const std::string &path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    std::string text(GetFileSize(h, nullptr), '\0');
-    DWORD got = 0;
-    if (!text.empty())
-        ReadFile(h, &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
-    CloseHandle(h);
-    return text;
-}
 
 std::string Utf16(const std::u16string &text, bool littleEndian) {
     std::string out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
@@ -133,15 +117,15 @@ TEST_F(ResCraftEncodings, ScriptsGoBackInTheEncodingAndLineEndsTheyHad) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         gMessage.clear();
-        Put(folder_ + "Demo.rc", c.bytes);
+        PutFile(folder_ + "Demo.rc", c.bytes);
         HWND text = OpenEditor();
         ASSERT_NE(text, nullptr);
         EXPECT_NE(Text(text).find("MENUITEM"), std::string::npos) << "read whole, not cut at a NUL";
         EXPECT_NE(Text(text).find("\r\n"), std::string::npos);
         Press(ToolCompanionWindow('R'), "&Save");
-        EXPECT_EQ(Get(folder_ + "Demo.rc"), c.bytes) << "unedited";
+        EXPECT_EQ(GetFile(folder_ + "Demo.rc"), c.bytes) << "unedited";
         TouchAndSave(text);
-        EXPECT_EQ(Get(folder_ + "Demo.rc"), c.bytes) << "edited back to the same text";
+        EXPECT_EQ(GetFile(folder_ + "Demo.rc"), c.bytes) << "edited back to the same text";
         EXPECT_EQ(gMessage, "");
         Command(IDM_TOOLS_CLOSE_RES_EDITOR);
     }
@@ -151,7 +135,7 @@ TEST_F(ResCraftEncodings, ScriptsGoBackInTheEncodingAndLineEndsTheyHad) {
 TEST_F(ResCraftEncodings, AScriptItCannotShowWholeIsNotSaved) {
     // A CJK letter has no place in the ANSI code page of the edit control.
     const std::string bytes = Utf16(u"STRINGTABLE\r\nBEGIN\r\n    1, \"\u6F22\"\r\nEND\r\n", true);
-    Put(folder_ + "Demo.rc", bytes);
+    PutFile(folder_ + "Demo.rc", bytes);
     HWND text = OpenEditor();
     ASSERT_NE(text, nullptr);
     gMessage.clear();
@@ -159,10 +143,10 @@ TEST_F(ResCraftEncodings, AScriptItCannotShowWholeIsNotSaved) {
     TouchAndSave(text);
     KillTimer(nullptr, timer);
     EXPECT_NE(gMessage.find(folder_ + "Demo.rc is not saved"), std::string::npos) << gMessage;
-    EXPECT_EQ(Get(folder_ + "Demo.rc"), bytes);
+    EXPECT_EQ(GetFile(folder_ + "Demo.rc"), bytes);
     // Closing still asks about the changes; the answer is No.
     timer = SetTimer(nullptr, 0, 50, AnswerNo);
     Command(IDM_TOOLS_CLOSE_RES_EDITOR);
     KillTimer(nullptr, timer);
-    EXPECT_EQ(Get(folder_ + "Demo.rc"), bytes);
+    EXPECT_EQ(GetFile(folder_ + "Demo.rc"), bytes);
 }

@@ -6,32 +6,13 @@
 #include "resources/command_ids.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/scripted_prompter.h"
+#include "tests/support/test_files.h"
 #include "tools/stepwise/stepwise_ids.h"
 
 using namespace vantor;
 using namespace vantor::test;
 
 namespace {
-
-void WriteFileText(const std::string& path, const std::string& text) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-    DWORD put = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &put, nullptr);
-    CloseHandle(h);
-}
-
-std::string ReadFileText(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return {};
-    std::string text(GetFileSize(h, nullptr), '\0');
-    DWORD got = 0;
-    if (!text.empty())
-        ReadFile(h, &text[0], static_cast<DWORD>(text.size()), &got, nullptr);
-    CloseHandle(h);
-    return text;
-}
 
 std::string Text(HWND hwnd) {
     int length = GetWindowTextLengthA(hwnd);
@@ -124,7 +105,7 @@ constexpr char kScript[] =
     "END\r\n";
 
 TEST_F(ToolDlls, ResCraftListsAndEditsTheProjectScript) {
-    WriteFileText(folder_ + "Demo.rc", kScript);
+    PutFile(folder_ + "Demo.rc", kScript);
     AppSettings().projectName = "Demo";
     AppSettings().projectFolder = folder_;
     Command(IDM_TOOLS_OPEN_RES_EDITOR);
@@ -165,7 +146,7 @@ TEST_F(ToolDlls, ResCraftListsAndEditsTheProjectScript) {
     SendMessageA(list, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(item));
     EXPECT_STREQ(item, "MENU  IDM_MENU1  (13)");
     Press(tools, "&Save");
-    std::string saved = ReadFileText(folder_ + "Demo.rc");
+    std::string saved = GetFile(folder_ + "Demo.rc");
     EXPECT_EQ(saved.substr(0, script.size()), script);
     EXPECT_NE(saved.find("\r\nIDM_MENU1 MENU\r\nBEGIN\r\n"), std::string::npos) << saved;
 
@@ -228,7 +209,7 @@ TEST_F(ToolDlls, CtrlForgePlacesMovesAndEmitsControls) {
 }
 
 TEST_F(ToolDlls, ResCraftAsksBeforeReloadOrCloseDropsEdits) {
-    WriteFileText(folder_ + "Demo.rc", kScript);
+    PutFile(folder_ + "Demo.rc", kScript);
     AppSettings().projectName = "Demo";
     AppSettings().projectFolder = folder_;
     Command(IDM_TOOLS_OPEN_RES_EDITOR);
@@ -259,14 +240,14 @@ TEST_F(ToolDlls, ResCraftAsksBeforeReloadOrCloseDropsEdits) {
     EXPECT_EQ(TabText(CurrentTab()), "* ResCraft *");
     Answering("ResCraft", IDNO, [&] { Command(IDM_TOOLS_CLOSE_RES_EDITOR); });
     EXPECT_FALSE(IsToolOpen('R'));
-    EXPECT_EQ(ReadFileText(folder_ + "Demo.rc"), kScript);
+    EXPECT_EQ(GetFile(folder_ + "Demo.rc"), kScript);
 
     Command(IDM_TOOLS_OPEN_RES_EDITOR);
     text = FindWindowExA(ToolMainWindow('R'), nullptr, "EDIT", nullptr);
     edit();
     EXPECT_NE(Answering("ResCraft", IDYES, [&] { Command(IDM_TOOLS_CLOSE_RES_EDITOR); }), "");
     EXPECT_FALSE(IsToolOpen('R'));
-    EXPECT_EQ(ReadFileText(folder_ + "Demo.rc"), std::string("// edited\r\n") + kScript);
+    EXPECT_EQ(GetFile(folder_ + "Demo.rc"), std::string("// edited\r\n") + kScript);
 }
 
 TEST_F(ToolDlls, CtrlForgeRenamesResizesAndKeepsItsDesignBesideTheProject) {
@@ -319,7 +300,7 @@ TEST_F(ToolDlls, CtrlForgeRenamesResizesAndKeepsItsDesignBesideTheProject) {
 
     // Saved beside the project, without a question.
     EXPECT_EQ(Answering("CtrlForge", IDCANCEL, [&] { Press(palette, "&Save Design"); }), "");
-    std::string saved = ReadFileText(folder_ + "Demo.cfd");
+    std::string saved = GetFile(folder_ + "Demo.cfd");
     EXPECT_NE(saved.find("Control=Button,IDC_GO,2000,5,10,65,19,Button1\r\n"), std::string::npos) << saved;
 
     // Another control, then close: Cancel keeps the tool, No drops the change.
@@ -332,7 +313,7 @@ TEST_F(ToolDlls, CtrlForgeRenamesResizesAndKeepsItsDesignBesideTheProject) {
     EXPECT_TRUE(IsWindow(surface));
     Answering("CtrlForge", IDNO, [&] { Command(IDM_TOOLS_CLOSE_CTRL_BUILDER); });
     EXPECT_FALSE(IsToolOpen('C'));
-    EXPECT_EQ(ReadFileText(folder_ + "Demo.cfd"), saved);
+    EXPECT_EQ(GetFile(folder_ + "Demo.cfd"), saved);
 
     // Opening the builder again brings the saved design back; Yes on close saves the change.
     Command(IDM_TOOLS_OPEN_CTRL_BUILDER);
@@ -346,7 +327,7 @@ TEST_F(ToolDlls, CtrlForgeRenamesResizesAndKeepsItsDesignBesideTheProject) {
     SendMessageA(surface, WM_LBUTTONUP, 0, at(10, 60));
     EXPECT_NE(Answering("CtrlForge", IDYES, [&] { Command(IDM_TOOLS_CLOSE_CTRL_BUILDER); }), "");
     EXPECT_FALSE(IsToolOpen('C'));
-    EXPECT_NE(ReadFileText(folder_ + "Demo.cfd").find("Control=Static,IDC_STATIC1,"), std::string::npos);
+    EXPECT_NE(GetFile(folder_ + "Demo.cfd").find("Control=Static,IDC_STATIC1,"), std::string::npos);
 }
 
 // Each tick looks for the wizard and plays the script of button presses on it.
@@ -418,7 +399,7 @@ TEST_F(StepwiseWizard, WritesTheChosenProgramIntoTheDocumentAndItsScriptBeside) 
     EXPECT_NE(source.find("include D:\\masm32\\include\\windows.inc"), std::string::npos);
     EXPECT_NE(source.find("AppName   db \"Hello\", 0"), std::string::npos);
     EXPECT_TRUE(SendMessageA(CurrentEdit(), EM_GETMODIFY, 0, 0)) << "the user saves it";
-    std::string rc = ReadFileText(folder_ + "Demo\\Demo.rc");
+    std::string rc = GetFile(folder_ + "Demo\\Demo.rc");
     EXPECT_NE(rc.find("IDD_MAIN DIALOGEX"), std::string::npos) << rc;
     EXPECT_NE(rc.find("CAPTION \"Hello\""), std::string::npos);
 
@@ -428,7 +409,7 @@ TEST_F(StepwiseWizard, WritesTheChosenProgramIntoTheDocumentAndItsScriptBeside) 
     RunWizard(again);
     EXPECT_NE(again.summary.find("exists already"), std::string::npos) << again.summary;
     EXPECT_NE(Text(CurrentEdit()).find("mov wc.lpszMenuName, offset MenuName"), std::string::npos);
-    EXPECT_EQ(ReadFileText(folder_ + "Demo\\Demo.rc"), rc);
+    EXPECT_EQ(GetFile(folder_ + "Demo\\Demo.rc"), rc);
 
     SetWindowTextA(CurrentEdit(), "kept");
     WizardScript cancel;
