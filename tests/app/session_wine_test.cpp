@@ -1,7 +1,7 @@
 // Sessions over a restart of the main window: loose documents come back from the settings,
 // a project's from its pointer file, with caret, bookmarks and the current tab; files that
 // are gone are named in the status bar.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include "app/editor_state.h"
 #include "app/main_window.h"

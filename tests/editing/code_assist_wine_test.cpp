@@ -1,7 +1,7 @@
 // Code assistance in the real main window: the parameter tip from an include file, go to
 // definition into it and back, references with a click, completion of a structure field,
 // and the declaration in the status bar.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include "app/editctl.h"
 #include "app/settings.h"

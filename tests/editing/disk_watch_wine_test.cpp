@@ -1,6 +1,6 @@
 // Files changed by another program while open: silent reload, the questions for edited and
 // deleted documents, and the save that would overwrite an outside change.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"

@@ -1,5 +1,5 @@
 // Opening into tabs, saving, backups and the hex view, driven through the real main window.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include <algorithm>
 #include <cstring>

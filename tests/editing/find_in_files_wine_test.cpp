@@ -1,6 +1,6 @@
 // Find and Replace in Files on the real main window: the dialog, the results pane, the
 // jumps, the replacement in tabs and on disk, and stopping a long search.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include "app/editctl.h"
 #include "app/chrome.h"

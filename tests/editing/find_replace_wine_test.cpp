@@ -1,5 +1,5 @@
 // Find, replace and the tab-stop conversion on the real main window and edit control.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include <richedit.h>
 

@@ -1,7 +1,7 @@
 // Folding in a document: a click in the fold strip folds a PROC, the View menu folds and
 // unfolds all, a bookmark jump and a goto unfold what they reach, and the text, its undo
 // and the saved file never change.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include "app/editctl.h"
 #include "codeedit/codeedit_messages.h"

@@ -1,6 +1,6 @@
 // The properties list, the goto dialog, caret centring with its marker, the caret
 // procedure and the scroll tip, driven through the real main window.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include <algorithm>
 

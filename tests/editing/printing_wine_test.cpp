@@ -14,7 +14,7 @@
 #include "editing/printing_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace vantor::test {
 namespace {

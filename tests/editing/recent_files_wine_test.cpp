@@ -1,5 +1,5 @@
 // The recent-file list: registry values, the "MRU &Files" submenu and picking entries.
-#include "tests/editing/editor_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 #include <vector>
 
