@@ -28,7 +28,7 @@
 #include "editing/key_translator_dialog.h"
 #include "editing/goto_dialog.h"
 #include "editing/code_commands_win.h"
-#include "editing/printing_win.h"
+#include "printing/printing_win.h"
 #include "editing/outline_win.h"
 #include "editing/outline_cache_win.h"
 #include "editing/procedure_map_win.h"

@@ -17,7 +17,7 @@
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "app/strings.h"
-#include "editing/printing_win.h"
+#include "printing/printing_win.h"
 #include "editing/recent_files_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"

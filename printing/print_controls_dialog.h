@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "editing/print_layout.h"
+#include "printing/print_layout.h"
 
 namespace vantor {
 

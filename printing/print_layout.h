@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "editing/print_canvas.h"
-#include "editing/print_keywords.h"
+#include "printing/print_canvas.h"
+#include "printing/print_keywords.h"
 
 namespace vantor {
 

@@ -9,9 +9,9 @@
 
 #include "app/editctl.h"
 #include "custom/font_rules.h"
-#include "editing/colour_print.h"
-#include "editing/print_keywords.h"
-#include "editing/printing_win.h"
+#include "printing/colour_print.h"
+#include "printing/print_keywords.h"
+#include "printing/printing_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/main_window_fixture.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/print_canvas.h"
+#include "printing/print_canvas.h"
 
 namespace vantor::test {
 

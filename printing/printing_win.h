@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "editing/print_layout.h"
+#include "printing/print_layout.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "editing/print_controls_dialog.h"
+#include "printing/print_controls_dialog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "editing/print_keywords.h"
+#include "printing/print_keywords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "editing/print_layout.h"
+#include "printing/print_layout.h"
 
-#include "editing/colour_print.h"
+#include "printing/colour_print.h"
 
 namespace vantor {
 namespace {

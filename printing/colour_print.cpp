@@ -1,4 +1,4 @@
-#include "editing/colour_print.h"
+#include "printing/colour_print.h"
 
 #include <string>
 

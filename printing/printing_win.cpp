@@ -1,6 +1,6 @@
 // Printing on Windows: the dialogs, the fonts, the printer's device context and the
-// lines of the current edit control; the page loop itself is editing/print_layout.cpp.
-#include "editing/printing_win.h"
+// lines of the current edit control; the page loop itself is printing/print_layout.cpp.
+#include "printing/printing_win.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,9 +13,9 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "custom/font_rules.h"
-#include "editing/colour_print.h"
-#include "editing/print_controls_dialog.h"
-#include "editing/print_keywords.h"
+#include "printing/colour_print.h"
+#include "printing/print_controls_dialog.h"
+#include "printing/print_keywords.h"
 
 namespace vantor {
 namespace {

@@ -1,11 +1,11 @@
-#include "editing/colour_print.h"
+#include "printing/colour_print.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/editing/print_canvas_fake.h"
+#include "tests/printing/print_canvas_fake.h"
 
 namespace vantor {
 namespace {

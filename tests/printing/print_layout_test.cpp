@@ -1,12 +1,12 @@
-#include "editing/print_layout.h"
+#include "printing/print_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "editing/colour_print.h"
-#include "tests/editing/print_canvas_fake.h"
+#include "printing/colour_print.h"
+#include "tests/printing/print_canvas_fake.h"
 
 namespace vantor {
 namespace {
