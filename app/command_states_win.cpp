@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "app/state_changes.h"
 #include "app/tabs.h"
-#include "editing/edit_commands.h"
+#include "text_tools/edit_commands.h"
 #include "editing/outline_win.h"
 #include "project/build/build_jumps_win.h"
 #include "project/build/build_window.h"

@@ -22,7 +22,7 @@
 #include "app/text_helpers.h"
 #include "app/tool_libraries.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/edit_commands.h"
+#include "text_tools/edit_commands.h"
 #include "editing/outline_win.h"
 #include "editing/documents.h"
 #include "project/bookmarks_win.h"

@@ -10,7 +10,7 @@
 #include "codeedit/document.h"
 #include "codeedit/search.h"
 #include "editing/find_replace.h"
-#include "editing/tab_stops.h"
+#include "text_tools/tab_stops.h"
 
 using namespace vantor;
 

@@ -6,7 +6,7 @@
 
 #include "app/edit_fonts.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/edit_commands.h"
+#include "text_tools/edit_commands.h"
 #include "resources/command_ids.h"
 
 using namespace vantor;

@@ -14,7 +14,7 @@
 #include "custom/colour_changer_win.h"
 #include "custom/font_rules.h"
 #include "custom/keyword_groups.h"
-#include "editing/edit_commands.h"
+#include "text_tools/edit_commands.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

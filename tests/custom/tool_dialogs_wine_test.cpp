@@ -10,7 +10,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"
-#include "editing/key_translator_dialog.h"
+#include "text_tools/key_translator_dialog.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/scripted_prompter.h"

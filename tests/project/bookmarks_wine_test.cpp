@@ -12,7 +12,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "editing/documents.h"
-#include "editing/edit_commands.h"
+#include "text_tools/edit_commands.h"
 #include "editing/navigation.h"
 #include "project/bookmarks_win.h"
 #include "project/pointer_file.h"

@@ -1,4 +1,4 @@
-#include "editing/tab_stops_win.h"
+#include "text_tools/tab_stops_win.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
-#include "editing/tab_stops.h"
+#include "text_tools/tab_stops.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 

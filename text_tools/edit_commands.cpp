@@ -1,4 +1,4 @@
-#include "editing/edit_commands.h"
+#include "text_tools/edit_commands.h"
 
 #include <richedit.h>
 

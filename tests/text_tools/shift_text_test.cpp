@@ -1,4 +1,4 @@
-#include "editing/shift_text.h"
+#include "text_tools/shift_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editing/tab_stops.h"
+#include "text_tools/tab_stops.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 // The key translator: KEY and Value are hooked to see each key message before the
 // field acts on it; the Alt field collects an Alt + keypad entry.
-#include "editing/key_translator_dialog.h"
+#include "text_tools/key_translator_dialog.h"
 
 #include <richedit.h>
 
@@ -11,7 +11,7 @@
 #include "app/editor_state.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
-#include "editing/key_translator.h"
+#include "text_tools/key_translator.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "editing/shift_text.h"
+#include "text_tools/shift_text.h"
 
 namespace vantor {
 

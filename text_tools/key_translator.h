@@ -1,6 +1,6 @@
 // The key translator's texts: names of non-printing keys, the decimal and hexadecimal
 // codes of a key or character, the checking of an entered value, and what an Alt +
-// keypad entry shows. Plain data; the dialog is editing/key_translator_dialog.cpp.
+// keypad entry shows. Plain data; the dialog is text_tools/key_translator_dialog.cpp.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "editing/key_translator.h"
+#include "text_tools/key_translator.h"
 
 #include <gtest/gtest.h>
 
