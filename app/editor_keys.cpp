@@ -4,7 +4,7 @@
 #include <windowsx.h>
 
 #include "app/tabs.h"
-#include "editing/find_dialog.h"
+#include "search/find_dialog.h"
 #include "resources/command_ids.h"
 #include "app/exception_barrier.h"
 

@@ -12,7 +12,7 @@
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
-#include "editing/find_in_files.h"
+#include "search/find_in_files.h"
 
 namespace vantor {
 namespace {

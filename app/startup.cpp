@@ -23,7 +23,7 @@
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
 #include "resources/resource_ids.h"
-#include "editing/find_in_files.h"
+#include "search/find_in_files.h"
 
 namespace vantor {
 namespace {

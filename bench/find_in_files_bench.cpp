@@ -17,9 +17,9 @@
 
 #include "bench/source_text.h"
 #include "codeedit/document.h"
-#include "editing/file_search.h"
-#include "editing/find_replace.h"
-#include "editing/text_matcher.h"
+#include "search/file_search.h"
+#include "search/find_replace.h"
+#include "search/text_matcher.h"
 
 using namespace vantor;
 

@@ -9,7 +9,7 @@
 #include "bench/source_text.h"
 #include "codeedit/document.h"
 #include "codeedit/search.h"
-#include "editing/find_replace.h"
+#include "search/find_replace.h"
 #include "text_tools/tab_stops.h"
 
 using namespace vantor;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editing/file_search.h"
+#include "search/file_search.h"
 
 namespace vantor {
 

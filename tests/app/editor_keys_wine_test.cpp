@@ -3,7 +3,7 @@
 
 #include "app/editctl.h"
 #include "app/editor_keys.h"
-#include "editing/find_dialog.h"
+#include "search/find_dialog.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 

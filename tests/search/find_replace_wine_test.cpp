@@ -12,7 +12,7 @@
 #include "app/strings.h"
 #include "editing/documents.h"
 #include "editing/edit_stream_win.h"
-#include "editing/find_replace.h"
+#include "search/find_replace.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 

@@ -14,7 +14,7 @@
 #include "app/text_helpers.h"
 #include "editing/disk_source_win.h"
 #include "editing/documents.h"
-#include "editing/find_in_files_internal.h"
+#include "search/find_in_files_internal.h"
 #include "editing/navigation.h"
 #include "project/build/build_window.h"
 #include "resources/resource_ids.h"

@@ -10,8 +10,8 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "editing/disk_source_win.h"
-#include "editing/find_dialog.h"
-#include "editing/find_in_files_internal.h"
+#include "search/find_dialog.h"
+#include "search/find_in_files_internal.h"
 #include "app/safe_write.h"
 
 namespace vantor {

@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "project/build/build_window.h"
 #include "editing/documents.h"
-#include "editing/find_in_files.h"
+#include "search/find_in_files.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/project_fixture.h"

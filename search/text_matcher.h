@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/regex.h"
-#include "editing/replace_pass.h"
+#include "search/regex.h"
+#include "search/replace_pass.h"
 
 namespace vantor {
 

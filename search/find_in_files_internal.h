@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "editing/file_search.h"
-#include "editing/find_in_files.h"
+#include "search/file_search.h"
+#include "search/find_in_files.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "editing/file_search.h"
+#include "search/file_search.h"
 
 #include <gtest/gtest.h>
 

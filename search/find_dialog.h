@@ -3,8 +3,8 @@
 #pragma once
 #include <windows.h>
 
-#include "editing/find_replace.h"
-#include "editing/text_matcher.h"
+#include "search/find_replace.h"
+#include "search/text_matcher.h"
 
 namespace vantor {
 

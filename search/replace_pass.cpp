@@ -1,4 +1,4 @@
-#include "editing/replace_pass.h"
+#include "search/replace_pass.h"
 
 namespace vantor {
 

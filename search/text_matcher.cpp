@@ -1,4 +1,4 @@
-#include "editing/text_matcher.h"
+#include "search/text_matcher.h"
 
 #include <algorithm>
 #include <cstring>

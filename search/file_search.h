@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editing/text_matcher.h"
+#include "search/text_matcher.h"
 
 namespace vantor {
 

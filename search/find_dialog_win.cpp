@@ -1,4 +1,4 @@
-#include "editing/find_dialog.h"
+#include "search/find_dialog.h"
 
 #include "app/chrome.h"
 #include "app/command_states_win.h"

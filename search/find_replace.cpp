@@ -1,10 +1,10 @@
-#include "editing/find_replace.h"
+#include "search/find_replace.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
-#include "editing/replace_pass.h"
+#include "search/replace_pass.h"
 
 namespace vantor {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editing/text_matcher.h"
+#include "search/text_matcher.h"
 
 namespace vantor {
 

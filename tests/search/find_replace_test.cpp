@@ -1,5 +1,5 @@
-#include "editing/find_replace.h"
-#include "editing/text_matcher.h"
+#include "search/find_replace.h"
+#include "search/text_matcher.h"
 
 #include <gtest/gtest.h>
 

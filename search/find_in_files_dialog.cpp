@@ -15,8 +15,8 @@
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "app/tabs.h"
-#include "editing/file_search.h"
-#include "editing/find_in_files.h"
+#include "search/file_search.h"
+#include "search/find_in_files.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 

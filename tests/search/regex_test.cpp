@@ -1,4 +1,4 @@
-#include "editing/regex.h"
+#include "search/regex.h"
 
 #include <gtest/gtest.h>
 
