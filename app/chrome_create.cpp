@@ -11,7 +11,7 @@
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
-#include "editing/outline_win.h"
+#include "code_intelligence/outline_win.h"
 #include "resources/command_ids.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"

@@ -9,7 +9,7 @@
 #include "app/state_changes.h"
 #include "app/tabs.h"
 #include "text_tools/edit_commands.h"
-#include "editing/outline_win.h"
+#include "code_intelligence/outline_win.h"
 #include "project/build/build_jumps_win.h"
 #include "project/build/build_window.h"
 

@@ -17,7 +17,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "editing/documents.h"
-#include "editing/outline_win.h"
+#include "code_intelligence/outline_win.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/project_list.h"
 #include "resources/command_ids.h"

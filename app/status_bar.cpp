@@ -8,7 +8,7 @@
 #include "app/chrome_state.h"
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
-#include "editing/code_assist_win.h"
+#include "code_intelligence/code_assist_win.h"
 #include "project/bookmarks_win.h"
 
 namespace vantor {

@@ -23,7 +23,7 @@
 #include "app/tool_libraries.h"
 #include "codeedit/codeedit_messages.h"
 #include "text_tools/edit_commands.h"
-#include "editing/outline_win.h"
+#include "code_intelligence/outline_win.h"
 #include "editing/documents.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"

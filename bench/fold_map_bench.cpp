@@ -6,7 +6,7 @@
 
 #include "codeedit/document.h"
 #include "codeedit/fold_map.h"
-#include "tests/editing/include_fixture.h"
+#include "tests/code_intelligence/include_fixture.h"
 
 using namespace codeedit;
 

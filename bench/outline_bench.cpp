@@ -11,9 +11,9 @@
 #include "bench/source_text.h"
 #include "codeedit/document.h"
 #include "codeedit/line_changes.h"
-#include "editing/outline.h"
-#include "editing/outline_cache.h"
-#include "editing/procedure_map.h"
+#include "code_intelligence/outline.h"
+#include "code_intelligence/outline_cache.h"
+#include "code_intelligence/procedure_map.h"
 
 using namespace vantor;
 

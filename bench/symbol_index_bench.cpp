@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editing/symbol_index.h"
-#include "tests/editing/include_fixture.h"
+#include "code_intelligence/symbol_index.h"
+#include "tests/code_intelligence/include_fixture.h"
 
 using namespace vantor;
 

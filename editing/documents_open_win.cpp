@@ -19,7 +19,7 @@
 #include "editing/documents_internal.h"
 #include "editing/edit_stream_win.h"
 #include "editing/file_texts.h"
-#include "editing/outline_win.h"
+#include "code_intelligence/outline_win.h"
 #include "editing/recent_files_win.h"
 #include "editing/disk_watch_win.h"
 #include "project/bookmarks_win.h"

@@ -13,7 +13,7 @@
 #include "app/tabs.h"
 #include "editing/document_rules.h"
 #include "text_tools/edit_commands.h"
-#include "editing/navigation.h"
+#include "code_intelligence/navigation.h"
 #include "project/bookmarks.h"
 #include "project/pointer_file.h"
 #include "resources/command_ids.h"

@@ -8,7 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "editing/documents.h"
-#include "editing/navigation.h"
+#include "code_intelligence/navigation.h"
 #include "editing/whole_file.h"
 #include "project/build/build_commands_win.h"
 #include "project/build/build_window.h"

@@ -6,7 +6,7 @@
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/tabs.h"
-#include "editing/navigation.h"
+#include "code_intelligence/navigation.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 

@@ -15,7 +15,7 @@
 #include "editing/disk_source_win.h"
 #include "editing/documents.h"
 #include "search/find_in_files_internal.h"
-#include "editing/navigation.h"
+#include "code_intelligence/navigation.h"
 #include "project/build/build_window.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"

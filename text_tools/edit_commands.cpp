@@ -13,10 +13,10 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/code_assist_win.h"
-#include "editing/navigation.h"
-#include "editing/outline_cache_win.h"
-#include "editing/procedure_map_win.h"
+#include "code_intelligence/code_assist_win.h"
+#include "code_intelligence/navigation.h"
+#include "code_intelligence/outline_cache_win.h"
+#include "code_intelligence/procedure_map_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {

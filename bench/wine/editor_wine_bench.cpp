@@ -20,9 +20,9 @@
 #include "app/tabs.h"
 #include "bench/source_text.h"
 #include "editing/documents.h"
-#include "editing/outline_cache_win.h"
-#include "editing/outline_win.h"
-#include "editing/symbol_service_win.h"
+#include "code_intelligence/outline_cache_win.h"
+#include "code_intelligence/outline_win.h"
+#include "code_intelligence/symbol_service_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 

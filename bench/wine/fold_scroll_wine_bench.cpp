@@ -7,7 +7,7 @@
 #include <string>
 
 #include "codeedit/codeedit_messages.h"
-#include "tests/editing/include_fixture.h"
+#include "tests/code_intelligence/include_fixture.h"
 
 namespace {
 

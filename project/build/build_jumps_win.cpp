@@ -8,7 +8,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/code_navigation_win.h"
+#include "code_intelligence/code_navigation_win.h"
 #include "editing/documents.h"
 #include "project/build/build_window.h"
 #include "project/project_links.h"

@@ -13,7 +13,7 @@
 #include "app/tabs.h"
 #include "editing/documents.h"
 #include "text_tools/edit_commands.h"
-#include "editing/navigation.h"
+#include "code_intelligence/navigation.h"
 #include "project/bookmarks_win.h"
 #include "project/pointer_file.h"
 #include "resources/command_ids.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "editing/code_navigation_win.h"
+#include "code_intelligence/code_navigation_win.h"
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
