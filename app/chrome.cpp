@@ -17,7 +17,7 @@
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "custom/colour_schemes_win.h"
-#include "editing/disk_watch_win.h"
+#include "documents/disk_watch_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {

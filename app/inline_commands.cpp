@@ -16,7 +16,7 @@
 #include "app/startup.h"
 #include "app/strings.h"
 #include "app/tabs.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "code_intelligence/outline_win.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/project_list.h"

@@ -9,7 +9,7 @@
 #include "app/safe_write_win.h"
 #include "app/settings.h"
 #include "app/strings.h"
-#include "editing/recent_files_win.h"
+#include "documents/recent_files_win.h"
 
 namespace vantor {
 

@@ -18,7 +18,7 @@
 #include "app/startup.h"
 #include "app/strings.h"
 #include "printing/printing_win.h"
-#include "editing/recent_files_win.h"
+#include "documents/recent_files_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "app/tabs.h"
@@ -27,7 +27,7 @@
 #include "app/dpi.h"
 #include "app/dpi_win.h"
 #include "app/session_win.h"
-#include "editing/disk_watch_win.h"
+#include "documents/disk_watch_win.h"
 #include "custom/user_menus_win.h"
 
 namespace vantor {

@@ -14,9 +14,9 @@
 #include "app/settings.h"
 #include "app/strings.h"
 #include "app/tabs.h"
-#include "editing/documents.h"
-#include "editing/edit_stream_win.h"
-#include "editing/documents_internal.h"
+#include "documents/documents.h"
+#include "documents/edit_stream_win.h"
+#include "documents/documents_internal.h"
 
 namespace vantor {
 

@@ -13,8 +13,8 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/document_rules.h"
-#include "editing/documents.h"
+#include "documents/document_rules.h"
+#include "documents/documents.h"
 #include "project/pointer_file.h"
 
 namespace vantor {

@@ -24,7 +24,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/outline_win.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"

@@ -6,7 +6,7 @@
 
 #include "codeedit/document.h"
 #include "codeedit/syntax.h"
-#include "editing/hex_dump.h"
+#include "documents/hex_dump.h"
 
 namespace {
 

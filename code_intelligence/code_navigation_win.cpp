@@ -6,7 +6,7 @@
 #include "app/editctl.h"
 #include "app/editor_state.h"
 #include "app/tabs.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/navigation_history.h"
 #include "code_intelligence/symbol_service_win.h"

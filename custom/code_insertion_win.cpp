@@ -11,7 +11,7 @@
 #include "app/shell_calls.h"
 #include "app/tabs.h"
 #include "custom/code_insertion.h"
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 #include "resources/command_ids.h"
 
 namespace vantor {

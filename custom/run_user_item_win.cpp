@@ -11,7 +11,7 @@
 #include "app/strings.h"
 #include "app/text_helpers.h"
 #include "custom/user_menus_win.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {

@@ -13,7 +13,7 @@
 #include "app/tool_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/snippets.h"
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"

@@ -10,7 +10,7 @@
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "custom/system_info.h"
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 

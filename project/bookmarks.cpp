@@ -1,7 +1,7 @@
 #include "project/bookmarks.h"
 
 #include "app/text_helpers.h"
-#include "editing/document_rules.h"
+#include "documents/document_rules.h"
 #include "resources/command_ids.h"
 
 namespace vantor {

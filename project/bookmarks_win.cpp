@@ -11,7 +11,7 @@
 #include "app/strings.h"
 #include "app/settings.h"
 #include "app/tabs.h"
-#include "editing/document_rules.h"
+#include "documents/document_rules.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/navigation.h"
 #include "project/bookmarks.h"

@@ -7,16 +7,16 @@
 #include "app/settings_win.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "code_intelligence/navigation.h"
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 #include "project/build/build_commands_win.h"
 #include "project/build/build_window.h"
 #include "project/pointer_file.h"
 
 namespace vantor {
 
-// SaveCurrentDocument is the files module's own (editing/documents.h).
+// SaveCurrentDocument is the files module's own (documents/documents.h).
 bool OpenDocumentNamed() { return OpenDocument(OpenMode::Named, true) == kOpened; }
 
 void CenterCaretOf(HWND edit) {

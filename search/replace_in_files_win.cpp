@@ -9,7 +9,7 @@
 #include "app/prompt.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
-#include "editing/disk_source_win.h"
+#include "documents/disk_source_win.h"
 #include "search/find_dialog.h"
 #include "search/find_in_files_internal.h"
 #include "app/safe_write.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/tabs.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "project/build/build_window.h"
 #include "resources/command_ids.h"
 #include "tests/support/project_fixture.h"

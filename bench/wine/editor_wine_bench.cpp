@@ -19,7 +19,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "bench/source_text.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "code_intelligence/outline_cache_win.h"
 #include "code_intelligence/outline_win.h"
 #include "code_intelligence/symbol_service_win.h"

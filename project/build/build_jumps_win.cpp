@@ -9,7 +9,7 @@
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_navigation_win.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "project/build/build_window.h"
 #include "project/project_links.h"
 

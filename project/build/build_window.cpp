@@ -16,7 +16,7 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/document_rules.h"
+#include "documents/document_rules.h"
 #include "project/build/build_commands.h"
 #include "project/build/build_jumps_win.h"
 #include "project/build/build_output.h"

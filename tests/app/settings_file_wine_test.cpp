@@ -10,7 +10,7 @@
 #include "app/settings_file.h"
 #include "app/settings_win.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "tests/app/editor_fixture.h"

@@ -3,7 +3,7 @@
 #include "tests/app/editor_fixture.h"
 
 #include "codeedit/codeedit_messages.h"
-#include "editing/file_texts.h"
+#include "documents/file_texts.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 

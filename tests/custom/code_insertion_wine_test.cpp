@@ -11,7 +11,7 @@
 #include "app/startup.h"
 #include "custom/code_insertion_win.h"
 #include "custom/preferences_dialog.h"
-#include "editing/file_texts.h"
+#include "documents/file_texts.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/clipboard.h"

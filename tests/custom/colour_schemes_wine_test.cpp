@@ -11,7 +11,7 @@
 #include "app/tool_dialog.h"
 #include "custom/colour_schemes.h"
 #include "custom/colour_schemes_win.h"
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"

@@ -11,7 +11,7 @@
 #include "app/editor_state.h"
 #include "app/settings.h"
 #include "app/tabs.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/navigation.h"
 #include "project/bookmarks_win.h"

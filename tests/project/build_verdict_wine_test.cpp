@@ -15,7 +15,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "project/build/build_commands.h"
 #include "project/build/build_window.h"
 #include "resources/command_ids.h"

@@ -10,7 +10,7 @@
 #include "app/settings.h"
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "project/copy_file.h"
 #include "project/new_project.h"
 #include "project/new_project_win.h"

@@ -6,7 +6,7 @@
 #include "app/chrome.h"
 #include "app/startup.h"
 #include "project/build/build_window.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "search/find_in_files.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

@@ -7,7 +7,7 @@
 
 #include "app/safe_write.h"
 #include "app/settings.h"
-#include "editing/documents.h"
+#include "documents/documents.h"
 #include "project/bookmarks_win.h"
 #include "setup/setup_run_win.h"
 #include "tests/support/scripted_prompter.h"

@@ -12,7 +12,7 @@
 #include "app/prompt.h"
 #include "app/safe_write.h"
 #include "tools/tool_tab_window.h"
-#include "editing/file_format.h"
+#include "documents/file_format.h"
 #include "tools/rescraft/rc_script.h"
 #include "tools/rescraft/script_encoding.h"
 

@@ -1,4 +1,4 @@
-#include "editing/hex_dump.h"
+#include "documents/hex_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Open documents whose files change on disk: checked when the editor is activated and every
 // two seconds; reloaded silently when the tab has no edits, asked about otherwise.
-#include "editing/disk_watch_win.h"
+#include "documents/disk_watch_win.h"
 
 #include <map>
 #include <vector>
@@ -12,9 +12,9 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/disk_changes.h"
-#include "editing/document_rules.h"
-#include "editing/documents_internal.h"
+#include "documents/disk_changes.h"
+#include "documents/document_rules.h"
+#include "documents/documents_internal.h"
 
 namespace vantor {
 namespace {

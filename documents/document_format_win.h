@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editing/file_format.h"
+#include "documents/file_format.h"
 
 namespace vantor {
 

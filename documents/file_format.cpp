@@ -1,4 +1,4 @@
-#include "editing/file_format.h"
+#include "documents/file_format.h"
 
 namespace vantor {
 

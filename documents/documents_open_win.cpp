@@ -1,5 +1,5 @@
 // OpenDocument: from a name (dialog, caller or recent list) to a loaded tab.
-#include "editing/documents.h"
+#include "documents/documents.h"
 
 #include <optional>
 
@@ -12,16 +12,16 @@
 #include "app/tabs.h"
 #include "app/text_helpers.h"
 #include "app/editctl.h"
-#include "editing/backup_win.h"
+#include "documents/backup_win.h"
 #include "app/pending_calls.h"
 #include "app/safe_write_win.h"
-#include "editing/document_format_win.h"
-#include "editing/documents_internal.h"
-#include "editing/edit_stream_win.h"
-#include "editing/file_texts.h"
+#include "documents/document_format_win.h"
+#include "documents/documents_internal.h"
+#include "documents/edit_stream_win.h"
+#include "documents/file_texts.h"
 #include "code_intelligence/outline_win.h"
-#include "editing/recent_files_win.h"
-#include "editing/disk_watch_win.h"
+#include "documents/recent_files_win.h"
+#include "documents/disk_watch_win.h"
 #include "project/bookmarks_win.h"
 #include "project/build/build_window.h"
 #include "project/project_tree.h"

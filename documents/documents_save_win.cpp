@@ -1,5 +1,5 @@
 // SaveDocument, Save All Tabs and the File menu's save commands.
-#include "editing/documents.h"
+#include "documents/documents.h"
 
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
@@ -8,13 +8,13 @@
 #include "app/startup.h"
 #include "app/strings.h"
 #include "app/tabs.h"
-#include "editing/backup_win.h"
-#include "editing/disk_watch_win.h"
-#include "editing/document_format_win.h"
-#include "editing/documents_internal.h"
-#include "editing/edit_stream_win.h"
-#include "editing/file_texts.h"
-#include "editing/whole_file.h"
+#include "documents/backup_win.h"
+#include "documents/disk_watch_win.h"
+#include "documents/document_format_win.h"
+#include "documents/documents_internal.h"
+#include "documents/edit_stream_win.h"
+#include "documents/file_texts.h"
+#include "documents/whole_file.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "editing/edit_stream_win.h"
+#include "documents/edit_stream_win.h"
 
 #include <richedit.h>
 

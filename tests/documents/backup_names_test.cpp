@@ -1,8 +1,8 @@
-#include "editing/backup_names.h"
+#include "documents/backup_names.h"
 
 #include <gtest/gtest.h>
 
-#include "editing/document_rules.h"
+#include "documents/document_rules.h"
 
 using namespace vantor;
 

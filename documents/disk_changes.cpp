@@ -1,4 +1,4 @@
-#include "editing/disk_changes.h"
+#include "documents/disk_changes.h"
 
 namespace vantor {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/strings.h"
-#include "editing/documents.h"
-#include "editing/recent_files.h"
-#include "editing/recent_files_win.h"
+#include "documents/documents.h"
+#include "documents/recent_files.h"
+#include "documents/recent_files_win.h"
 #include "resources/command_ids.h"
 
 using namespace vantor;

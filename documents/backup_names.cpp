@@ -1,4 +1,4 @@
-#include "editing/backup_names.h"
+#include "documents/backup_names.h"
 
 namespace vantor {
 

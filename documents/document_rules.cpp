@@ -1,4 +1,4 @@
-#include "editing/document_rules.h"
+#include "documents/document_rules.h"
 
 #include "app/strings.h"
 #include "app/text_helpers.h"

@@ -1,5 +1,5 @@
 // The hex view: a file shown as an editable dump, and the dump written back as bytes.
-#include "editing/documents.h"
+#include "documents/documents.h"
 
 #include <richedit.h>
 
@@ -11,11 +11,11 @@
 #include "app/startup.h"
 #include "app/tabs.h"
 #include "app/text_helpers.h"
-#include "editing/documents_internal.h"
-#include "editing/edit_stream_win.h"
-#include "editing/file_texts.h"
-#include "editing/hex_dump.h"
-#include "editing/whole_file.h"
+#include "documents/documents_internal.h"
+#include "documents/edit_stream_win.h"
+#include "documents/file_texts.h"
+#include "documents/hex_dump.h"
+#include "documents/whole_file.h"
 
 namespace vantor {
 

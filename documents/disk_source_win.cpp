@@ -1,4 +1,4 @@
-#include "editing/disk_source_win.h"
+#include "documents/disk_source_win.h"
 
 namespace vantor {
 

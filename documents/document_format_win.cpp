@@ -1,4 +1,4 @@
-#include "editing/document_format_win.h"
+#include "documents/document_format_win.h"
 
 #include <map>
 

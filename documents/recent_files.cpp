@@ -1,4 +1,4 @@
-#include "editing/recent_files.h"
+#include "documents/recent_files.h"
 
 #include "app/text_helpers.h"
 

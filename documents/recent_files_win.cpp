@@ -1,9 +1,9 @@
-#include "editing/recent_files_win.h"
+#include "documents/recent_files_win.h"
 
 #include "app/editor_state.h"
 #include "app/strings.h"
-#include "editing/documents.h"
-#include "editing/recent_files.h"
+#include "documents/documents.h"
+#include "documents/recent_files.h"
 
 namespace vantor {
 

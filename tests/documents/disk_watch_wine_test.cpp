@@ -4,8 +4,8 @@
 
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "editing/disk_watch_win.h"
-#include "editing/edit_stream_win.h"
+#include "documents/disk_watch_win.h"
+#include "documents/edit_stream_win.h"
 #include "resources/command_ids.h"
 
 using namespace vantor;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editing/document_rules.h"
+#include "documents/document_rules.h"
 
 namespace vantor {
 

@@ -1,11 +1,11 @@
-#include "editing/whole_file.h"
+#include "documents/whole_file.h"
 
 #include "app/editor_state.h"
 #include "app/prompt.h"
 #include "app/safe_write.h"
 #include "app/strings.h"
-#include "editing/documents_internal.h"
-#include "editing/file_texts.h"
+#include "documents/documents_internal.h"
+#include "documents/file_texts.h"
 #include "app/tabs.h"
 
 namespace vantor {

@@ -1,7 +1,7 @@
-#include "editing/backup_win.h"
+#include "documents/backup_win.h"
 
 #include "app/safe_write.h"
-#include "editing/backup_names.h"
+#include "documents/backup_names.h"
 
 namespace vantor {
 
