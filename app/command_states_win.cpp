@@ -10,8 +10,8 @@
 #include "app/tabs.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/outline_win.h"
-#include "project/build/build_jumps_win.h"
-#include "project/build/build_window.h"
+#include "building/build_jumps_win.h"
+#include "building/build_window.h"
 
 namespace vantor {
 namespace {

@@ -36,7 +36,7 @@
 #include "search/find_in_files.h"
 #include "text_tools/tab_stops_win.h"
 #include "project/bookmarks_win.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "project/copy_file.h"
 #include "project/new_project_win.h"
 #include "project/project_list.h"

@@ -19,7 +19,7 @@
 #include "app/strings.h"
 #include "printing/printing_win.h"
 #include "documents/recent_files_win.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "project/project_tree.h"
 #include "app/tabs.h"
 #include "app/tool_libraries.h"

@@ -12,7 +12,7 @@
 #include "app/settings_win.h"
 #include "app/strings.h"
 #include "custom/run_user_item_win.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {

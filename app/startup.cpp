@@ -12,7 +12,7 @@
 #include "app/leftover_files_win.h"
 #include "app/recovery_win.h"
 #include "app/main_window.h"
-#include "project/build/module_chooser.h"
+#include "building/module_chooser.h"
 #include "app/prompt.h"
 #include "app/settings_win.h"
 #include "app/strings.h"

@@ -26,7 +26,7 @@
 #include "code_intelligence/outline_win.h"
 #include "documents/documents.h"
 #include "project/bookmarks_win.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

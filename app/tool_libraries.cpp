@@ -13,7 +13,7 @@
 #include "app/strings.h"
 #include "app/tabs.h"
 #include "app/tool_rules.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 

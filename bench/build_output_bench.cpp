@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "project/build/build_output.h"
-#include "project/build/tool_messages.h"
+#include "building/build_output.h"
+#include "building/tool_messages.h"
 
 using namespace vantor;
 

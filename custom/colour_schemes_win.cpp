@@ -13,7 +13,7 @@
 #include "custom/colour_changer_win.h"
 #include "custom/keyword_groups_win.h"
 #include "app/safe_write.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"

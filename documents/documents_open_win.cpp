@@ -23,7 +23,7 @@
 #include "documents/recent_files_win.h"
 #include "documents/disk_watch_win.h"
 #include "project/bookmarks_win.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "project/project_tree.h"
 
 namespace vantor {

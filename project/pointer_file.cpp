@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 #include "project/ini_text.h"
 
 namespace vantor {

@@ -10,8 +10,8 @@
 #include "documents/documents.h"
 #include "code_intelligence/navigation.h"
 #include "documents/whole_file.h"
-#include "project/build/build_commands_win.h"
-#include "project/build/build_window.h"
+#include "building/build_commands_win.h"
+#include "building/build_window.h"
 #include "project/pointer_file.h"
 
 namespace vantor {

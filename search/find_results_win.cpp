@@ -16,7 +16,7 @@
 #include "documents/documents.h"
 #include "search/find_in_files_internal.h"
 #include "code_intelligence/navigation.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 

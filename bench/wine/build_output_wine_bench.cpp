@@ -12,7 +12,7 @@
 
 #include "app/tabs.h"
 #include "documents/documents.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "resources/command_ids.h"
 #include "tests/support/project_fixture.h"
 #include "tests/support/settings_key.h"

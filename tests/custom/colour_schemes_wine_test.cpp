@@ -12,7 +12,7 @@
 #include "custom/colour_schemes.h"
 #include "custom/colour_schemes_win.h"
 #include "documents/whole_file.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "tests/app/editor_fixture.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 #include "project/pointer_file.h"
 
 using namespace vantor;

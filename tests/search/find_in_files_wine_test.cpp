@@ -5,7 +5,7 @@
 #include "app/editctl.h"
 #include "app/chrome.h"
 #include "app/startup.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "documents/documents.h"
 #include "search/find_in_files.h"
 #include "resources/command_ids.h"

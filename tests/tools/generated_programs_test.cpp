@@ -6,7 +6,7 @@
 #include <set>
 
 #include "custom/code_insertion.h"
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 #include "project/ini_text.h"
 #include "project/pointer_file.h"
 #include "project/new_project.h"

@@ -1,4 +1,4 @@
-#include "project/build/tool_messages.h"
+#include "building/tool_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "project/build/build_runner_win.h"
+#include "building/build_runner_win.h"
 
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-#include "project/build/build_output.h"
+#include "building/build_output.h"
 
 namespace vantor {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 
 namespace vantor {
 

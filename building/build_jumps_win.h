@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "project/build/tool_messages.h"
+#include "building/tool_messages.h"
 
 namespace vantor {
 

@@ -1,9 +1,9 @@
-#include "project/build/module_chooser.h"
+#include "building/module_chooser.h"
 
 #include <vector>
 
 #include "app/tool_dialog.h"
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 #include "resources/resource_ids.h"
 #include "app/exception_barrier.h"
 

@@ -1,6 +1,6 @@
-#include "project/build/build_commands_win.h"
+#include "building/build_commands_win.h"
 
-#include "project/build/module_chooser.h"
+#include "building/module_chooser.h"
 #include "project/pointer_file.h"
 
 namespace vantor {

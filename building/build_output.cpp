@@ -1,4 +1,4 @@
-#include "project/build/build_output.h"
+#include "building/build_output.h"
 
 namespace vantor {
 

@@ -1,4 +1,4 @@
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 
 #include "app/text_helpers.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "project/build/build_commands_win.h"
+#include "building/build_commands_win.h"
 #include "app/startup.h"
-#include "project/build/module_chooser.h"
+#include "building/module_chooser.h"
 #include "project/pointer_file.h"
 #include "resources/resource_ids.h"
 

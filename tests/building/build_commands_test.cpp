@@ -1,7 +1,7 @@
 // Composing the rc, ml and link command lines and captions from a folder listing.
 #include <gtest/gtest.h>
 
-#include "project/build/build_commands.h"
+#include "building/build_commands.h"
 
 using namespace vantor;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "project/build/build_steps.h"
-#include "project/build/tool_messages.h"
+#include "building/build_steps.h"
+#include "building/tool_messages.h"
 
 namespace vantor {
 

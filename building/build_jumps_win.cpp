@@ -1,4 +1,4 @@
-#include "project/build/build_jumps_win.h"
+#include "building/build_jumps_win.h"
 
 #include <richedit.h>
 
@@ -10,7 +10,7 @@
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "documents/documents.h"
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 #include "project/project_links.h"
 
 namespace vantor {

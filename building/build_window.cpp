@@ -1,4 +1,4 @@
-#include "project/build/build_window.h"
+#include "building/build_window.h"
 
 #include <richedit.h>
 #include <shellapi.h>
@@ -17,11 +17,11 @@
 #include "app/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/document_rules.h"
-#include "project/build/build_commands.h"
-#include "project/build/build_jumps_win.h"
-#include "project/build/build_output.h"
-#include "project/build/build_runner_win.h"
-#include "project/build/build_steps.h"
+#include "building/build_commands.h"
+#include "building/build_jumps_win.h"
+#include "building/build_output.h"
+#include "building/build_runner_win.h"
+#include "building/build_steps.h"
 #include "project/project_links.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"

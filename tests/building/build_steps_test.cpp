@@ -1,4 +1,4 @@
-#include "project/build/build_steps.h"
+#include "building/build_steps.h"
 
 #include <gtest/gtest.h>
 
