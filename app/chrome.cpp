@@ -13,7 +13,7 @@
 #include "app/editor_state.h"
 #include "app/layout.h"
 #include "app/main_window_parts.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "custom/colour_schemes_win.h"

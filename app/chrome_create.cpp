@@ -10,7 +10,7 @@
 #include "custom/colour_schemes_win.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "code_intelligence/outline_win.h"
 #include "resources/command_ids.h"
 #include "project/project_tree.h"

@@ -2,9 +2,9 @@
 #include <map>
 
 #include "app/chrome.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/editor_state.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/editor_state.h"
 #include "app/pending_calls.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/state_changes.h"
 #include "app/tabs.h"
 #include "text_tools/edit_commands.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/dpi_win.h"
-#include "app/settings.h"
+#include "core/settings.h"
 
 namespace vantor {
 namespace {

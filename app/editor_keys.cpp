@@ -6,7 +6,7 @@
 #include "app/tabs.h"
 #include "search/find_dialog.h"
 #include "resources/command_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -24,7 +24,7 @@ struct EditorState {
     // Each subsystem keeps its own state in its own module; only what several
     // modules share goes here, in the section of the module that owns it.
     // -- settings and start-up --
-    // (The settings themselves live in AppSettings(), app/settings.h.)
+    // (The settings themselves live in AppSettings(), core/settings.h.)
     // The file named on the command line: loaded into the first tab once the window is up.
     // Until then the document path stays with the first tab, so no save can write over it.
     std::string commandLinePath;

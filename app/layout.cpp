@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dpi.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace vantor {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "app/dpi.h"
 #include "app/dpi_win.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "search/find_in_files.h"
 
 namespace vantor {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/safe_write_win.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/safe_write_win.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "documents/recent_files_win.h"
 
 namespace vantor {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/recovery.h"
-#include "app/safe_write_win.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/safe_write_win.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "documents/documents.h"
 #include "documents/edit_stream_win.h"

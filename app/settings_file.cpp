@@ -1,6 +1,6 @@
 #include "app/settings_file.h"
 
-#include "app/setting_ranges.h"
+#include "core/setting_ranges.h"
 
 #include <cctype>
 #include <cerrno>

@@ -4,15 +4,15 @@
 #include "app/chrome.h"
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/settings_file.h"
 #include "app/settings_win.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "custom/colour_schemes_win.h"
 #include "custom/editor_fonts_win.h"
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 
 namespace vantor {
 namespace {

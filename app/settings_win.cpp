@@ -4,8 +4,8 @@
 
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 
 namespace vantor {

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/command_states_win.h"

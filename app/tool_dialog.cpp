@@ -4,7 +4,7 @@
 
 
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 
 namespace vantor {

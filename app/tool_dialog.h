@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/settings.h"
+#include "core/settings.h"
 
 namespace vantor {
 

@@ -12,7 +12,7 @@
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "app/editor_state.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 

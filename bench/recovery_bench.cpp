@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/recovery.h"
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 #include "bench/source_text.h"
 #include "codeedit/document.h"
 

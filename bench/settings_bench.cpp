@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "tests/support/memory_settings_store.h"
 
 // One close and the next start: every value written, then read back into fresh defaults.

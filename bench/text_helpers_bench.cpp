@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 static void BM_FormatNumberGrouped(benchmark::State& state) {
     std::uint32_t v = 1;

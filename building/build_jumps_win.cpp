@@ -6,7 +6,7 @@
 #include <map>
 
 #include "app/tabs.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "documents/documents.h"

@@ -5,7 +5,7 @@
 #include "app/tool_dialog.h"
 #include "building/build_commands.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "app/edit_fonts.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/startup.h"
 #include "app/tabs.h"
 #include "custom/keyword_groups.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "code_intelligence/symbol_service_win.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

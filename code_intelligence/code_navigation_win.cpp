@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "app/chrome.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
 #include "app/tabs.h"
 #include "documents/documents.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/navigation_history.h"
 #include "code_intelligence/symbol_service_win.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -3,16 +3,16 @@
 #include <climits>
 
 #include "app/chrome.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/outline_win.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

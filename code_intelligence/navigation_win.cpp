@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "app/edit_fonts.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/startup.h"
 #include "app/tabs.h"
 #include "code_intelligence/outline_win.h"
 #include "code_intelligence/procedure_map_win.h"
 #include "code_intelligence/symbol_service_win.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

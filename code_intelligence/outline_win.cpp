@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/outline_cache_win.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "code_intelligence/procedure_map.h"
 
 namespace vantor {

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <thread>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
-#include "app/settings_win.h"
+#include "core/settings.h"
+#include "core/settings_key_win.h"
 #include "app/tabs.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 #include "code_intelligence/outline_win.h"
 #include "code_intelligence/procedure_map_win.h"
 

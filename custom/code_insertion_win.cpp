@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/command_states_win.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/settings_win.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/settings_key_win.h"
 #include "app/shell_calls.h"
 #include "app/tabs.h"
 #include "custom/code_insertion.h"

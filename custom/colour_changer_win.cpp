@@ -6,16 +6,16 @@
 
 #include "app/chrome.h"
 #include "app/edit_fonts.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "custom/colour_changer_model.h"
 #include "custom/keyword_groups_win.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

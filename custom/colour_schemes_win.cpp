@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/keyword_groups_win.h"
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 #include "building/build_window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "app/dpi_win.h"
 #include "app/edit_fonts.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/font_rules.h"

@@ -1,7 +1,7 @@
 // The four fonts the Format menu changes, as plain data: which record each command
 // edits, and the print font with the rules its dialog result goes through.
 #pragma once
-#include "app/settings.h"
+#include "core/settings.h"
 
 namespace vantor {
 

@@ -5,16 +5,16 @@
 
 #include "app/chrome.h"
 #include "app/command_states_win.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
-#include "app/settings_win.h"
+#include "core/settings.h"
+#include "core/settings_key_win.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/includes_list.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

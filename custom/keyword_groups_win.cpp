@@ -1,7 +1,7 @@
 #include "custom/keyword_groups_win.h"
 
-#include "app/editctl.h"
-#include "app/settings.h"
+#include "codeedit/editctl.h"
+#include "core/settings.h"
 #include "custom/keyword_groups.h"
 
 namespace vantor {

@@ -5,16 +5,16 @@
 
 #include "app/dpi_win.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings_subkey_win.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/settings_subkey_win.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "custom/menu_editor_model.h"
 #include "custom/user_menus_win.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

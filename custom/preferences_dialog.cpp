@@ -6,19 +6,19 @@
 #include <string>
 
 #include "app/command_states_win.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/chrome.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/setting_ranges.h"
-#include "app/strings.h"
-#include "app/settings.h"
-#include "app/settings_win.h"
+#include "core/prompt.h"
+#include "core/setting_ranges.h"
+#include "core/strings.h"
+#include "core/settings.h"
+#include "core/settings_key_win.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "custom/preferences.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/edit_fonts.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "custom/code_insertion_win.h"
@@ -16,7 +16,7 @@
 #include "documents/whole_file.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "app/chrome.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "custom/system_info.h"
 #include "documents/whole_file.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "app/editor_state.h"
-#include "app/settings.h"
-#include "app/settings_subkey_win.h"
-#include "app/settings_win.h"
-#include "app/strings.h"
+#include "core/settings.h"
+#include "core/settings_subkey_win.h"
+#include "core/settings_key_win.h"
+#include "core/strings.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {

@@ -1,6 +1,6 @@
 #include "documents/backup_win.h"
 
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 #include "documents/backup_names.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "documents/file_format.h"
+#include "core/file_format.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "documents/document_rules.h"
 
-#include "app/strings.h"
-#include "app/text_helpers.h"
+#include "core/strings.h"
+#include "core/text_helpers.h"
 
 namespace vantor {
 

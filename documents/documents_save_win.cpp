@@ -3,10 +3,10 @@
 
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/safe_write.h"
+#include "core/prompt.h"
+#include "core/safe_write.h"
 #include "app/startup.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "documents/backup_win.h"
 #include "documents/disk_watch_win.h"

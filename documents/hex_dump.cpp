@@ -1,6 +1,6 @@
 #include "documents/hex_dump.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace vantor {
 

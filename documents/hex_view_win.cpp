@@ -7,10 +7,10 @@
 
 #include "app/command_states_win.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/startup.h"
 #include "app/tabs.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "documents/documents_internal.h"
 #include "documents/edit_stream_win.h"
 #include "documents/file_texts.h"

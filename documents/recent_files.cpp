@@ -1,6 +1,6 @@
 #include "documents/recent_files.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace vantor {
 

@@ -1,7 +1,7 @@
 #include "documents/recent_files_win.h"
 
 #include "app/editor_state.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "documents/documents.h"
 #include "documents/recent_files.h"
 

@@ -1,9 +1,9 @@
 #include "documents/whole_file.h"
 
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/safe_write.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/safe_write.h"
+#include "core/strings.h"
 #include "documents/documents_internal.h"
 #include "documents/file_texts.h"
 #include "app/tabs.h"

@@ -4,10 +4,10 @@
 
 #include "app/chrome.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tool_dialog.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "custom/font_rules.h"
 #include "printing/colour_print.h"

@@ -1,6 +1,6 @@
 #include "project/bookmarks.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "documents/document_rules.h"
 #include "resources/command_ids.h"
 

@@ -5,11 +5,11 @@
 
 #include <richedit.h>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/strings.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/strings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "documents/document_rules.h"
 #include "text_tools/edit_commands.h"

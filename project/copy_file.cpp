@@ -5,17 +5,17 @@
 #include "app/chrome.h"
 #include "app/commands.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
 #include "app/tool_dialog.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "documents/documents.h"
 #include "documents/whole_file.h"
 #include "project/copy_file_rules.h"
 #include "project/project_list.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "project/delete_guard.h"
 #include "project/pointer_file.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace vantor {
 namespace {

@@ -3,13 +3,13 @@
 #include <shellapi.h>
 
 #include "app/chrome.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
 #include "app/tool_dialog.h"
-#include "app/settings_win.h"
-#include "app/strings.h"
+#include "core/settings_key_win.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "building/build_commands.h"
 #include "building/build_commands_win.h"
@@ -20,11 +20,11 @@
 #include "project/project_tree.h"
 #include "project/user_templates.h"
 #include "documents/documents.h"
-#include "app/safe_write_win.h"
+#include "core/safe_write_win.h"
 #include "documents/whole_file.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

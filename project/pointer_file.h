@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 
 namespace vantor {
 

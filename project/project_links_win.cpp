@@ -3,10 +3,10 @@
 
 #include "app/editor_state.h"
 #include "app/pending_calls.h"
-#include "app/settings.h"
-#include "app/settings_win.h"
+#include "core/settings.h"
+#include "core/settings_key_win.h"
 #include "app/tabs.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "documents/documents.h"
 #include "code_intelligence/navigation.h"
 #include "documents/whole_file.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/text_helpers.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/text_helpers.h"
 #include "project/pointer_file.h"
 #include "project/project_links.h"
 #include "project/project_tree.h"

@@ -1,6 +1,6 @@
 #include "project/project_scan.h"
 
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 
 namespace vantor {
 namespace {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "app/chrome.h"
-#include "app/prompt.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
 #include "app/tool_dialog.h"
 #include "project/new_project.h"
 #include "project/pointer_file.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -2,13 +2,13 @@
 
 #include "app/chrome.h"
 #include "app/command_states_win.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/tabs.h"
 #include "code_intelligence/navigation.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/settings_subkey_win.h"
-#include "app/settings_win.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/settings_subkey_win.h"
+#include "core/settings_key_win.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "search/file_search.h"
 #include "search/find_in_files.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 

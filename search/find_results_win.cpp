@@ -7,18 +7,18 @@
 #include <algorithm>
 
 #include "app/chrome.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/tabs.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "documents/disk_source_win.h"
 #include "documents/documents.h"
 #include "search/find_in_files_internal.h"
 #include "code_intelligence/navigation.h"
 #include "building/build_window.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 

@@ -4,15 +4,15 @@
 #include <windows.h>
 
 #include "app/command_states_win.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "app/tabs.h"
-#include "app/text_helpers.h"
+#include "core/text_helpers.h"
 #include "documents/disk_source_win.h"
 #include "search/find_dialog.h"
 #include "search/find_in_files_internal.h"
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 
 namespace vantor {
 

@@ -1,10 +1,10 @@
 #include "setup/setup_dialog_win.h"
 
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "resources/setup_ids.h"
 #include "setup/setup_run_win.h"
 #include "setup/setup_texts.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -1,6 +1,6 @@
 #include "setup/setup_files_win.h"
 
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 
 #include <windows.h>
 

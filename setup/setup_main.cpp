@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "setup/setup_dialog_win.h"
 #include "setup/setup_texts.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/settings_win.h"
-#include "app/safe_write.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/settings_key_win.h"
+#include "core/safe_write.h"
 #include "setup/setup_changes.h"
 #include "setup/setup_files_win.h"
 #include "setup/setup_texts.h"

@@ -10,7 +10,7 @@
 #include "app/edit_fonts.h"
 #include "app/editor_state.h"
 #include "app/pending_calls.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_assist_win.h"

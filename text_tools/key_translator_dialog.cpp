@@ -14,7 +14,7 @@
 #include "text_tools/key_translator.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

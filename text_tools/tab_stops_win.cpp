@@ -6,16 +6,16 @@
 #include "app/chrome.h"
 #include "app/command_states_win.h"
 #include "app/commands.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/prompt.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "app/tool_dialog.h"
 #include "text_tools/tab_stops.h"
 #include "resources/resource_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
 #include "app/main_window.h"
-#include "app/prompt.h"
-#include "app/settings.h"
+#include "core/prompt.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "bench/source_text.h"
 #include "documents/documents.h"

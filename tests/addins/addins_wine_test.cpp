@@ -6,9 +6,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/startup.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "custom/user_menus_win.h"
 #include "project/new_project_win.h"
 #include "resources/command_ids.h"

@@ -9,10 +9,10 @@
 
 #include "app/dpi_win.h"
 #include "app/edit_fonts.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/tabs.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "tests/app/editor_fixture.h"

@@ -10,8 +10,8 @@
 
 #include "app/editor_state.h"
 #include "app/main_window.h"
-#include "app/settings.h"
-#include "app/strings.h"
+#include "core/settings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "tests/support/settings_key.h"
 

@@ -1,7 +1,7 @@
 // Keys with no menu item: tab cycling, a middle click on a tab, F3 and Shift+F3.
 #include "tests/app/editor_fixture.h"
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_keys.h"
 #include "search/find_dialog.h"
 #include "resources/command_ids.h"

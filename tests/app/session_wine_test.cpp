@@ -6,7 +6,7 @@
 #include "app/editor_state.h"
 #include "app/main_window.h"
 #include "app/session_win.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/settings_win.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/edit_fonts.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/settings_file.h"
 #include "app/settings_win.h"
 #include "codeedit/codeedit_messages.h"

@@ -13,7 +13,7 @@
 #include "app/main_window.h"
 #include "app/settings_win.h"
 #include "app/startup.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "app/tabs.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/settings_key.h"

@@ -12,7 +12,7 @@
 
 #include "code_intelligence/code_navigation_win.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/documents.h"

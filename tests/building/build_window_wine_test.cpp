@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "building/build_commands.h"

@@ -3,8 +3,8 @@
 // and the declaration in the status bar.
 #include "tests/support/main_window_fixture.h"
 
-#include "app/editctl.h"
-#include "app/settings.h"
+#include "codeedit/editctl.h"
+#include "core/settings.h"
 #include "code_intelligence/code_assist_win.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "code_intelligence/symbol_service_win.h"

@@ -3,7 +3,7 @@
 // and the saved file never change.
 #include "tests/support/main_window_fixture.h"
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "codeedit/codeedit_messages.h"
 #include "resources/command_ids.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/command_states_win.h"
-#include "app/editctl.h"
-#include "app/settings.h"
+#include "codeedit/editctl.h"
+#include "core/settings.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "code_intelligence/goto_dialog.h"
 #include "code_intelligence/navigation.h"

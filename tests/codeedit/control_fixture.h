@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 
 namespace codeedit_test {
 

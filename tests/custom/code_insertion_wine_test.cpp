@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/settings_win.h"
 #include "app/shell_calls.h"
 #include "app/startup.h"

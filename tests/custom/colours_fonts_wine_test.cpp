@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/edit_fonts.h"
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "custom/colour_changer_model.h"
 #include "custom/colour_changer_win.h"
 #include "custom/font_rules.h"

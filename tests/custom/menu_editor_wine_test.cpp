@@ -4,7 +4,7 @@
 
 #include "app/chrome.h"
 #include "app/startup.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "custom/code_insertion_win.h"
 #include "custom/menu_editor_win.h"
 #include "custom/user_menus_win.h"

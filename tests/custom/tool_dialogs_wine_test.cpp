@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/settings_win.h"
 #include "codeedit/codeedit_messages.h"
 #include "custom/preferences_dialog.h"

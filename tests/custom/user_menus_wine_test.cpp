@@ -6,7 +6,7 @@
 
 #include "app/shell_calls.h"
 #include "app/startup.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "custom/run_user_item_win.h"
 #include "custom/user_menus_win.h"
 #include "resources/command_ids.h"

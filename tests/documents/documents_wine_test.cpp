@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "codeedit/codeedit_messages.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "documents/backup_names.h"
 #include "documents/documents.h"
 #include "documents/edit_stream_win.h"
-#include "documents/file_format.h"
+#include "core/file_format.h"
 #include "documents/file_texts.h"
 #include "documents/recent_files_win.h"
 #include "documents/hex_dump.h"
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 #include "documents/whole_file.h"
 #include "resources/command_ids.h"
 

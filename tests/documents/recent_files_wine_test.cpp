@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/strings.h"
+#include "core/strings.h"
 #include "documents/documents.h"
 #include "documents/recent_files.h"
 #include "documents/recent_files_win.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "custom/font_rules.h"
 #include "printing/colour_print.h"
 #include "printing/print_keywords.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "documents/documents.h"
 #include "text_tools/edit_commands.h"

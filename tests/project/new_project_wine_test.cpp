@@ -5,9 +5,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "app/tool_libraries.h"
 #include "documents/documents.h"

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "app/editor_state.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "app/tabs.h"
 #include "project/project_list.h"
 #include "project/project_tree.h"

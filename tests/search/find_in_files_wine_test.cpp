@@ -2,7 +2,7 @@
 // jumps, the replacement in tabs and on disk, and stopping a long search.
 #include "tests/support/main_window_fixture.h"
 
-#include "app/editctl.h"
+#include "codeedit/editctl.h"
 #include "app/chrome.h"
 #include "app/startup.h"
 #include "building/build_window.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "app/commands.h"
-#include "app/editctl.h"
-#include "app/settings.h"
+#include "codeedit/editctl.h"
+#include "core/settings.h"
 #include "app/startup.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "documents/documents.h"
 #include "documents/edit_stream_win.h"
 #include "search/find_replace.h"

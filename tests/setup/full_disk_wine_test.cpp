@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/safe_write.h"
-#include "app/settings.h"
+#include "core/safe_write.h"
+#include "core/settings.h"
 #include "documents/documents.h"
 #include "project/bookmarks_win.h"
 #include "setup/setup_run_win.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "resources/setup_ids.h"
 #include "setup/setup_dialog_win.h"
 #include "setup/setup_run_win.h"

@@ -9,7 +9,7 @@
 
 #include "app/editor_state.h"
 #include "app/main_window.h"
-#include "app/strings.h"
+#include "core/strings.h"
 #include "tests/support/settings_key.h"
 
 namespace vantor::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompt.h"
+#include "core/prompt.h"
 
 namespace vantor::test {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/strings.h"
+#include "core/strings.h"
 
 namespace vantor::test {
 namespace {

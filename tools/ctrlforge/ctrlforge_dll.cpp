@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_barrier.h"
-#include "app/prompt.h"
-#include "app/safe_write.h"
+#include "core/exception_barrier.h"
+#include "core/prompt.h"
+#include "core/safe_write.h"
 #include "tools/tool_tab_window.h"
 #include "tools/ctrlforge/dialog_design.h"
 

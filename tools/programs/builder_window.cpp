@@ -1,7 +1,7 @@
 #include "tools/programs/builder_window.h"
 
 #include "tools/programs/program_win.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 namespace vantor::programs {
 

@@ -5,7 +5,7 @@
 #include "tools/programs/calc_ids.h"
 #include "tools/programs/calc_core.h"
 #include "tools/programs/program_win.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 using namespace vantor::programs;
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/prompt.h"
+#include "core/prompt.h"
 #include "tools/programs/dlg_samples_ids.h"
 #include "tools/programs/program_win.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 using namespace vantor;
 using namespace vantor::programs;

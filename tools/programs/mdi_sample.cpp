@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tools/programs/mdi_sample_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 using namespace vantor::programs;
 

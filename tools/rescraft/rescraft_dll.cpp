@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/exception_barrier.h"
-#include "app/prompt.h"
-#include "app/safe_write.h"
+#include "core/exception_barrier.h"
+#include "core/prompt.h"
+#include "core/safe_write.h"
 #include "tools/tool_tab_window.h"
-#include "documents/file_format.h"
+#include "core/file_format.h"
 #include "tools/rescraft/rc_script.h"
 #include "tools/rescraft/script_encoding.h"
 

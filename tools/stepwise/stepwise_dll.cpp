@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 #include "tools/stepwise/step_program.h"
 #include "tools/stepwise/stepwise_ids.h"
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 using vantor::SafeWriteFile;
 using vantor::stepwise::ComposeProgram;

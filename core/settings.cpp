@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "core/settings.h"
 
-#include "app/setting_ranges.h"
+#include "core/setting_ranges.h"
 
 #include <cstring>
 #include <vector>

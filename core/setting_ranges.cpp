@@ -1,4 +1,4 @@
-#include "app/setting_ranges.h"
+#include "core/setting_ranges.h"
 
 namespace vantor {
 

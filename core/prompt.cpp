@@ -1,8 +1,8 @@
-#include "app/prompt.h"
+#include "core/prompt.h"
 
 #include <shlobj.h>
 
-#include "app/strings.h"
+#include "core/strings.h"
 
 namespace vantor {
 namespace {

@@ -1,7 +1,7 @@
-#include "app/safe_write_win.h"
+#include "core/safe_write_win.h"
 
-#include "app/prompt.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/strings.h"
 
 namespace vantor {
 

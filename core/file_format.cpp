@@ -1,4 +1,4 @@
-#include "documents/file_format.h"
+#include "core/file_format.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 
 namespace vantor {
 

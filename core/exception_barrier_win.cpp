@@ -1,10 +1,10 @@
-#include "app/exception_barrier.h"
+#include "core/exception_barrier.h"
 
 #include <exception>
 #include <string>
 
-#include "app/prompt.h"
-#include "app/strings.h"
+#include "core/prompt.h"
+#include "core/strings.h"
 
 namespace vantor {
 

@@ -1,5 +1,5 @@
 // The host file system, for the native build of the platform-neutral code.
-#include "app/safe_write.h"
+#include "core/safe_write.h"
 
 #include <cerrno>
 #include <cstdio>

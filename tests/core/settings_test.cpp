@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "tests/support/memory_settings_store.h"
 
 using namespace vantor;

@@ -1,9 +1,9 @@
 // The settings key's primitives: each opens the key (creating it when missing), does one
 // read or write and closes it. Kept apart from the editor's load and save so that Setup,
 // which writes the folder values, links only this.
-#include "app/settings_win.h"
+#include "core/settings_key_win.h"
 
-#include "app/strings.h"
+#include "core/strings.h"
 
 namespace vantor {
 namespace {

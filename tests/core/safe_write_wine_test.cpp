@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/safe_write_win.h"
+#include "core/safe_write_win.h"
 #include "tests/support/scripted_prompter.h"
 
 using namespace vantor;
