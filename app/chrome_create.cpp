@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "app/chrome.h"
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 #include "custom/colour_schemes_win.h"
 #include "app/chrome_state.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "code_intelligence/outline_win.h"
 #include "resources/command_ids.h"

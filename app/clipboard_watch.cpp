@@ -1,6 +1,6 @@
 #include "app/clipboard_watch.h"
 
-#include "app/command_states_win.h"
+#include "host/command_states_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {

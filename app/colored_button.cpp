@@ -3,7 +3,7 @@
 
 #include "app/chrome.h"
 #include "core/settings.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/exception_barrier.h"
 
 namespace vantor {

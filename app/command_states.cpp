@@ -1,4 +1,4 @@
-#include "app/command_states.h"
+#include "host/command_states.h"
 
 #include "resources/command_ids.h"
 

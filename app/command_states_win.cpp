@@ -1,13 +1,12 @@
-#include "app/command_states_win.h"
+#include "host/command_states_win.h"
 
 #include <commctrl.h>
 #include <richedit.h>
 
-#include "app/editor_state.h"
-#include "app/pending_calls.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "app/state_changes.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/outline_win.h"
 #include "building/build_jumps_win.h"

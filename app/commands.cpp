@@ -8,11 +8,10 @@
 
 #include "app/chrome.h"
 #include "app/editor_keys.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/recovery_win.h"
 #include "app/main_window_parts.h"
-#include "app/pending_calls.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "app/tool_libraries.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"

@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "core/strings.h"
+
 namespace vantor {
 
-inline constexpr const char kNoProjectNotice[] = "You must display a Project file first.";
 inline constexpr const char kAboutText[] = "Vantor Assembler Editor version 5.0.0.1";
 inline constexpr const char kSetupProgramName[] = "Setup.exe";
 inline constexpr const char kEditorProgramName[] = "Vantor.exe";

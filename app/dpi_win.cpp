@@ -1,4 +1,4 @@
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 
 #include "app/dpi.h"
 

@@ -1,10 +1,10 @@
-#include "app/edit_fonts.h"
+#include "host/edit_fonts.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
 
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 #include "core/settings.h"
 
 namespace vantor {

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "search/find_dialog.h"
 #include "resources/command_ids.h"
 #include "core/exception_barrier.h"

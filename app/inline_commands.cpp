@@ -5,17 +5,16 @@
 
 #include <vector>
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
-#include "app/pending_calls.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "app/settings_win.h"
 #include "app/settings_file_win.h"
-#include "app/shell_calls.h"
+#include "host/shell_calls.h"
 #include "app/startup.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "code_intelligence/outline_win.h"
 #include "codeedit/codeedit_messages.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "app/dpi.h"
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 #include "codeedit/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "search/find_in_files.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/clipboard_watch.h"
 #include "app/dpi.h"
-#include "app/dpi_win.h"
-#include "app/editor_state.h"
+#include "host/dpi_win.h"
+#include "host/editor_state.h"
 #include "core/exception_barrier.h"
 #include "app/settings_win.h"
 #include "core/strings.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "app/recovery.h"
 #include "core/safe_write_win.h"
 #include "core/settings.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "documents/edit_stream_win.h"
 #include "documents/documents_internal.h"

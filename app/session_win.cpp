@@ -1,17 +1,17 @@
 // Sessions: the open documents stored at close (per project in its pointer file, the rest
 // in the settings) and opened again at start or when a project is chosen in the tree.
-#include "app/session_win.h"
+#include "host/session_win.h"
 
 #include <map>
 
 #include "app/chrome.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "app/session.h"
 #include "core/settings.h"
 #include "app/settings_win.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/document_rules.h"
 #include "documents/documents.h"

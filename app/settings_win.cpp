@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 
 namespace vantor {
 namespace {

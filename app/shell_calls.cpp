@@ -1,4 +1,4 @@
-#include "app/shell_calls.h"
+#include "host/shell_calls.h"
 
 #include <shellapi.h>
 

@@ -1,6 +1,6 @@
 // Dragging the splitters between the project tree, its file list and the documents.
 #include "app/chrome_state.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "app/chrome.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "app/leftover_files_win.h"
 #include "app/recovery_win.h"
 #include "app/main_window.h"
@@ -16,9 +16,9 @@
 #include "core/prompt.h"
 #include "app/settings_win.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "app/tool_libraries.h"
-#include "app/session_win.h"
+#include "host/session_win.h"
 #include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "host/chrome.h"
+
 namespace vantor {
 
 // The whole life of the editor process: libraries, classes, main window, loop.
@@ -19,7 +21,5 @@ HWND StartEditorWindow(HINSTANCE instance);
 // True when one of them took the message.
 bool PreTranslateEditorMessage(MSG& msg);
 
-// Writes text into a field of the main window's status bar; false when there is none yet.
-bool SetStatusField(HWND mainWindow, int field, const char* text);
 
 } // namespace vantor

@@ -1,7 +1,7 @@
 // Only what changed: the menu and toolbar states that differ from those last applied, so
 // a keystroke that changes nothing the menus show costs no menu or toolbar calls at all.
 #pragma once
-#include "app/command_states.h"
+#include "host/command_states.h"
 
 namespace vantor {
 

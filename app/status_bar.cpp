@@ -6,8 +6,8 @@
 #include "codeedit/editctl.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "code_intelligence/code_assist_win.h"
 #include "project/bookmarks_win.h"
 

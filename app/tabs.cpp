@@ -1,8 +1,8 @@
 #include "app/dpi.h"
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 #include "codeedit/editctl.h"
 #include "app/editor_keys.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 
 #include <richedit.h>
 
@@ -11,10 +11,9 @@
 
 #include "app/chrome.h"
 #include "app/close_hooks.h"
-#include "app/command_states_win.h"
-#include "app/edit_fonts.h"
-#include "app/editor_state.h"
-#include "app/pending_calls.h"
+#include "host/command_states_win.h"
+#include "host/edit_fonts.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "app/startup.h"

@@ -1,11 +1,11 @@
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 
 #include <map>
 
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 
 namespace vantor {
 

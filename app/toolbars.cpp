@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "app/dpi.h"
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 #include "app/chrome.h"
 #include "app/chrome_state.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/strings.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

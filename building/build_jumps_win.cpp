@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_navigation_win.h"

@@ -6,14 +6,14 @@
 #include <array>
 #include <vector>
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/settings_key_win.h"
-#include "app/dpi_win.h"
+#include "host/dpi_win.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/document_rules.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 #include "building/build_commands.h"
 #include "resources/resource_ids.h"
 #include "core/exception_barrier.h"

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/edit_fonts.h"
+#include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/startup.h"
-#include "app/tabs.h"
+#include "host/chrome.h"
+#include "host/tabs.h"
 #include "custom/keyword_groups.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "code_intelligence/symbol_service_win.h"

@@ -1,6 +1,6 @@
 #include "code_intelligence/code_commands_win.h"
 
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_assist_win.h"
 #include "code_intelligence/code_navigation_win.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/chrome.h"
+#include "host/chrome.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
-#include "app/tabs.h"
+#include "host/editor_state.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/navigation_history.h"

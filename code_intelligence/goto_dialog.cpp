@@ -2,12 +2,12 @@
 
 #include <climits>
 
-#include "app/chrome.h"
+#include "host/chrome.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "code_intelligence/code_navigation_win.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/outline_win.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/edit_fonts.h"
+#include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/startup.h"
-#include "app/tabs.h"
+#include "host/chrome.h"
+#include "host/tabs.h"
 #include "code_intelligence/outline_win.h"
 #include "code_intelligence/procedure_map_win.h"
 #include "code_intelligence/symbol_service_win.h"

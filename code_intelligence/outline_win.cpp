@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "code_intelligence/navigation.h"
 #include "code_intelligence/outline_cache_win.h"
 #include "code_intelligence/outline_index.h"

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "core/settings_key_win.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/exception_barrier.h"
 #include "code_intelligence/outline_win.h"
 #include "code_intelligence/procedure_map_win.h"

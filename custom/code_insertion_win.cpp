@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/command_states_win.h"
+#include "host/command_states_win.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/settings_key_win.h"
-#include "app/shell_calls.h"
-#include "app/tabs.h"
+#include "host/shell_calls.h"
+#include "host/tabs.h"
 #include "custom/code_insertion.h"
 #include "documents/whole_file.h"
 #include "resources/command_ids.h"

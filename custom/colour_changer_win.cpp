@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "app/chrome.h"
-#include "app/edit_fonts.h"
+#include "host/chrome.h"
+#include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "custom/colour_changer_model.h"
 #include "custom/keyword_groups_win.h"
 #include "project/project_tree.h"

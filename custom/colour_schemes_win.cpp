@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/keyword_groups_win.h"
 #include "core/safe_write.h"

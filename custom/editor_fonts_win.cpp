@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "app/dpi_win.h"
-#include "app/edit_fonts.h"
+#include "host/dpi_win.h"
+#include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "custom/colour_changer_win.h"
 #include "custom/font_rules.h"
 #include "project/project_tree.h"

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "app/chrome.h"
-#include "app/command_states_win.h"
+#include "host/chrome.h"
+#include "host/command_states_win.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "core/settings_key_win.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/includes_list.h"
 #include "resources/resource_ids.h"

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/dpi_win.h"
-#include "app/editor_state.h"
+#include "host/dpi_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings_subkey_win.h"
 #include "core/strings.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "custom/menu_editor_model.h"
 #include "custom/user_menus_win.h"
 #include "resources/command_ids.h"

@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "app/command_states_win.h"
+#include "host/command_states_win.h"
 #include "codeedit/editctl.h"
-#include "app/chrome.h"
-#include "app/editor_state.h"
+#include "host/chrome.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/setting_ranges.h"
 #include "core/strings.h"
 #include "core/settings.h"
 #include "core/settings_key_win.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "custom/preferences.h"
 #include "resources/resource_ids.h"
 #include "core/exception_barrier.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/shell_calls.h"
+#include "host/shell_calls.h"
 #include "core/strings.h"
 #include "core/text_helpers.h"
 #include "custom/user_menus_win.h"

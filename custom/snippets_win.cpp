@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "codeedit/editctl.h"
-#include "app/edit_fonts.h"
-#include "app/editor_state.h"
+#include "host/edit_fonts.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "custom/code_insertion_win.h"
 #include "custom/snippets.h"
 #include "documents/whole_file.h"

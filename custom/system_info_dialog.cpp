@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/chrome.h"
-#include "app/editor_state.h"
+#include "host/chrome.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "custom/system_info.h"
 #include "documents/whole_file.h"
 #include "resources/resource_ids.h"

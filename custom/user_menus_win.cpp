@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "core/settings_subkey_win.h"
 #include "core/settings_key_win.h"

@@ -5,12 +5,12 @@
 #include <map>
 #include <vector>
 
-#include "app/chrome.h"
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/chrome.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/disk_changes.h"
 #include "documents/document_rules.h"

@@ -3,17 +3,16 @@
 
 #include <optional>
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/startup.h"
+#include "host/chrome.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "codeedit/editctl.h"
 #include "documents/backup_win.h"
-#include "app/pending_calls.h"
 #include "core/safe_write_win.h"
 #include "documents/document_format_win.h"
 #include "documents/documents_internal.h"

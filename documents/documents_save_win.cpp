@@ -1,13 +1,13 @@
 // SaveDocument, Save All Tabs and the File menu's save commands.
 #include "documents/documents.h"
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/safe_write.h"
-#include "app/startup.h"
+#include "host/chrome.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/backup_win.h"
 #include "documents/disk_watch_win.h"
 #include "documents/document_format_win.h"

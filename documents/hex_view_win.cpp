@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "app/command_states_win.h"
-#include "app/editor_state.h"
+#include "host/command_states_win.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
-#include "app/startup.h"
-#include "app/tabs.h"
+#include "host/chrome.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "documents/documents_internal.h"
 #include "documents/edit_stream_win.h"

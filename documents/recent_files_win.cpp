@@ -1,6 +1,6 @@
 #include "documents/recent_files_win.h"
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/strings.h"
 #include "documents/documents.h"
 #include "documents/recent_files.h"

@@ -1,12 +1,12 @@
 #include "documents/whole_file.h"
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/safe_write.h"
 #include "core/strings.h"
 #include "documents/documents_internal.h"
 #include "documents/file_texts.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 
 namespace vantor {
 

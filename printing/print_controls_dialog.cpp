@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/chrome.h"
-#include "app/editor_state.h"
+#include "host/chrome.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 #include "resources/resource_ids.h"
 #include "core/exception_barrier.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "custom/font_rules.h"
 #include "printing/colour_print.h"
 #include "printing/print_controls_dialog.h"

@@ -6,11 +6,11 @@
 #include <richedit.h>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/strings.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/document_rules.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/navigation.h"

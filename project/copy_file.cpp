@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/chrome.h"
-#include "app/commands.h"
-#include "app/editor_state.h"
+#include "host/chrome.h"
+#include "core/strings.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "documents/whole_file.h"
 #include "project/copy_file_rules.h"

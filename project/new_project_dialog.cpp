@@ -2,15 +2,15 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/chrome.h"
+#include "host/chrome.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 #include "core/settings_key_win.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "building/build_commands.h"
 #include "building/build_commands_win.h"
 #include "project/new_project.h"

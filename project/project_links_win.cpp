@@ -1,11 +1,10 @@
 // Forwarders to the files, navigation and build-command modules.
 #include "project/project_links.h"
 
-#include "app/editor_state.h"
-#include "app/pending_calls.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "core/settings_key_win.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "documents/documents.h"
 #include "code_intelligence/navigation.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/text_helpers.h"

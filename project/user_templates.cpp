@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "app/chrome.h"
+#include "host/chrome.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 #include "project/new_project.h"
 #include "project/pointer_file.h"
 #include "resources/resource_ids.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/settings_subkey_win.h"
 #include "core/settings_key_win.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "search/file_search.h"
 #include "search/find_in_files.h"
 #include "resources/resource_ids.h"

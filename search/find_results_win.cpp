@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "app/chrome.h"
+#include "host/chrome.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "documents/disk_source_win.h"
 #include "documents/documents.h"

@@ -3,11 +3,11 @@
 // .bak copy, through the safe write.
 #include <windows.h>
 
-#include "app/command_states_win.h"
+#include "host/command_states_win.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "documents/disk_source_win.h"
 #include "search/find_dialog.h"

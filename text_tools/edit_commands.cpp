@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_states_win.h"
-#include "app/edit_fonts.h"
-#include "app/editor_state.h"
-#include "app/pending_calls.h"
+#include "host/command_states_win.h"
+#include "host/edit_fonts.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "code_intelligence/code_assist_win.h"
 #include "code_intelligence/navigation.h"

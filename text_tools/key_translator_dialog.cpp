@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "app/dpi_win.h"
-#include "app/editor_state.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/dpi_win.h"
+#include "host/editor_state.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "text_tools/key_translator.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

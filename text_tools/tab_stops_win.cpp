@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/chrome.h"
-#include "app/command_states_win.h"
-#include "app/commands.h"
+#include "host/chrome.h"
+#include "host/command_states_win.h"
+#include "core/strings.h"
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "core/strings.h"
-#include "app/tabs.h"
-#include "app/tool_dialog.h"
+#include "host/tabs.h"
+#include "host/tool_dialog.h"
 #include "text_tools/tab_stops.h"
 #include "resources/resource_ids.h"
 #include "core/exception_barrier.h"

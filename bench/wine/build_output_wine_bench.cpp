@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "building/build_window.h"
 #include "resources/command_ids.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "core/prompt.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "bench/source_text.h"
 #include "documents/documents.h"
 #include "code_intelligence/outline_cache_win.h"

@@ -9,11 +9,11 @@
 
 #include "app/layout.h"
 #include "app/chrome.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "resources/command_ids.h"
 
 using namespace vantor;

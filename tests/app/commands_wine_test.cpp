@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "app/command_states.h"
+#include "host/command_states.h"
 #include "app/commands.h"
-#include "app/shell_calls.h"
+#include "host/shell_calls.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/project_scan.h"
 #include "resources/command_ids.h"

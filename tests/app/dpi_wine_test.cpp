@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/dpi_win.h"
-#include "app/edit_fonts.h"
+#include "host/dpi_win.h"
+#include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
-#include "app/tabs.h"
-#include "app/editor_state.h"
+#include "host/tabs.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
 #include "project/project_tree.h"
 #include "resources/command_ids.h"

@@ -4,7 +4,7 @@
 
 #include <richedit.h>
 
-#include "app/edit_fonts.h"
+#include "host/edit_fonts.h"
 #include "codeedit/codeedit_messages.h"
 #include "text_tools/edit_commands.h"
 #include "resources/command_ids.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "tests/support/settings_key.h"
 
 namespace vantor::test {

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/recovery.h"
 #include "app/recovery_win.h"
 #include "app/startup.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "documents/edit_stream_win.h"
 #include "resources/command_ids.h"

@@ -3,12 +3,12 @@
 // are gone are named in the status bar.
 #include "tests/support/main_window_fixture.h"
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
-#include "app/session_win.h"
+#include "host/session_win.h"
 #include "core/settings.h"
 #include "app/settings_win.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/pointer_file.h"
 #include "resources/command_ids.h"

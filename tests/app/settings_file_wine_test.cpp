@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/edit_fonts.h"
+#include "host/edit_fonts.h"
 #include "core/settings.h"
 #include "app/settings_file.h"
 #include "app/settings_win.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "app/settings_win.h"
 #include "app/startup.h"

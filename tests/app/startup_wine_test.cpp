@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/close_hooks.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "core/strings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/settings_key.h"
 

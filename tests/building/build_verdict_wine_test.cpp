@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "code_intelligence/code_navigation_win.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/documents.h"
 #include "building/build_commands.h"

@@ -9,9 +9,9 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "building/build_commands.h"
 #include "building/build_window.h"

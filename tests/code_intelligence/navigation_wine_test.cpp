@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/command_states_win.h"
+#include "host/command_states_win.h"
 #include "codeedit/editctl.h"
 #include "core/settings.h"
 #include "code_intelligence/code_navigation_win.h"

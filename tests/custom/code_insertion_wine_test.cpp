@@ -7,7 +7,7 @@
 
 #include "codeedit/editctl.h"
 #include "app/settings_win.h"
-#include "app/shell_calls.h"
+#include "host/shell_calls.h"
 #include "app/startup.h"
 #include "custom/code_insertion_win.h"
 #include "custom/preferences_dialog.h"

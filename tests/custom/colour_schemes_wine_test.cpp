@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/tool_dialog.h"
+#include "host/tool_dialog.h"
 #include "custom/colour_schemes.h"
 #include "custom/colour_schemes_win.h"
 #include "documents/whole_file.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/edit_fonts.h"
+#include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
 #include "custom/colour_changer_model.h"
 #include "custom/colour_changer_win.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/shell_calls.h"
+#include "host/shell_calls.h"
 #include "app/startup.h"
 #include "core/strings.h"
 #include "custom/run_user_item_win.h"

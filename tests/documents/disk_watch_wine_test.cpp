@@ -2,7 +2,7 @@
 // deleted documents, and the save that would overwrite an outside change.
 #include "tests/support/main_window_fixture.h"
 
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/disk_watch_win.h"
 #include "documents/edit_stream_win.h"

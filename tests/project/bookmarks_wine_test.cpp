@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "documents/documents.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/navigation.h"

@@ -6,9 +6,9 @@
 #include <commctrl.h>
 
 #include "codeedit/editctl.h"
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "app/tool_libraries.h"
 #include "documents/documents.h"
 #include "project/copy_file.h"

@@ -4,9 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "core/settings.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "project/project_list.h"
 #include "project/project_tree.h"
 #include "resources/resource_ids.h"

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
-#include "app/tabs.h"
+#include "host/tabs.h"
 #include "tests/support/scripted_prompter.h"
 
 namespace vantor::test {

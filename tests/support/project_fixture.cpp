@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/editor_state.h"
+#include "host/editor_state.h"
 #include "app/main_window.h"
 #include "core/strings.h"
 #include "tests/support/settings_key.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "app/command_states.h"
+#include "host/command_states.h"
 
 namespace vantor {
 
