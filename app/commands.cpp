@@ -12,7 +12,7 @@
 #include "app/recovery_win.h"
 #include "app/main_window_parts.h"
 #include "host/tabs.h"
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "custom/preferences_dialog.h"
 #include "custom/system_info_dialog.h"
 #include "custom/code_insertion_win.h"

@@ -17,7 +17,7 @@
 #include "app/settings_win.h"
 #include "core/strings.h"
 #include "host/tabs.h"
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "host/session_win.h"
 #include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/chrome.h"
-#include "app/close_hooks.h"
+#include "host/close_hooks.h"
 #include "host/command_states_win.h"
 #include "host/edit_fonts.h"
 #include "host/editor_state.h"
@@ -19,7 +19,7 @@
 #include "app/startup.h"
 #include "core/strings.h"
 #include "core/text_helpers.h"
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "codeedit/codeedit_messages.h"
 #include "text_tools/edit_commands.h"
 #include "code_intelligence/outline_win.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/close_hooks.h"
+#include "host/close_hooks.h"
 #include "host/editor_state.h"
 #include "app/main_window.h"
 #include "app/settings_win.h"

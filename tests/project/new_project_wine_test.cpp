@@ -9,7 +9,7 @@
 #include "host/editor_state.h"
 #include "core/settings.h"
 #include "host/tabs.h"
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "documents/documents.h"
 #include "project/copy_file.h"
 #include "project/new_project.h"

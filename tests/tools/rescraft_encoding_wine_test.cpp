@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "resources/command_ids.h"
 #include "tests/support/test_files.h"
 

@@ -2,7 +2,7 @@
 // control builder's surface and palette, and the step-by-step wizard driven step by step.
 #include "tests/app/editor_fixture.h"
 
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "resources/command_ids.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/scripted_prompter.h"

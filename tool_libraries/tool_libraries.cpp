@@ -1,18 +1,18 @@
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 
 #include <commctrl.h>
 
 #include <cstring>
 
-#include "app/chrome.h"
-#include "app/close_hooks.h"
+#include "host/chrome.h"
+#include "host/close_hooks.h"
 #include "host/edit_fonts.h"
 #include "codeedit/editctl.h"
 #include "host/editor_state.h"
 #include "core/prompt.h"
 #include "core/strings.h"
 #include "host/tabs.h"
-#include "app/tool_rules.h"
+#include "tool_libraries/tool_rules.h"
 #include "building/build_window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/tool_rules.h"
+#include "tool_libraries/tool_rules.h"
 
 namespace vantor {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/startup.h"
-#include "app/tool_libraries.h"
+#include "tool_libraries/tool_libraries.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/support/clipboard.h"

@@ -1,4 +1,4 @@
-#include "app/tool_rules.h"
+#include "tool_libraries/tool_rules.h"
 
 namespace vantor {
 
