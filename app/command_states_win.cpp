@@ -7,10 +7,7 @@
 #include "core/settings.h"
 #include "app/state_changes.h"
 #include "host/tabs.h"
-#include "text_tools/edit_commands.h"
-#include "code_intelligence/outline_win.h"
-#include "building/build_jumps_win.h"
-#include "building/build_window.h"
+#include "host/feature_hooks.h"
 
 namespace vantor {
 namespace {
@@ -63,6 +60,12 @@ struct Applied {
     bool redrawnModified = false;
 };
 
+// The one other menu that shows command states (the edit control's context menu).
+HMENU StateMenu() {
+    const auto& menu = Hooks().stateMenu;
+    return menu ? menu() : nullptr;
+}
+
 Applied &A() {
     static Applied applied;
     return applied;
@@ -95,8 +98,8 @@ CommandSnapshot TakeCommandSnapshot() {
     snap.propertiesShown = ed.propertiesShown;
     snap.autoRefreshOn = s.autoRefOn != 0;
     snap.docKind = TabKind(CurrentTab());
-    snap.buildRunning = BuildRunning();
-    snap.buildHasMessages = HasBuildMessages();
+    for (const auto& fill : Hooks().snapshot)
+        fill(snap);
     return snap;
 }
 
@@ -106,7 +109,7 @@ void ApplyCommandStates(const CommandStates& states) {
         return;
     if (!states.items.empty()) {
         ApplyToMenu(GetMenu(main), states);
-        ApplyToMenu(EditContextMenu(), states);
+        ApplyToMenu(StateMenu(), states);
     }
     if (!states.buttons.empty())
         EnumChildWindows(main, ApplyToToolbar, reinterpret_cast<LPARAM>(&states));
@@ -124,7 +127,7 @@ void UpdateCommandStates() {
     const CommandStates now = ComputeCommandStates(snap);
     Applied& a = A();
     if (HWND main = Editor().mainWindow) {
-        HMENU menu = GetMenu(main), context = EditContextMenu();
+        HMENU menu = GetMenu(main), context = StateMenu();
         if (main != a.main || menu != a.menu || context != a.context) {
             a = Applied();
             a.main = main;
@@ -141,15 +144,8 @@ void UpdateCommandStates() {
         a.redrawnModified = snap.modified;
         RedrawCurrentTab();
     }
-    EditorState& ed = Editor();
-    if (ed.propertiesShown && AppSettings().autoRefOn && !ed.docPath.empty() && CurrentEdit() &&
-        !PropertiesRefreshPaused()) {
-        int lines = static_cast<int>(SendMessageA(CurrentEdit(), EM_GETLINECOUNT, 0, 0));
-        if (lines != ed.lastLineCount) {
-            ed.lastLineCount = lines;
-            RefillPropertiesList();
-        }
-    }
+    for (const auto& updated : Hooks().statesUpdated)
+        updated();
 }
 
 } // namespace vantor

@@ -1,5 +1,5 @@
-// The small commands that belong to no feature module: toggles, highlights,
-// folders, help, the about box and the programs the toolbar starts.
+// The frame's own commands: toggles, highlights, settings, help, the about box and the
+// programs the toolbar starts.
 #pragma once
 #include <windows.h>
 
@@ -24,13 +24,12 @@ inline constexpr int kConstrainMarkField = 5;
 inline constexpr int kRefreshMarkField = 6;
 inline constexpr std::size_t kHelpKeywordMax = 63;
 
-// Runs an inline command; false when id is not one of them.
-bool RunInlineCommand(HWND mainWindow, int id);
+class CommandTable;
+
+// Binds the handlers of the frame's own commands.
+void RegisterFrameCommands(CommandTable& table);
 
 // Highlight kind 0-4 (0 removes) on every line the selection touches.
 void HighlightSelectedLines(HWND edit, int kind);
-
-// The folder-table index that folder item id (6106-6112) opens.
-int FolderIndexOfItem(int id);
 
 } // namespace vantor

@@ -4,8 +4,6 @@
 #include <windowsx.h>
 
 #include "host/tabs.h"
-#include "search/find_dialog.h"
-#include "resources/command_ids.h"
 #include "core/exception_barrier.h"
 
 namespace vantor {
@@ -40,26 +38,6 @@ int CycledTab(int current, int count, int step) {
     int at = current < 1 ? 0 : current - 1;
     at = ((at + step) % documents + documents) % documents;
     return at + 1;
-}
-
-bool RunEditorKey(int id) {
-    switch (id) {
-    case IDM_KEY_NEXT_TAB:
-    case IDM_KEY_PREVIOUS_TAB: {
-        int next = CycledTab(CurrentTab(), TabCount(), id == IDM_KEY_NEXT_TAB ? 1 : -1);
-        if (next != CurrentTab())
-            SelectTabAt(next);
-        return true;
-    }
-    case IDM_KEY_FIND_NEXT:
-        RepeatFind(false);
-        return true;
-    case IDM_KEY_FIND_PREVIOUS:
-        RepeatFind(true);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void InstallTabMiddleClick(HWND tabControl) {

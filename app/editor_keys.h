@@ -5,8 +5,6 @@
 
 namespace vantor {
 
-// Runs the key commands (6040-6043); false for any other id.
-bool RunEditorKey(int id);
 // The next (step 1) or previous (-1) document tab, wrapping round; "Lines" is skipped.
 int CycledTab(int current, int count, int step);
 // A middle click on a document tab closes it.

@@ -6,6 +6,7 @@
 
 #include "app/clipboard_watch.h"
 #include "app/dpi.h"
+#include "app/features.h"
 #include "host/dpi_win.h"
 #include "host/editor_state.h"
 #include "core/exception_barrier.h"
@@ -73,6 +74,8 @@ LRESULT CALLBACK WorkAreaProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 bool RegisterEditorClasses(HINSTANCE instance) {
+    // The features bind their commands and events before any window can send one.
+    RegisterFeatures();
     struct ClassInfo {
         const char* name;
         WNDPROC proc;

@@ -16,6 +16,9 @@ enum SaveResult : int { kSaveNothing = 0, kSaved = 1, kSaveCancelled = 2, kSaveF
 // With nameGiven the document path already names the file (Named, Reload).
 // -1 when the dialog was cancelled.
 int OpenDocument(OpenMode mode, bool nameGiven);
+
+// The folder-table index that folder item id (6106-6112) opens.
+int FolderIndexOfItem(int id);
 // saveAs asks for a name first (SaveAs, RawSaveAs); 2 when the dialog was cancelled.
 int SaveDocument(SaveMode mode, bool saveAs);
 

@@ -1,6 +1,6 @@
-// Enabled, checked and text states of menu items and toolbar buttons, computed
-// from a snapshot of the editor's state. Platform-neutral; the Win32 side
-// gathers the snapshot and applies the result.
+// Enabled, checked and text states of menu items and toolbar buttons, computed by the
+// command table's look rules from a snapshot of the editor's state. Platform-neutral;
+// the Win32 side gathers the snapshot and applies the result.
 #pragma once
 #include <string>
 #include <vector>
@@ -50,8 +50,19 @@ struct CommandStates {
 
     const MenuItemState* Item(int id) const;
     const ButtonState* Button(int id) const;
+
+    // The shapes the look rules take.
+    // A menu item enabled or greyed, and its toolbar button with it when there is one.
+    void Enable(int id, bool enabled, bool withButton);
+    // A menu item whose text follows a switch.
+    void SwitchText(int id, bool on, const char* onText, const char* offText, bool checked = false);
+    // A menu item checked or not.
+    void Check(int id, bool checked);
+    // A toolbar button's check, half-grey and picture (-1 keeps the picture).
+    void SetButton(int id, bool checked, bool indeterminate = false, int image = -1);
 };
 
+// What every declared command looks like for the snapshot.
 CommandStates ComputeCommandStates(const CommandSnapshot& s);
 
 // Toggle texts whose wording follows a switch.

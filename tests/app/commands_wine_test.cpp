@@ -6,6 +6,7 @@
 
 #include "host/command_states.h"
 #include "app/commands.h"
+#include "documents/documents.h"
 #include "host/shell_calls.h"
 #include "codeedit/codeedit_messages.h"
 #include "project/project_scan.h"

@@ -1,0 +1,14 @@
+// The code-intelligence feature (symbol index, tips, completion, navigation, outline): its entry point, the one header of it the frame includes.
+#pragma once
+
+namespace vantor {
+
+class CommandTable;
+struct FeatureHooks;
+
+// Declares the feature's commands with the rules for their look (platform-neutral).
+void DeclareCodeIntelligenceCommands(CommandTable& table);
+// Binds their handlers and the frame events the feature takes part in (Win32).
+void RegisterCodeIntelligenceFeature(CommandTable& table, FeatureHooks& hooks);
+
+} // namespace vantor

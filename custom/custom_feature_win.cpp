@@ -1,0 +1,52 @@
+#include "custom/custom_feature.h"
+
+#include "custom/code_insertion_win.h"
+#include "custom/colour_changer_win.h"
+#include "custom/colour_schemes_win.h"
+#include "custom/editor_fonts_win.h"
+#include "custom/menu_editor_win.h"
+#include "custom/preferences_dialog.h"
+#include "custom/run_user_item_win.h"
+#include "custom/system_info_dialog.h"
+#include "host/command_table.h"
+#include "host/editor_state.h"
+#include "host/feature_hooks.h"
+#include "host/tabs.h"
+#include "resources/command_ids.h"
+
+namespace vantor {
+namespace {
+
+// Code goes into documents, never into a tool library's tab.
+void InsertIntoDocument(int id) {
+    if (!IsToolTab(CurrentTab()))
+        InsertCode(id);
+}
+
+} // namespace
+
+void RegisterCustomFeature(CommandTable& t, FeatureHooks&) {
+    for (int id : {IDM_FORMAT_EDIT_FONT, IDM_FORMAT_LINE_FONT, IDM_FORMAT_TREE_FONT, IDM_FORMAT_PRINT_FONT})
+        t.Bind(id, [](int id) { ChooseEditorFont(id - IDM_FORMAT_EDIT_FONT + 1); });
+    t.Bind(IDM_FORMAT_COLORS, [](int) {
+        if (!Editor().modelessTool && !ColourChangerWindow())
+            ShowColourChanger();
+    });
+    t.Bind(IDM_OPT_PREFERENCES, [](int) {
+        if (!Editor().modelessTool)
+            ShowPreferences();
+    });
+    t.Bind(IDM_OPT_EDIT_MENUS, [](int) { ShowMenuEditor(); });
+    t.Bind(IDM_OPT_USER_CODE_NAMES, [](int) { ShowUserCodeNamesEditor(); });
+    t.Bind(IDM_TOOLS_SNIPPETS, [](int) { ShowSnippets(); });
+    t.Bind(IDM_HELP_SYSTEM_INFO, [](int) { ShowSystemInfo(); });
+    t.Bind(IDM_TOOLS_CALCULATOR, InsertCode);
+    t.Bind(IDM_SCHEME_CLASSIC, [](int id) { RunSchemeCommand(id); });
+    const int menus[] = {IDM_USER_BUILD_FIRST, IDM_USER_ADDINS_FIRST, IDM_USER_TOOLS_FIRST, IDM_USER_HELP_FIRST};
+    for (int menu = 1; menu <= 4; ++menu)
+        t.Bind(menus[menu - 1], [menu](int id) { RunUserMenuItem(id, menu); });
+    t.Bind(IDM_TOOLS_BUTTON_BUILDER, InsertIntoDocument);
+    t.Bind(IDM_CODE_INSERT_FIRST, InsertIntoDocument);
+}
+
+} // namespace vantor

@@ -1,0 +1,34 @@
+// The frame's events that features take part in. Each feature adds its handlers when it
+// registers; the frame calls them in registration order and knows no feature.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <vector>
+
+#include "codeedit/codeedit_messages.h"
+#include "host/command_states.h"
+
+namespace vantor {
+
+struct FeatureHooks {
+    // -- commands and notifications --
+    // WM_COMMAND from a child control of the main window that carries no command (a list's
+    // selection change); true when taken.
+    std::vector<std::function<bool(HWND main, int id, int code, HWND control)>> controlCommand;
+    // WM_NOTIFY from a child the feature owns; true when taken, with the answer in *result.
+    std::vector<std::function<bool(HWND main, NMHDR* header, LRESULT* result)>> notify;
+    // An edit control's lines were inserted or removed.
+    std::vector<std::function<void(const codeedit::LinesChangedInfo& info)>> linesChanged;
+    // Fills the fields of the command snapshot that only the feature knows.
+    std::vector<std::function<void(CommandSnapshot& snap)>> snapshot;
+    // A menu besides the main menu whose items show command states.
+    std::function<HMENU()> stateMenu;
+    // After each update of the menu and toolbar states (a keystroke, a click, a command).
+    std::vector<std::function<void()>> statesUpdated;
+};
+
+FeatureHooks& Hooks();
+
+} // namespace vantor

@@ -1,0 +1,17 @@
+#include "tool_libraries/tool_libraries_feature.h"
+
+#include "host/command_table.h"
+#include "host/feature_hooks.h"
+#include "resources/command_ids.h"
+#include "tool_libraries/tool_libraries.h"
+
+namespace vantor {
+
+void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks&) {
+    for (int id : {IDM_TOOLS_OPEN_RES_EDITOR, IDM_TOOLS_CLOSE_RES_EDITOR, IDM_TOOLS_OPEN_CTRL_BUILDER,
+                   IDM_TOOLS_CLOSE_CTRL_BUILDER, IDM_TB_WORK_AREA, IDM_STEPWISE})
+        t.Bind(id, RunToolCommand);
+    t.Bind(IDM_WORK_CUT, RunWorkAreaCommand);
+}
+
+} // namespace vantor
