@@ -10,6 +10,7 @@
 #include "printing/printing_feature.h"
 #include "project/project_feature.h"
 #include "search/search_feature.h"
+#include "sessions/sessions_feature.h"
 #include "text_tools/text_tools_feature.h"
 #include "tool_libraries/tool_libraries_feature.h"
 
@@ -37,6 +38,7 @@ void RegisterFeatures() {
     RegisterBuildingFeature(t, h);
     RegisterCustomFeature(t, h);
     RegisterToolLibrariesFeature(t, h);
+    RegisterSessionsFeature(t, h);
 }
 
 } // namespace vantor

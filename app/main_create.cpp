@@ -26,7 +26,7 @@
 #include "custom/keyword_groups_win.h"
 #include "app/dpi.h"
 #include "host/dpi_win.h"
-#include "host/session_win.h"
+#include "host/feature_hooks.h"
 #include "documents/disk_watch_win.h"
 #include "custom/user_menus_win.h"
 
@@ -150,7 +150,8 @@ void OnMainClose(HWND hwnd) {
         return;
     if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
         return;
-    StoreSessions(current);
+    for (const auto& offered : Hooks().tabsOfferedAtClose)
+        offered(current);
     SaveSettings(hwnd);
     DestroyWindow(hwnd);
 }

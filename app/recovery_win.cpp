@@ -15,7 +15,7 @@
 #include "core/strings.h"
 #include "host/tabs.h"
 #include "documents/documents.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "documents/documents_internal.h"
 
 namespace vantor {

@@ -18,7 +18,7 @@
 #include "core/strings.h"
 #include "host/tabs.h"
 #include "tool_libraries/tool_libraries.h"
-#include "host/session_win.h"
+#include "host/feature_hooks.h"
 #include "custom/code_insertion_win.h"
 #include "custom/user_menus_win.h"
 #include "project/project_links.h"
@@ -134,7 +134,8 @@ HWND StartEditorWindow(HINSTANCE instance) {
     UpdateCommandStates();
     LoadCommandLineFile();
     // The last session opens beside the command-line file, which stays the current tab.
-    RestoreStartupSession(ed.commandLinePath);
+    for (const auto& opened : Hooks().commandLineFileOpened)
+        opened(ed.commandLinePath);
     OfferRecovery(hwnd);
     StartRecoveryWrites(hwnd);
     StartLeftoverCleanup();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/edit_stream_win.h"
 #include "core/safe_write.h"
 
 namespace vantor {
@@ -12,8 +13,6 @@ namespace vantor {
 // The hex view shows files up to this size (its text is about 4.3 times larger).
 inline constexpr std::size_t kHexViewLimit = 1000000;
 
-// Reads an open file from its current position to the end.
-bool ReadHandleWhole(HANDLE file, std::string &bytes);
 // Puts a file's bytes into edit as its whole text, not modified.
 void LoadTextIntoEdit(HWND edit, const std::string &bytes);
 // A file read again into its tab: shown as an open shows it, its format remembered anew.

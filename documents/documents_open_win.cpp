@@ -16,7 +16,7 @@
 #include "core/safe_write_win.h"
 #include "documents/document_format_win.h"
 #include "documents/documents_internal.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "documents/file_texts.h"
 #include "code_intelligence/outline_win.h"
 #include "documents/recent_files_win.h"

@@ -12,7 +12,7 @@
 #include "documents/disk_watch_win.h"
 #include "documents/document_format_win.h"
 #include "documents/documents_internal.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "documents/file_texts.h"
 #include "documents/whole_file.h"
 

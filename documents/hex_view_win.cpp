@@ -12,7 +12,7 @@
 #include "host/tabs.h"
 #include "core/text_helpers.h"
 #include "documents/documents_internal.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "documents/file_texts.h"
 #include "documents/hex_dump.h"
 #include "documents/whole_file.h"

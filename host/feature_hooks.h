@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "codeedit/codeedit_messages.h"
@@ -27,6 +28,12 @@ struct FeatureHooks {
     std::function<HMENU()> stateMenu;
     // After each update of the menu and toolbar states (a keystroke, a click, a command).
     std::vector<std::function<void()>> statesUpdated;
+
+    // -- tabs, documents and sessions --
+    // At close, once every tab was offered for saving (currentEdit was current before).
+    std::vector<std::function<void(HWND currentEdit)>> tabsOfferedAtClose;
+    // At start, once the command-line file opened; keepCurrent (its path, or "") stays current.
+    std::vector<std::function<void(const std::string& keepCurrent)>> commandLineFileOpened;
 };
 
 FeatureHooks& Hooks();

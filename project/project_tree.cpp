@@ -6,7 +6,7 @@
 #include "core/strings.h"
 #include "host/tabs.h"
 #include "core/text_helpers.h"
-#include "host/session_win.h"
+#include "sessions/session_win.h"
 #include "project/pointer_file.h"
 #include "project/project_links.h"
 #include "project/project_list.h"

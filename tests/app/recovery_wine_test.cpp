@@ -12,7 +12,7 @@
 #include "app/startup.h"
 #include "host/tabs.h"
 #include "documents/documents.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "resources/command_ids.h"
 #include "tests/support/scripted_prompter.h"
 #include "tests/support/settings_key.h"

@@ -5,7 +5,7 @@
 #include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
 #include "documents/disk_watch_win.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "resources/command_ids.h"
 
 using namespace vantor;

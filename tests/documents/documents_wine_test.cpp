@@ -9,7 +9,7 @@
 #include "core/strings.h"
 #include "documents/backup_names.h"
 #include "documents/documents.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "core/file_format.h"
 #include "documents/file_texts.h"
 #include "documents/recent_files_win.h"

@@ -11,7 +11,7 @@
 #include "app/startup.h"
 #include "core/strings.h"
 #include "documents/documents.h"
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 #include "search/find_replace.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"

@@ -1,15 +1,15 @@
 // Sessions: the open documents stored at close (per project in its pointer file, the rest
 // in the settings) and opened again at start or when a project is chosen in the tree.
-#include "host/session_win.h"
+#include "sessions/session_win.h"
 
 #include <map>
 
-#include "app/chrome.h"
+#include "host/chrome.h"
 #include "host/editor_state.h"
 #include "core/prompt.h"
-#include "app/session.h"
+#include "sessions/session.h"
 #include "core/settings.h"
-#include "app/settings_win.h"
+#include "core/settings_key_win.h"
 #include "core/strings.h"
 #include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"

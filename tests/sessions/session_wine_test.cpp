@@ -5,7 +5,7 @@
 
 #include "host/editor_state.h"
 #include "app/main_window.h"
-#include "host/session_win.h"
+#include "sessions/session_win.h"
 #include "core/settings.h"
 #include "app/settings_win.h"
 #include "host/tabs.h"

@@ -1,4 +1,4 @@
-#include "documents/edit_stream_win.h"
+#include "core/edit_stream_win.h"
 
 #include <richedit.h>
 
@@ -59,6 +59,25 @@ std::string StreamTextOut(HWND edit) {
     stream.pfnCallback = WriteChunk;
     SendMessageA(edit, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
     return out;
+}
+
+bool ReadHandleWhole(HANDLE file, std::string &bytes) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFF0)
+        return false;
+    bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD chunk = static_cast<DWORD>(bytes.size() - done > (1u << 24) ? (1u << 24) : bytes.size() - done);
+        DWORD got = 0;
+        if (!ReadFile(file, &bytes[done], chunk, &got, nullptr))
+            return false;
+        if (got == 0)
+            break; // the file shrank while we read it
+        done += got;
+    }
+    bytes.resize(done);
+    return true;
 }
 
 } // namespace vantor

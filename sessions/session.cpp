@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "sessions/session.h"
 
 #include <cerrno>
 #include <cstdlib>
