@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
 #include "core/prompt.h"
 #include "app/recovery.h"
+#include "core/edit_stream_win.h"
 #include "core/safe_write_win.h"
 #include "core/settings.h"
 #include "core/strings.h"
 #include "host/tabs.h"
-#include "documents/documents.h"
-#include "core/edit_stream_win.h"
-#include "documents/documents_internal.h"
 
 namespace vantor {
 
@@ -198,7 +197,7 @@ int OfferRecovery(HWND main) {
     int restored = 0;
     if (!docs.empty() && Ask(main, RestoreQuestion(docs.size()), MB_YESNO | MB_ICONQUESTION) == IDYES) {
         for (const RecoveredDocument &doc : docs)
-            restored += RestoreDocument(doc.path, doc.title, doc.text) ? 1 : 0;
+            restored += Hooks().restoreDocument && Hooks().restoreDocument(doc.path, doc.title, doc.text) ? 1 : 0;
     }
     ClearRecovery();
     return restored;

@@ -14,19 +14,13 @@
 #include "host/command_states_win.h"
 #include "host/edit_fonts.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "app/startup.h"
 #include "core/strings.h"
 #include "core/text_helpers.h"
-#include "tool_libraries/tool_libraries.h"
 #include "codeedit/codeedit_messages.h"
-#include "text_tools/edit_commands.h"
-#include "code_intelligence/outline_win.h"
-#include "documents/documents.h"
-#include "project/bookmarks_win.h"
-#include "building/build_window.h"
-#include "project/project_tree.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -159,6 +153,13 @@ char ToolLetter(int index) {
     return text.size() > 2 && text[0] == '*' ? text[2] : 0;
 }
 
+bool SaveCurrent() { return Hooks().saveCurrentDocument && Hooks().saveCurrentDocument(); }
+
+void StoreTabBookmarks(HWND edit) {
+    if (Hooks().storeBookmarks)
+        Hooks().storeBookmarks(edit);
+}
+
 HWND CreateDocumentEdit() {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | ES_MULTILINE |
                         ES_NOHIDESEL | ES_SAVESEL;
@@ -170,7 +171,8 @@ HWND CreateDocumentEdit() {
 // The messages every new control is given, in the order the control expects them.
 void ConfigureNewEdit(HWND edit) {
     const Settings& s = AppSettings();
-    InstallEditHook(edit);
+    for (const auto& created : Hooks().editCreated)
+        created(edit);
     SendMessageA(edit, EM_EXLIMITTEXT, 0, kDocumentTextLimit);
     SendMessageA(edit, codeedit::CEM_SETFONTS, 0, reinterpret_cast<LPARAM>(EditFonts()));
     SendMessageA(edit, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(AppSettings().colorsMisc.data()));
@@ -235,7 +237,8 @@ bool NewTab(bool untitled) {
     }
     if (HWND edit = CurrentEdit())
         ShowWindow(edit, SW_HIDE);
-    HideToolCompanions();
+    if (Hooks().hideToolCompanions)
+        Hooks().hideToolCompanions();
     int index = CreateTabAt(TabCount(), untitled);
     if (HWND edit = TabEdit(index))
         ShowWindow(edit, SW_SHOW);
@@ -257,7 +260,8 @@ void FinishSelection() {
     HWND edit = CurrentEdit();
     {
         RedrawLock lock;
-        HideBuildWindow();
+        for (const auto& selecting : Hooks().tabSelecting)
+            selecting();
         SetDocumentFromTab(ed.currentTab);
         SetTitle();
         if (edit)
@@ -268,8 +272,8 @@ void FinishSelection() {
             SetFocus(edit);
         }
     }
-    if (char tool = ToolLetter(ed.currentTab))
-        ShowToolCompanion(tool);
+    if (char tool = ToolLetter(ed.currentTab); tool && Hooks().showToolCompanion)
+        Hooks().showToolCompanion(tool);
     MatchSyntaxToDocument(TabKind(ed.currentTab) == kKindSource);
 }
 
@@ -280,15 +284,16 @@ void SelectProjectOfDocument() {
     ProjectLink* link = FindProjectLink(CurrentEdit());
     if (link)
         AppSettings().projectName = link->project;
-    if (ed.propertiesShown)
-        RefillPropertiesList();
+    if (ed.propertiesShown && Hooks().refillProperties)
+        Hooks().refillProperties();
     if (!link || !link->inProject || !link->treeItem)
         return;
     RedrawLock lock;
-    SelectProjectOfTab(link->treeItem, ed.docTitle);
+    if (Hooks().selectProjectOfTab)
+        Hooks().selectProjectOfTab(link->treeItem, ed.docTitle);
     SetStatusField(ed.mainWindow, kProjectField, link->project.c_str());
-    if (ed.propertiesShown)
-        ClearPropertiesSelection();
+    if (ed.propertiesShown && Hooks().clearPropertiesSelection)
+        Hooks().clearPropertiesSelection();
 }
 
 // One pass of Close Tab. Returns false when the user kept the tab (Cancel or a cancelled save).
@@ -301,16 +306,16 @@ bool CloseCurrentTab() {
     HWND edit = TabEdit(index);
     ed.docTitle = TabText(index);
     ed.docPath = TabPath(index);
-    if (char tool = ToolLetter(index); tool && !CloseToolOfTab(tool, edit))
+    if (char tool = ToolLetter(index); tool && Hooks().closeToolOfTab && !Hooks().closeToolOfTab(tool, edit))
         return false;
     if (IsTabModified(index)) {
         int answer = Prompts().Message(nullptr, kModifiedQuestion, kCaption,
                                        MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
-        if (answer == IDCANCEL || (answer == IDYES && !SaveCurrentDocument()))
+        if (answer == IDCANCEL || (answer == IDYES && !SaveCurrent()))
             return false;
     }
     ShrinkPicture();
-    StoreBookmarks(edit);
+    StoreTabBookmarks(edit);
     if (DocumentTabCount() == 1) {
         // The only document never goes: it becomes an empty (Untitled 1).
         ShowWindow(GetDlgItem(ed.mainWindow, IDC_PROPERTIES_SELECTOR), SW_HIDE);
@@ -368,12 +373,12 @@ void HookMakeTabCurrent(HWND, int i) {
     SetDocumentFromTab(index);
     if (ProjectLink* link = FindProjectLink(ed.currentEdit)) {
         AppSettings().projectName = link->project;
-        StoreBookmarks(ed.currentEdit);
+        StoreTabBookmarks(ed.currentEdit);
     }
 }
 bool HookIsCurrentModified(HWND) { return IsTabModified(CurrentTab()); }
 void HookBringToFront(HWND) { SelectTabAt(CurrentTab()); }
-bool HookSave(HWND) { return SaveCurrentDocument(); }
+bool HookSave(HWND) { return SaveCurrent(); }
 
 } // namespace
 
@@ -609,13 +614,14 @@ void SelectTab() {
         for (int i = 1; i < TabCount(); ++i)
             if (i != selected && TabEdit(i) && (GetWindowLongA(TabEdit(i), GWL_STYLE) & WS_VISIBLE))
                 ShowWindow(TabEdit(i), SW_HIDE);
-        if (char tool = ToolLetter(previous); tool && previous != selected)
-            HideToolCompanion(tool);
+        if (char tool = ToolLetter(previous); tool && previous != selected && Hooks().hideToolCompanion)
+            Hooks().hideToolCompanion(tool);
     }
     ed.currentTab = selected;
     ed.currentEdit = TabEdit(selected);
     FinishSelection();
-    RefreshBookmarkMarks();
+    for (const auto& selected : Hooks().tabSelected)
+        selected();
     SelectProjectOfDocument();
     RefreshLayout();
 }
@@ -663,8 +669,8 @@ void RefreshLayout() {
     t.linked.mainWindow = main;
     t.linked.statusBar = main ? FindWindowExA(main, nullptr, STATUSCLASSNAMEA, nullptr) : nullptr;
     t.linked.control = ed.currentEdit;
-    t.linked.workFrame = WorkAreaWindow();
-    t.linked.workControl = WorkAreaEdit();
+    t.linked.workFrame = Hooks().workAreaWindow ? Hooks().workAreaWindow() : nullptr;
+    t.linked.workControl = Hooks().workAreaEdit ? Hooks().workAreaEdit() : nullptr;
     if (ed.currentEdit)
         SendMessageA(ed.currentEdit, codeedit::CEM_SETLINKEDWINDOWS, 0, reinterpret_cast<LPARAM>(&t.linked));
     if (!main)

@@ -19,6 +19,7 @@ void RegisterBuildingFeature(CommandTable& t, FeatureHooks& hooks) {
                 HandleBuildCommand(Editor().mainWindow, id);
         });
     t.Bind(IDM_BUILD_STOP, [](int id) { HandleBuildCommand(Editor().mainWindow, id); });
+    hooks.tabSelecting.push_back(HideBuildWindow);
     hooks.snapshot.push_back([](CommandSnapshot& snap) {
         snap.buildRunning = BuildRunning();
         snap.buildHasMessages = HasBuildMessages();

@@ -63,6 +63,8 @@ void RegisterCodeIntelligenceFeature(CommandTable& t, FeatureHooks& hooks) {
     hooks.controlCommand.push_back(
         [](HWND, int id, int code, HWND control) { return OnPropertiesControl(id, code, control); });
     hooks.statesUpdated.push_back(RefreshPropertiesOnLineCount);
+    hooks.refillProperties = RefillPropertiesList;
+    hooks.clearPropertiesSelection = ClearPropertiesSelection;
     hooks.linesChanged.push_back([](const codeedit::LinesChangedInfo& info) {
         OnEditLinesChanged(info);
         OnOutlineLinesChanged(info);

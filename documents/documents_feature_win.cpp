@@ -49,7 +49,9 @@ int FolderIndexOfItem(int id) {
     }
 }
 
-void RegisterDocumentsFeature(CommandTable& t, FeatureHooks&) {
+void RegisterDocumentsFeature(CommandTable& t, FeatureHooks& hooks) {
+    hooks.saveCurrentDocument = SaveCurrentDocument;
+    hooks.restoreDocument = RestoreDocument;
     t.Bind(IDM_FILE_NEW, [](int) { NewUntitledDocument(); });
     t.Bind(IDM_FILE_OPEN, [](int) { OnFileOpen(Main()); });
     t.Bind(IDM_FILE_OPEN_HEX, [](int) { OnFileOpenHex(Main()); });

@@ -34,6 +34,31 @@ struct FeatureHooks {
     std::vector<std::function<void(HWND currentEdit)>> tabsOfferedAtClose;
     // At start, once the command-line file opened; keepCurrent (its path, or "") stays current.
     std::vector<std::function<void(const std::string& keepCurrent)>> commandLineFileOpened;
+    // A new document control, before the frame configures it.
+    std::vector<std::function<void(HWND edit)>> editCreated;
+    // A tab is about to become current (the build window leaves the document's place).
+    std::vector<std::function<void()>> tabSelecting;
+    // After a tab the user chose became current (the bookmark marks follow it).
+    std::vector<std::function<void()>> tabSelected;
+    // The tool libraries' tabs, named by the tool's letter: closing one (false: the tool
+    // stayed open), its companion windows, and the work area.
+    std::function<bool(char tool, HWND edit)> closeToolOfTab;
+    std::function<void(char tool)> showToolCompanion;
+    std::function<void(char tool)> hideToolCompanion;
+    std::function<void()> hideToolCompanions;
+    std::function<HWND()> workAreaWindow;
+    std::function<HWND()> workAreaEdit;
+    // The properties list refilled for the current document, and its selection cleared.
+    std::function<void()> refillProperties;
+    std::function<void()> clearPropertiesSelection;
+    // The project tree shows the project a tab belongs to.
+    std::function<void(HTREEITEM item, const std::string& title)> selectProjectOfTab;
+    // Writes the bookmarks of edit's project into its pointer file.
+    std::function<void(HWND edit)> storeBookmarks;
+    // Saves the current document; false when it was cancelled or failed.
+    std::function<bool()> saveCurrentDocument;
+    // A recovered document in a tab of its own, marked modified; false when it could not be.
+    std::function<bool(const std::string& path, const std::string& title, const std::string& text)> restoreDocument;
 };
 
 FeatureHooks& Hooks();

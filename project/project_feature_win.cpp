@@ -72,6 +72,9 @@ void RegisterProjectFeature(CommandTable& t, FeatureHooks& hooks) {
     t.Bind(IDC_FILTER_OFF, [](int) { ToggleFilter(); });
     t.Bind(IDM_BM_SAVE_FIRST, RunBookmarkCommand);
     hooks.notify.push_back(OnProjectNotify);
+    hooks.tabSelected.push_back(RefreshBookmarkMarks);
+    hooks.storeBookmarks = StoreBookmarks;
+    hooks.selectProjectOfTab = SelectProjectOfTab;
 }
 
 } // namespace vantor

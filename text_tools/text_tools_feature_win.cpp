@@ -11,6 +11,7 @@ namespace vantor {
 
 void RegisterTextToolsFeature(CommandTable& t, FeatureHooks& hooks) {
     hooks.stateMenu = EditContextMenu;
+    hooks.editCreated.push_back(InstallEditHook);
     for (int id : {IDM_EDIT_CUT, IDM_EDIT_COPY, IDM_EDIT_PASTE, IDM_EDIT_DELETE, IDM_EDIT_UNDO, IDM_EDIT_REDO,
                    IDM_EDIT_CLEAR_UNDO, IDM_EDIT_EMPTY_CLIPBOARD, IDM_EDIT_SELECT_ALL, IDM_EDIT_SHIFT_RIGHT,
                    IDM_EDIT_SHIFT_LEFT, IDM_EDIT_SHIFT_COLUMN})

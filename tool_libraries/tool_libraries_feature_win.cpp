@@ -7,7 +7,13 @@
 
 namespace vantor {
 
-void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks&) {
+void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks& hooks) {
+    hooks.closeToolOfTab = CloseToolOfTab;
+    hooks.showToolCompanion = ShowToolCompanion;
+    hooks.hideToolCompanion = HideToolCompanion;
+    hooks.hideToolCompanions = HideToolCompanions;
+    hooks.workAreaWindow = WorkAreaWindow;
+    hooks.workAreaEdit = WorkAreaEdit;
     for (int id : {IDM_TOOLS_OPEN_RES_EDITOR, IDM_TOOLS_CLOSE_RES_EDITOR, IDM_TOOLS_OPEN_CTRL_BUILDER,
                    IDM_TOOLS_CLOSE_CTRL_BUILDER, IDM_TB_WORK_AREA, IDM_STEPWISE})
         t.Bind(id, RunToolCommand);
