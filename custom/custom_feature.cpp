@@ -11,6 +11,8 @@ void DeclareCustomCommands(CommandTable& t) {
                    IDM_FORMAT_COLORS, IDM_OPT_PREFERENCES, IDM_OPT_EDIT_MENUS, IDM_OPT_USER_CODE_NAMES,
                    IDM_TOOLS_SNIPPETS, IDM_HELP_SYSTEM_INFO, IDM_TOOLS_CALCULATOR})
         t.Declare(id, owner);
+    // The Addins menu's own entry: the user's add-ins follow it, it has no action.
+    t.DeclareInert(IDM_ADDINS_USER_DLLS, owner);
     t.DeclareRange(IDM_SCHEME_CLASSIC, IDM_SCHEME_USER_LAST, owner);
     // The user's own Build, Addins, Tools and Help items.
     t.DeclareRange(IDM_USER_BUILD_FIRST, IDM_USER_BUILD_LAST, owner);

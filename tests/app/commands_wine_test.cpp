@@ -6,6 +6,8 @@
 
 #include "host/command_states.h"
 #include "app/commands.h"
+#include "app/features.h"
+#include "host/command_table.h"
 #include "documents/documents.h"
 #include "host/shell_calls.h"
 #include "codeedit/codeedit_messages.h"
@@ -252,3 +254,17 @@ TEST_F(Commands, WinHelpLooksUpTheSelectionCutToItsKeyword) {
 }
 
 } // namespace
+
+// Each feature's Win32 half binds what its neutral half declared: nothing chosen in a menu
+// may fall through to no handler, and no binding may miss its declaration.
+TEST(CommandTableBindings, EveryDeclaredCommandHasItsHandler) {
+    RegisterFeatures();
+    std::string unbound;
+    for (const CommandEntry* e : EditorCommands().Unbound())
+        unbound += e->owner + " " + std::to_string(e->first) + "\n";
+    EXPECT_TRUE(unbound.empty()) << unbound;
+    std::string problems;
+    for (const std::string& p : EditorCommands().Problems())
+        problems += p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems;
+}
