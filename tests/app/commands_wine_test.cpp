@@ -268,3 +268,30 @@ TEST(CommandTableBindings, EveryDeclaredCommandHasItsHandler) {
         problems += p + "\n";
     EXPECT_TRUE(problems.empty()) << problems;
 }
+
+BOOL CALLBACK CollectToolbarCommands(HWND child, LPARAM param) {
+    char name[32] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, TOOLBARCLASSNAMEA) != 0)
+        return TRUE;
+    auto& ids = *reinterpret_cast<std::vector<int>*>(param);
+    const int count = static_cast<int>(SendMessageA(child, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button = {};
+        if (SendMessageA(child, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)) && !(button.fsStyle & BTNS_SEP))
+            ids.push_back(button.idCommand);
+    }
+    return TRUE;
+}
+
+// The toolbars' buttons are commands too: each one reaches an entry of the table.
+TEST_F(Commands, EveryToolbarButtonHasAnEntry) {
+    std::vector<int> ids;
+    EnumChildWindows(main_, CollectToolbarCommands, reinterpret_cast<LPARAM>(&ids));
+    ASSERT_GT(ids.size(), 20u);
+    std::string missing;
+    for (int id : ids)
+        if (!EditorCommands().Find(id))
+            missing += std::to_string(id) + "\n";
+    EXPECT_TRUE(missing.empty()) << missing;
+}
