@@ -2,6 +2,7 @@
 
 #include "building/build_jumps_win.h"
 #include "building/build_window.h"
+#include "core/exception_barrier.h"
 #include "host/command_table.h"
 #include "host/editor_state.h"
 #include "host/feature_hooks.h"
@@ -23,6 +24,11 @@ void RegisterBuildingFeature(CommandTable& t, FeatureHooks& hooks) {
         snap.buildRunning = BuildRunning();
         snap.buildHasMessages = HasBuildMessages();
     });
+    // frame: creation, layout, messages, close
+    hooks.windowClasses.push_back({kBuildClass, GuardedWindowProc<BuildFrameProc>, COLOR_WINDOWTEXT + 1});
+    hooks.createBuildWindow = [](HWND main) { CreateBuildWindowAtLayout(main); };
+    hooks.mayClose.push_back(MayCloseDuringBuild);
+    hooks.destroyBuildWindow = DestroyBuildWindow;
 }
 
 } // namespace vantor

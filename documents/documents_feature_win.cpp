@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/settings_key_win.h"
+#include "documents/disk_watch_win.h"
 #include "documents/documents.h"
 #include "documents/recent_files_win.h"
 #include "host/command_table.h"
@@ -49,7 +50,7 @@ int FolderIndexOfItem(int id) {
     }
 }
 
-void RegisterDocumentsFeature(CommandTable& t, FeatureHooks&) {
+void RegisterDocumentsFeature(CommandTable& t, FeatureHooks& hooks) {
     t.Bind(IDM_FILE_NEW, [](int) { NewUntitledDocument(); });
     t.Bind(IDM_FILE_OPEN, [](int) { OnFileOpen(Main()); });
     t.Bind(IDM_FILE_OPEN_HEX, [](int) { OnFileOpenHex(Main()); });
@@ -64,6 +65,16 @@ void RegisterDocumentsFeature(CommandTable& t, FeatureHooks&) {
     });
     for (int id = IDM_OPT_DIR_ROOT; id <= IDM_OPT_DIR_BACKUP; ++id)
         t.Bind(id, OpenFolderItem);
+    // frame: creation, layout, messages, close
+    hooks.loadRecentFiles = LoadRecentFiles;
+    hooks.startTimers.push_back([](HWND main) { SetTimer(main, kDiskCheckTimer, kDiskCheckInterval, nullptr); });
+    hooks.timer.push_back([](HWND, UINT_PTR id) {
+        if (id != kDiskCheckTimer)
+            return false;
+        CheckDiskChanges();
+        return true;
+    });
+    hooks.stopTimers.push_back([](HWND main) { KillTimer(main, kDiskCheckTimer); });
 }
 
 } // namespace vantor

@@ -72,6 +72,12 @@ void RegisterProjectFeature(CommandTable& t, FeatureHooks& hooks) {
     t.Bind(IDC_FILTER_OFF, [](int) { ToggleFilter(); });
     t.Bind(IDM_BM_SAVE_FIRST, RunBookmarkCommand);
     hooks.notify.push_back(OnProjectNotify);
+    // frame: creation, layout, messages, close
+    hooks.createProjectPanes = [](HWND main) {
+        if (CreateProjectWindows(main))
+            FillProjectTree();
+    };
+    hooks.destroyProjectPanes = DestroyProjectWindows;
 }
 
 } // namespace vantor

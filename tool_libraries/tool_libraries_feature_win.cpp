@@ -7,11 +7,14 @@
 
 namespace vantor {
 
-void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks&) {
+void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks& hooks) {
     for (int id : {IDM_TOOLS_OPEN_RES_EDITOR, IDM_TOOLS_CLOSE_RES_EDITOR, IDM_TOOLS_OPEN_CTRL_BUILDER,
                    IDM_TOOLS_CLOSE_CTRL_BUILDER, IDM_TB_WORK_AREA, IDM_STEPWISE})
         t.Bind(id, RunToolCommand);
     t.Bind(IDM_WORK_CUT, RunWorkAreaCommand);
+    // frame: creation, layout, messages, close
+    hooks.createWorkArea = CreateWorkArea;
+    hooks.forgetToolWindows = ForgetToolWindows;
 }
 
 } // namespace vantor
