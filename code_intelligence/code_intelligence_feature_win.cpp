@@ -67,6 +67,8 @@ void RegisterCodeIntelligenceFeature(CommandTable& t, FeatureHooks& hooks) {
         OnEditLinesChanged(info);
         OnOutlineLinesChanged(info);
     });
+    // frame: creation, layout, messages, close
+    hooks.propertiesCreated.push_back([](HWND selector, HWND) { FillOutlineSelector(selector); });
 }
 
 } // namespace vantor

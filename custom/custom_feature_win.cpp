@@ -61,6 +61,9 @@ void RegisterCustomFeature(CommandTable& t, FeatureHooks& hooks) {
     hooks.sendStartupKeywords = [](HWND edit) { SendKeywordGroups(edit, kStartupKeywordGroups); };
     hooks.message.push_back(OnAddinQuery);
     hooks.destroyUserAccelerators = DestroyUserAccelerators;
+    hooks.statusBarCreated.push_back(ColourStatusBar);
+    hooks.menuPopup.push_back(OnSchemeMenuPopup);
+    hooks.dpiChanged.push_back([](HWND, int) { ApplyFontSettings(); });
 }
 
 } // namespace vantor

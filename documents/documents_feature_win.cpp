@@ -75,6 +75,8 @@ void RegisterDocumentsFeature(CommandTable& t, FeatureHooks& hooks) {
         return true;
     });
     hooks.stopTimers.push_back([](HWND main) { KillTimer(main, kDiskCheckTimer); });
+    // Back from another program: the files are looked at at once, after activation ends.
+    hooks.appActivated.push_back([](HWND main) { PostMessageA(main, WM_TIMER, kDiskCheckTimer, 0); });
 }
 
 } // namespace vantor

@@ -78,6 +78,12 @@ void RegisterProjectFeature(CommandTable& t, FeatureHooks& hooks) {
             FillProjectTree();
     };
     hooks.destroyProjectPanes = DestroyProjectWindows;
+    hooks.chromeFontsRecreated.push_back([](HWND) {
+        HFONT font = Editor().treeFont;
+        for (HWND pane : {ProjectTree(), ProjectList()})
+            if (pane && font)
+                SendMessageA(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    });
 }
 
 } // namespace vantor
