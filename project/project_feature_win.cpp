@@ -84,6 +84,7 @@ void RegisterProjectFeature(CommandTable& t, FeatureHooks& hooks) {
             if (pane && font)
                 SendMessageA(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     });
+    hooks.documentLengthChanged.push_back(RefreshBookmarkMarks);
 }
 
 } // namespace vantor
