@@ -1,5 +1,6 @@
 #include "custom/custom_feature.h"
 
+#include "core/strings.h"
 #include "custom/code_insertion_win.h"
 #include "custom/colour_changer_win.h"
 #include "custom/colour_schemes_win.h"
@@ -64,6 +65,12 @@ void RegisterCustomFeature(CommandTable& t, FeatureHooks& hooks) {
     hooks.statusBarCreated.push_back(ColourStatusBar);
     hooks.menuPopup.push_back(OnSchemeMenuPopup);
     hooks.dpiChanged.push_back([](HWND, int) { ApplyFontSettings(); });
+    hooks.mainWindowShown.push_back([](HWND) { LoadUserMenus(kRegistryKey); });
+    hooks.editorTakesKey.push_back(SnippetsWorkAreaTakesKey);
+    hooks.settingsFileImported.push_back([] {
+        ApplyFontSettings();
+        ApplyColoursEverywhere();
+    });
 }
 
 } // namespace vantor

@@ -20,6 +20,7 @@ void RegisterSearchFeature(CommandTable& t, FeatureHooks& hooks) {
     // frame: creation, layout, messages, close
     hooks.resultsPaneShown = FindResultsShown;
     hooks.resultsPane = FindResultsPane;
+    hooks.listTakesKey.push_back(FindResultsTakeKey);
 }
 
 } // namespace vantor

@@ -15,6 +15,8 @@ void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks& hooks) {
     // frame: creation, layout, messages, close
     hooks.createWorkArea = CreateWorkArea;
     hooks.forgetToolWindows = ForgetToolWindows;
+    hooks.editorTakesKey.push_back(WorkAreaTakesKey);
+    hooks.editorEnded.push_back(FreeToolLibraries);
 }
 
 } // namespace vantor
