@@ -9,15 +9,14 @@
 #include "host/command_states.h"
 #include "host/command_states_win.h"
 #include "host/dpi_win.h"
-#include "custom/editor_fonts_win.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
+#include "app/frame_events.h"
 #include "app/layout.h"
 #include "app/main_window_parts.h"
 #include "core/settings.h"
 #include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "custom/colour_schemes_win.h"
-#include "documents/disk_watch_win.h"
 #include "resources/command_ids.h"
 
 namespace vantor {
@@ -149,7 +148,7 @@ void OnDpiChanged(HWND hwnd, int dpi, const RECT *suggested) {
     RescaleToolbarPictures(hwnd);
     BroadcastToControls(codeedit::CEM_SETDPI, static_cast<WPARAM>(dpi), 0);
     RecreateChromeFonts(hwnd);
-    ApplyFontSettings();
+    Raise(Hooks().dpiChanged, hwnd, dpi);
     if (suggested)
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -213,9 +212,9 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *r
         return true;
     case WM_ACTIVATEAPP:
         DefWindowProcA(hwnd, WM_NCACTIVATE, wParam, 0);
-        // Coming back from another program: look at the files at once, after activation ends.
+        // Coming back from another program.
         if (wParam)
-            PostMessageA(hwnd, WM_TIMER, kDiskCheckTimer, 0);
+            Raise(Hooks().appActivated, hwnd);
         return true;
     case WM_MOVE:
         OnMove();
@@ -225,7 +224,7 @@ bool ChromeMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT *r
         *result = 0;
         return true;
     case WM_INITMENUPOPUP:
-        OnSchemeMenuPopup(reinterpret_cast<HMENU>(wParam));
+        Raise(Hooks().menuPopup, reinterpret_cast<HMENU>(wParam));
         return false;
     case WM_PAINT:
         OnPaint();

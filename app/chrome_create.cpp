@@ -7,13 +7,12 @@
 
 #include "app/chrome.h"
 #include "host/dpi_win.h"
-#include "custom/colour_schemes_win.h"
 #include "app/chrome_state.h"
+#include "app/frame_events.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
 #include "core/settings.h"
-#include "code_intelligence/outline_win.h"
 #include "resources/command_ids.h"
-#include "project/project_tree.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -67,7 +66,7 @@ bool CreateChromeWindows(HWND hwnd) {
                                    0, 0, 0, hwnd, nullptr, cs.instance, nullptr);
     if (!ed.statusBar)
         return false;
-    ColourStatusBar(ed.statusBar);
+    Raise(Hooks().statusBarCreated, ed.statusBar);
     if (!CreateMainToolbar(hwnd))
         return false;
     CreateOtherToolbars(hwnd);
@@ -83,7 +82,7 @@ bool CreateChromeWindows(HWND hwnd) {
                         522, 24, 194, 429, hwnd, reinterpret_cast<HMENU>(IDC_PROPERTIES_LIST), cs.instance, nullptr);
     if (ed.propList)
         SendMessageA(ed.propList, LB_SETHORIZONTALEXTENT, kListExtent, 0);
-    FillOutlineSelector(ed.propSelector);
+    Raise(Hooks().propertiesCreated, ed.propSelector, ed.propList);
 
     ed.picture9Bitmap =
         static_cast<HBITMAP>(LoadImageA(cs.instance, MAKEINTRESOURCEA(IDB_PICTURE9), IMAGE_BITMAP, 9, 9, 0));
@@ -114,8 +113,7 @@ void RecreateChromeFonts(HWND hwnd) {
     HFONT old[] = {ed.buttonFont, ed.listFont, ed.toolbarFont, ed.smallFont, ed.buildFont, ed.treeFont};
     CreateChromeFonts(hwnd);
     SetFont(ed.tabControl, ed.smallFont);
-    for (HWND pane : {ProjectTree(), ProjectList()})
-        SetFont(pane, ed.treeFont);
+    Raise(Hooks().chromeFontsRecreated, hwnd);
     // Every holder has the new handles now.
     for (HFONT f : old)
         if (f)

@@ -11,8 +11,8 @@
 #include "app/chrome.h"
 #include "app/chrome_state.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
 #include "core/settings.h"
-#include "search/find_in_files.h"
 
 namespace vantor {
 namespace {
@@ -100,6 +100,7 @@ HWND CurrentEditControl(HWND mainWindow) {
 
 void LayoutMainWindow(HWND hwnd) {
     EditorState &ed = Editor();
+    const FeatureHooks &hooks = Hooks();
     Settings &s = AppSettings();
     RECT client = {};
     GetClientRect(hwnd, &client);
@@ -123,7 +124,7 @@ void LayoutMainWindow(HWND hwnd) {
     in.quickCodeShown = s.quickCOn != 0;
     in.userCodeShown = s.userCOn != 0;
     in.propertiesShown = ed.propertiesShown;
-    in.resultsShown = FindResultsShown();
+    in.resultsShown = hooks.resultsPaneShown && hooks.resultsPaneShown();
     if (HWND frame = BuildWindow(hwnd); frame && IsWindowVisible(frame))
         in.buildWindow = BuildWindowPlace(client.right, 0); // where step 11 puts it, in client coordinates
     HWND tree = GetDlgItem(hwnd, kTreeId), fileList = GetDlgItem(hwnd, kFileListId);
@@ -164,7 +165,7 @@ void LayoutMainWindow(HWND hwnd) {
     Show(ed.propSelector, in.propertiesShown);
     Show(ed.propList, in.propertiesShown);
     if (in.resultsShown)
-        Place(FindResultsPane(), r.results);
+        Place(hooks.resultsPane ? hooks.resultsPane() : nullptr, r.results);
 
     // 11. The build window at the top right of the client area.
     if (HWND build = BuildWindow(hwnd)) {

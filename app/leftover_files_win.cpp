@@ -8,8 +8,8 @@
 
 #include "core/safe_write_win.h"
 #include "core/settings.h"
-#include "core/strings.h"
-#include "documents/recent_files_win.h"
+#include "host/feature_hooks.h"
+#include "app/frame_events.h"
 
 namespace vantor {
 
@@ -55,11 +55,7 @@ void StartLeftoverCleanup() {
     auto job = std::make_unique<CleanupJob>();
     job->folders = {root, root + "Pointers\\", root + "Templates\\User\\"};
     job->parents = {root + "Projects\\", root + "Templates\\Snippets\\"};
-    for (const std::string &path : ReadRecentList(kRegistryKey)) {
-        std::size_t slash = path.find_last_of("\\/");
-        if (slash != std::string::npos)
-            job->folders.push_back(path.substr(0, slash + 1));
-    }
+    Raise(Hooks().leftoverFolders, job->folders);
     HANDLE thread = CreateThread(nullptr, 0, Clean, job.get(), 0, nullptr);
     if (thread) {
         job.release();

@@ -1,6 +1,6 @@
 // Main window creation, close and destroy, and the clock timer.
-// Modules that build part of the main window insert their calls at the numbered step
-// that names them below, in this order.
+// Features that build part of the main window are asked through their frame hooks at the
+// numbered step that names them below, in this order.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,24 +11,18 @@
 #include "app/clock_text.h"
 #include "host/close_hooks.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
+#include "app/frame_events.h"
 #include "app/main_window_parts.h"
 #include "app/recovery_win.h"
 #include "core/prompt.h"
 #include "app/settings_win.h"
 #include "app/startup.h"
 #include "core/strings.h"
-#include "printing/printing_win.h"
-#include "documents/recent_files_win.h"
-#include "building/build_window.h"
-#include "project/project_tree.h"
 #include "host/tabs.h"
-#include "tool_libraries/tool_libraries.h"
-#include "custom/keyword_groups_win.h"
 #include "app/dpi.h"
 #include "host/dpi_win.h"
 #include "host/feature_hooks.h"
-#include "documents/disk_watch_win.h"
-#include "custom/user_menus_win.h"
 
 namespace vantor {
 namespace {
@@ -66,6 +60,7 @@ CloseHooks& ShutdownHooks() {
 }
 
 LRESULT OnMainCreate(HWND hwnd) {
+    const FeatureHooks& h = Hooks();
     Editor().mainWindow = hwnd;
     SetEditorDpi(WindowDpi(hwnd)); // fonts and layout are made for the monitor the window is on
     // step 1: system facts for the system-information dialog
@@ -97,26 +92,25 @@ LRESULT OnMainCreate(HWND hwnd) {
     CreateTabControl(hwnd);
     // step 6: work area with its edit control (work-area module); build frame "Build" with its
     //         CodeEdit44 control 4489, colours, syntax off and text limits (build module)
-    CreateWorkArea(hwnd);
-    CreateBuildWindowAtLayout(hwnd);
+    CallIfSet(h.createWorkArea, hwnd);
+    CallIfSet(h.createBuildWindow, hwnd);
     // step 7: first edit control: fonts, colours, tab width, italics, monochrome, scroll, wheel,
     //         linked windows, focus (tabs module: done by CreateTabControl)
     // step 8: recent-file list into the File menu (recent-files module)
-    LoadRecentFiles(hwnd);
+    CallIfSet(h.loadRecentFiles, hwnd);
     // step 9: keyword groups 1 to 12 with their colours to the first edit control
-    SendKeywordGroups(CurrentEdit(), kStartupKeywordGroups);
+    CallIfSet(h.sendStartupKeywords, CurrentEdit());
     // step 10: working buffers: each module owns its own (std containers), nothing to allocate here
     // step 11: project tree and list, tree font (project-tree module)
-    if (CreateProjectWindows(hwnd))
-        FillProjectTree();
+    CallIfSet(h.createProjectPanes, hwnd);
     // step 12: layout constants and list brush (chrome module); CEM_SETAUTOINDENT when indent is on (tabs module)
     InitLayoutConstants(hwnd);
     ApplyStartupIndent();
     // step 13: page-setup defaults and the print keyword table (printing module)
-    InitPrinting(hwnd);
-    // step 14: the clock
+    CallIfSet(h.initPrinting, hwnd);
+    // step 14: the clock, then the features' own timers
     SetTimer(hwnd, kClockTimer, kClockInterval, nullptr);
-    SetTimer(hwnd, kDiskCheckTimer, kDiskCheckInterval, nullptr);
+    Raise(h.startTimers, hwnd);
     StartClipboardWatch(hwnd);
     return 0;
 }
@@ -143,8 +137,10 @@ bool OfferToSaveTabs(HWND hwnd) {
 }
 
 void OnMainClose(HWND hwnd) {
-    if (!MayCloseDuringBuild(hwnd))
-        return;
+    // A running build the user keeps going keeps the editor open.
+    for (const auto& mayClose : Hooks().mayClose)
+        if (!mayClose(hwnd))
+            return;
     HWND current = CurrentEdit();
     if (!OfferToSaveTabs(hwnd))
         return;
@@ -157,6 +153,7 @@ void OnMainClose(HWND hwnd) {
 }
 
 void OnMainDestroy(HWND hwnd) {
+    const FeatureHooks& h = Hooks();
     // Closed on purpose: every document was saved or given up by the user.
     StopRecoveryWrites(hwnd);
     ClearRecovery();
@@ -165,24 +162,22 @@ void OnMainDestroy(HWND hwnd) {
     StopClipboardWatch(hwnd);
     DestroyChrome(hwnd);
     // tabs module (tab-name table); printing module (print keyword table)
-    DestroyProjectWindows();
-    DestroyBuildWindow();
+    CallIfSet(h.destroyProjectPanes);
+    CallIfSet(h.destroyBuildWindow);
     DestroyTabs();
-    ForgetToolWindows();
-    ReleasePrinting();
-    DestroyUserAccelerators();
+    CallIfSet(h.forgetToolWindows);
+    CallIfSet(h.releasePrinting);
+    CallIfSet(h.destroyUserAccelerators);
     KillTimer(hwnd, kClockTimer);
-    KillTimer(hwnd, kDiskCheckTimer);
+    Raise(h.stopTimers, hwnd);
     gClockText.clear();
     Editor().mainWindow = nullptr;
     PostQuitMessage(0);
 }
 
 void OnMainTimer(HWND hwnd, UINT_PTR id) {
-    if (id == kDiskCheckTimer) {
-        CheckDiskChanges();
+    if (Taken(Hooks().timer, hwnd, id))
         return;
-    }
     if (id != kClockTimer)
         return;
     char time[64] = {}, date[64] = {};

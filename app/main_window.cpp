@@ -3,17 +3,18 @@
 #include "app/main_window_parts.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/clipboard_watch.h"
 #include "app/dpi.h"
 #include "app/features.h"
+#include "app/frame_events.h"
 #include "host/dpi_win.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
 #include "core/exception_barrier.h"
 #include "app/settings_win.h"
 #include "core/strings.h"
-#include "custom/run_user_item_win.h"
-#include "building/build_window.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -43,12 +44,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case kSettingsImportedMessage:
         OnSettingsImported(hwnd);
         return 0;
-    case kAddinHandlesQuery:
-    case kAddinRoutinesQuery:
-    case kAddinTextsQuery:
-        return AnswerAddinQuery(msg);
     default: {
         LRESULT result = 0;
+        if (Taken(Hooks().message, hwnd, msg, wParam, lParam, &result))
+            return result;
         if (ClipboardWatchMessage(hwnd, msg, wParam, lParam, &result))
             return result;
         if (ChromeMessage(hwnd, msg, wParam, lParam, &result))
@@ -76,18 +75,15 @@ LRESULT CALLBACK WorkAreaProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 bool RegisterEditorClasses(HINSTANCE instance) {
     // The features bind their commands and events before any window can send one.
     RegisterFeatures();
-    struct ClassInfo {
-        const char* name;
-        WNDPROC proc;
-        int brush;
-    };
-    const ClassInfo classes[] = {
+    // The frame's own classes, then the features'.
+    std::vector<FeatureHooks::WindowClass> classes = {
         {kMainClass, GuardedWindowProc<MainWindowProc>, COLOR_BTNFACE + 1},
         {"WorkArea", GuardedWindowProc<WorkAreaProc>, COLOR_BTNFACE + 1},
-        {kBuildClass, GuardedWindowProc<BuildFrameProc>, COLOR_WINDOWTEXT + 1},
     };
+    const std::vector<FeatureHooks::WindowClass>& featureClasses = Hooks().windowClasses;
+    classes.insert(classes.end(), featureClasses.begin(), featureClasses.end());
     HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VANTOR));
-    for (const ClassInfo& c : classes) {
+    for (const FeatureHooks::WindowClass& c : classes) {
         WNDCLASSEXA wc = {};
         wc.cbSize = sizeof(wc);
         wc.style = CS_BYTEALIGNWINDOW | CS_BYTEALIGNCLIENT;

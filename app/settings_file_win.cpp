@@ -4,14 +4,14 @@
 #include "app/chrome.h"
 #include "host/command_states_win.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
+#include "app/frame_events.h"
 #include "core/prompt.h"
 #include "app/settings_file.h"
 #include "app/settings_win.h"
 #include "core/strings.h"
 #include "host/tabs.h"
 #include "codeedit/codeedit_messages.h"
-#include "custom/colour_schemes_win.h"
-#include "custom/editor_fonts_win.h"
 #include "core/safe_write.h"
 
 namespace vantor {
@@ -74,8 +74,7 @@ bool ReadText(const std::string& path, std::string& text) {
 // Everything the editor derives from the settings, made again from the new values.
 void ApplyImported() {
     const Settings& s = AppSettings();
-    ApplyFontSettings();
-    ApplyColoursEverywhere();
+    Raise(Hooks().settingsFileImported);
     for (int i = 1; i < TabCount(); ++i) {
         HWND edit = TabEdit(i);
         if (!edit)

@@ -4,26 +4,23 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 
 #include "app/command_line.h"
 #include "host/command_states_win.h"
 #include "host/editor_state.h"
+#include "host/feature_hooks.h"
+#include "app/frame_events.h"
 #include "app/leftover_files_win.h"
 #include "app/recovery_win.h"
 #include "app/main_window.h"
-#include "building/module_chooser.h"
 #include "core/prompt.h"
 #include "app/settings_win.h"
 #include "core/strings.h"
 #include "host/tabs.h"
-#include "tool_libraries/tool_libraries.h"
 #include "host/feature_hooks.h"
-#include "custom/code_insertion_win.h"
-#include "custom/user_menus_win.h"
-#include "project/project_links.h"
 #include "resources/resource_ids.h"
-#include "search/find_in_files.h"
 
 namespace vantor {
 namespace {
@@ -60,7 +57,8 @@ void LoadCommandLineFile() {
     ed.docPath = ed.commandLinePath;
     ed.docTitle = ed.commandLineTitle;
     ed.docExt = ed.commandLineExt;
-    if (!OpenDocumentNamed()) {
+    const std::function<bool()>& openNamed = Hooks().openNamedDocument;
+    if (!(openNamed && openNamed())) {
         ed.docPath = path;
         ed.docTitle = title;
         ed.docExt = ext;
@@ -92,11 +90,10 @@ bool PreTranslateEditorMessage(MSG& msg) {
         return true;
     if (ed.findDialog && IsDialogMessageA(ed.findDialog, &msg))
         return true;
-    // The module chooser is modeless too: Tab, arrows and Enter must reach it.
-    HWND chooser = ModuleChooserWindow();
-    if (chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg))
+    const FeatureHooks& hooks = Hooks();
+    if (Taken(hooks.dialogMessage, msg))
         return true;
-    if (SnippetsWorkAreaTakesKey(msg) || WorkAreaTakesKey(msg) || FindResultsTakeKey(msg))
+    if (Taken(hooks.editorTakesKey, msg) || Taken(hooks.listTakesKey, msg))
         return false;
     if (ed.accelerators && ed.mainWindow && TranslateAcceleratorA(ed.mainWindow, ed.accelerators, &msg))
         return true;
@@ -126,7 +123,7 @@ HWND StartEditorWindow(HINSTANCE instance) {
     if (s.setupNeeded)
         OfferSetup(hwnd);
     // step 13: user menus and their accelerator table
-    LoadUserMenus(kRegistryKey);
+    Raise(Hooks().mainWindowShown, hwnd);
     if (!ed.accelerators)
         ed.accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     // step 14: window title (tabs module) and menu and toolbar states (UpdateCommandStates)
@@ -178,7 +175,7 @@ int RunEditor(HINSTANCE instance, const char* commandLine) {
     FreeLibrary(ed.codeEditLib);
     FreeLibrary(ed.richEditLib);
     ed.codeEditLib = ed.richEditLib = nullptr;
-    FreeToolLibraries();
+    Raise(Hooks().editorEnded);
     return exitCode;
 }
 

@@ -8,8 +8,8 @@
 #include "app/chrome_state.h"
 #include "host/command_states_win.h"
 #include "host/editor_state.h"
-#include "code_intelligence/code_assist_win.h"
-#include "project/bookmarks_win.h"
+#include "host/feature_hooks.h"
+#include "app/frame_events.h"
 
 namespace vantor {
 namespace {
@@ -62,13 +62,13 @@ void OnEditSelChange(HWND hwnd, const codeedit::SelChangeInfo &info) {
     std::uint32_t length = edit ? static_cast<std::uint32_t>(editctl::GetDiskLength(edit)) : 0;
     if (!cs.lengthShown || length != cs.lastLength) {
         ShowDocumentLength(hwnd, length);
-        RefreshBookmarkMarks();
+        Raise(Hooks().documentLengthChanged);
     }
     if (edit)
         ed.lineNumbersShown = SendMessageA(edit, codeedit::CEM_GETLINENUMS, 0, 0) != 0;
     UpdateCommandStates();
     if (edit)
-        CodeAssistCaretMoved(edit);
+        Raise(Hooks().caretMoved, edit);
 }
 
 } // namespace vantor

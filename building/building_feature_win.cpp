@@ -2,6 +2,8 @@
 
 #include "building/build_jumps_win.h"
 #include "building/build_window.h"
+#include "building/module_chooser.h"
+#include "core/exception_barrier.h"
 #include "host/command_table.h"
 #include "host/editor_state.h"
 #include "host/feature_hooks.h"
@@ -23,6 +25,16 @@ void RegisterBuildingFeature(CommandTable& t, FeatureHooks& hooks) {
     hooks.snapshot.push_back([](CommandSnapshot& snap) {
         snap.buildRunning = BuildRunning();
         snap.buildHasMessages = HasBuildMessages();
+    });
+    // frame: creation, layout, messages, close
+    hooks.windowClasses.push_back({kBuildClass, GuardedWindowProc<BuildFrameProc>, COLOR_WINDOWTEXT + 1});
+    hooks.createBuildWindow = [](HWND main) { CreateBuildWindowAtLayout(main); };
+    hooks.mayClose.push_back(MayCloseDuringBuild);
+    hooks.destroyBuildWindow = DestroyBuildWindow;
+    // The module chooser is modeless too: Tab, arrows and Enter must reach it.
+    hooks.dialogMessage.push_back([](MSG& msg) {
+        HWND chooser = ModuleChooserWindow();
+        return chooser && IsWindowVisible(chooser) && IsDialogMessageA(chooser, &msg);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "code_intelligence/code_intelligence_feature.h"
 
+#include "code_intelligence/code_assist_win.h"
 #include "code_intelligence/code_commands_win.h"
 #include "code_intelligence/goto_dialog.h"
 #include "code_intelligence/outline_cache_win.h"
@@ -69,6 +70,9 @@ void RegisterCodeIntelligenceFeature(CommandTable& t, FeatureHooks& hooks) {
         OnEditLinesChanged(info);
         OnOutlineLinesChanged(info);
     });
+    // frame: creation, layout, messages, close
+    hooks.propertiesCreated.push_back([](HWND selector, HWND) { FillOutlineSelector(selector); });
+    hooks.caretMoved.push_back(CodeAssistCaretMoved);
 }
 
 } // namespace vantor

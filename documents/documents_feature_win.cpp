@@ -1,7 +1,12 @@
 #include "documents/documents_feature.h"
 
+#include <string>
+#include <vector>
+
 #include "core/settings.h"
 #include "core/settings_key_win.h"
+#include "core/strings.h"
+#include "documents/disk_watch_win.h"
 #include "documents/documents.h"
 #include "documents/recent_files_win.h"
 #include "host/command_table.h"
@@ -66,6 +71,27 @@ void RegisterDocumentsFeature(CommandTable& t, FeatureHooks& hooks) {
     });
     for (int id = IDM_OPT_DIR_ROOT; id <= IDM_OPT_DIR_BACKUP; ++id)
         t.Bind(id, OpenFolderItem);
+    // frame: creation, layout, messages, close
+    hooks.loadRecentFiles = LoadRecentFiles;
+    hooks.openNamedDocument = [] { return OpenDocument(OpenMode::Named, true) == kOpened; };
+    // Saves write their temporary files beside the documents: the recent files' folders are looked in too.
+    hooks.leftoverFolders.push_back([](std::vector<std::string>& folders) {
+        for (const std::string& path : ReadRecentList(kRegistryKey)) {
+            std::size_t slash = path.find_last_of("\\/");
+            if (slash != std::string::npos)
+                folders.push_back(path.substr(0, slash + 1));
+        }
+    });
+    hooks.startTimers.push_back([](HWND main) { SetTimer(main, kDiskCheckTimer, kDiskCheckInterval, nullptr); });
+    hooks.timer.push_back([](HWND, UINT_PTR id) {
+        if (id != kDiskCheckTimer)
+            return false;
+        CheckDiskChanges();
+        return true;
+    });
+    hooks.stopTimers.push_back([](HWND main) { KillTimer(main, kDiskCheckTimer); });
+    // Back from another program: the files are looked at at once, after activation ends.
+    hooks.appActivated.push_back([](HWND main) { PostMessageA(main, WM_TIMER, kDiskCheckTimer, 0); });
 }
 
 } // namespace vantor

@@ -7,9 +7,12 @@
 
 namespace vantor {
 
-void RegisterPrintingFeature(CommandTable& t, FeatureHooks&) {
+void RegisterPrintingFeature(CommandTable& t, FeatureHooks& hooks) {
     t.Bind(IDM_FILE_PAGE_SETUP, [](int) { ShowPageSetup(); });
     t.Bind(IDM_FILE_PRINT, [](int) { PrintDocument(); });
+    // frame: creation, layout, messages, close
+    hooks.initPrinting = InitPrinting;
+    hooks.releasePrinting = ReleasePrinting;
 }
 
 } // namespace vantor

@@ -75,6 +75,19 @@ void RegisterProjectFeature(CommandTable& t, FeatureHooks& hooks) {
     hooks.tabSelected.push_back(RefreshBookmarkMarks);
     hooks.storeBookmarks = StoreBookmarks;
     hooks.selectProjectOfTab = SelectProjectOfTab;
+    // frame: creation, layout, messages, close
+    hooks.createProjectPanes = [](HWND main) {
+        if (CreateProjectWindows(main))
+            FillProjectTree();
+    };
+    hooks.destroyProjectPanes = DestroyProjectWindows;
+    hooks.chromeFontsRecreated.push_back([](HWND) {
+        HFONT font = Editor().treeFont;
+        for (HWND pane : {ProjectTree(), ProjectList()})
+            if (pane && font)
+                SendMessageA(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    });
+    hooks.documentLengthChanged.push_back(RefreshBookmarkMarks);
 }
 
 } // namespace vantor

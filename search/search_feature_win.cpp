@@ -8,7 +8,7 @@
 
 namespace vantor {
 
-void RegisterSearchFeature(CommandTable& t, FeatureHooks&) {
+void RegisterSearchFeature(CommandTable& t, FeatureHooks& hooks) {
     t.Bind(IDM_EDIT_FIND, [](int) { ShowFindDialog(); });
     t.Bind(IDM_EDIT_FIND_NEXT, [](int) { FindNext(); });
     t.Bind(IDM_EDIT_FIND_PREV, [](int) { FindPrevious(); });
@@ -17,6 +17,10 @@ void RegisterSearchFeature(CommandTable& t, FeatureHooks&) {
     t.Bind(IDM_EDIT_REPLACE_IN_FILES, [](int) { ShowReplaceInFilesDialog(); });
     t.Bind(IDM_KEY_FIND_NEXT, [](int) { RepeatFind(false); });
     t.Bind(IDM_KEY_FIND_PREVIOUS, [](int) { RepeatFind(true); });
+    // frame: creation, layout, messages, close
+    hooks.resultsPaneShown = FindResultsShown;
+    hooks.resultsPane = FindResultsPane;
+    hooks.listTakesKey.push_back(FindResultsTakeKey);
 }
 
 } // namespace vantor

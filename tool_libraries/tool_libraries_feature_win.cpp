@@ -18,6 +18,11 @@ void RegisterToolLibrariesFeature(CommandTable& t, FeatureHooks& hooks) {
                    IDM_TOOLS_CLOSE_CTRL_BUILDER, IDM_TB_WORK_AREA, IDM_STEPWISE})
         t.Bind(id, RunToolCommand);
     t.Bind(IDM_WORK_CUT, RunWorkAreaCommand);
+    // frame: creation, layout, messages, close
+    hooks.createWorkArea = CreateWorkArea;
+    hooks.forgetToolWindows = ForgetToolWindows;
+    hooks.editorTakesKey.push_back(WorkAreaTakesKey);
+    hooks.editorEnded.push_back(FreeToolLibraries);
 }
 
 } // namespace vantor

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "building/build_commands_win.h"
+#include "app/features.h"
 #include "app/startup.h"
 #include "building/module_chooser.h"
 #include "project/pointer_file.h"
@@ -249,6 +250,7 @@ TEST_F(ModuleChooser, Colours) {
 }
 
 TEST_F(ModuleChooser, LoopHandsItsKeysToTheChooser) {
+    RegisterFeatures(); // the loop knows the chooser through the building feature's frame hooks, as in the program
     ComposeBuildCommands(kBuildComplete, env);
     HWND chooser = ModuleChooserWindow();
     ASSERT_NE(chooser, nullptr);
