@@ -8,6 +8,7 @@
 #include "app/state_changes.h"
 #include "host/tabs.h"
 #include "host/feature_hooks.h"
+#include "app/frame_events.h"
 
 namespace vantor {
 namespace {
@@ -98,8 +99,7 @@ CommandSnapshot TakeCommandSnapshot() {
     snap.propertiesShown = ed.propertiesShown;
     snap.autoRefreshOn = s.autoRefOn != 0;
     snap.docKind = TabKind(CurrentTab());
-    for (const auto& fill : Hooks().snapshot)
-        fill(snap);
+    Raise(Hooks().snapshot, snap);
     return snap;
 }
 
@@ -144,8 +144,7 @@ void UpdateCommandStates() {
         a.redrawnModified = snap.modified;
         RedrawCurrentTab();
     }
-    for (const auto& updated : Hooks().statesUpdated)
-        updated();
+    Raise(Hooks().statesUpdated);
 }
 
 } // namespace vantor

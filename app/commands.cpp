@@ -8,6 +8,7 @@
 #include "app/features.h"
 #include "host/command_table.h"
 #include "host/feature_hooks.h"
+#include "app/frame_events.h"
 #include "host/tabs.h"
 
 namespace vantor {
@@ -15,9 +16,8 @@ namespace vantor {
 LRESULT RouteCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<short>(LOWORD(wParam)); // ids above 32767 come out negative and match nothing
     const int code = HIWORD(wParam);
-    for (const auto& take : Hooks().controlCommand)
-        if (take(hwnd, id, code, reinterpret_cast<HWND>(lParam)))
-            return 0;
+    if (Taken(Hooks().controlCommand, hwnd, id, code, reinterpret_cast<HWND>(lParam)))
+        return 0;
     EditorCommands().Run(id);
     return 0;
 }
@@ -27,9 +27,8 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (!header)
         return 0;
     LRESULT result = 0;
-    for (const auto& take : Hooks().notify)
-        if (take(hwnd, header, &result))
-            return result;
+    if (Taken(Hooks().notify, hwnd, header, &result))
+        return result;
     switch (header->code) {
     case TTN_NEEDTEXTA:
     case TTN_NEEDTEXTW:
@@ -43,8 +42,7 @@ LRESULT RouteNotify(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         OnEditSelChange(hwnd, *reinterpret_cast<const codeedit::SelChangeInfo*>(header));
         break;
     case codeedit::kNotifyLinesChanged:
-        for (const auto& changed : Hooks().linesChanged)
-            changed(*reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
+        Raise(Hooks().linesChanged, *reinterpret_cast<const codeedit::LinesChangedInfo*>(header));
         break;
     default:
         break;

@@ -22,7 +22,6 @@
 #include "host/tabs.h"
 #include "app/dpi.h"
 #include "host/dpi_win.h"
-#include "host/feature_hooks.h"
 
 namespace vantor {
 namespace {
@@ -146,8 +145,7 @@ void OnMainClose(HWND hwnd) {
         return;
     if (ShutdownHooks().closeToolLibraries && !ShutdownHooks().closeToolLibraries(hwnd))
         return;
-    for (const auto& offered : Hooks().tabsOfferedAtClose)
-        offered(current);
+    Raise(Hooks().tabsOfferedAtClose, current);
     SaveSettings(hwnd);
     DestroyWindow(hwnd);
 }

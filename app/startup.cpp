@@ -19,7 +19,6 @@
 #include "app/settings_win.h"
 #include "core/strings.h"
 #include "host/tabs.h"
-#include "host/feature_hooks.h"
 #include "resources/resource_ids.h"
 
 namespace vantor {
@@ -131,8 +130,7 @@ HWND StartEditorWindow(HINSTANCE instance) {
     UpdateCommandStates();
     LoadCommandLineFile();
     // The last session opens beside the command-line file, which stays the current tab.
-    for (const auto& opened : Hooks().commandLineFileOpened)
-        opened(ed.commandLinePath);
+    Raise(Hooks().commandLineFileOpened, ed.commandLinePath);
     OfferRecovery(hwnd);
     StartRecoveryWrites(hwnd);
     StartLeftoverCleanup();

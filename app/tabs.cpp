@@ -15,6 +15,7 @@
 #include "host/edit_fonts.h"
 #include "host/editor_state.h"
 #include "host/feature_hooks.h"
+#include "app/frame_events.h"
 #include "core/prompt.h"
 #include "core/settings.h"
 #include "app/startup.h"
@@ -155,10 +156,7 @@ char ToolLetter(int index) {
 
 bool SaveCurrent() { return Hooks().saveCurrentDocument && Hooks().saveCurrentDocument(); }
 
-void StoreTabBookmarks(HWND edit) {
-    if (Hooks().storeBookmarks)
-        Hooks().storeBookmarks(edit);
-}
+void StoreTabBookmarks(HWND edit) { CallIfSet(Hooks().storeBookmarks, edit); }
 
 HWND CreateDocumentEdit() {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | ES_MULTILINE |
@@ -171,8 +169,7 @@ HWND CreateDocumentEdit() {
 // The messages every new control is given, in the order the control expects them.
 void ConfigureNewEdit(HWND edit) {
     const Settings& s = AppSettings();
-    for (const auto& created : Hooks().editCreated)
-        created(edit);
+    Raise(Hooks().editCreated, edit);
     SendMessageA(edit, EM_EXLIMITTEXT, 0, kDocumentTextLimit);
     SendMessageA(edit, codeedit::CEM_SETFONTS, 0, reinterpret_cast<LPARAM>(EditFonts()));
     SendMessageA(edit, codeedit::CEM_SETCOLORS, 0, reinterpret_cast<LPARAM>(AppSettings().colorsMisc.data()));
@@ -237,8 +234,7 @@ bool NewTab(bool untitled) {
     }
     if (HWND edit = CurrentEdit())
         ShowWindow(edit, SW_HIDE);
-    if (Hooks().hideToolCompanions)
-        Hooks().hideToolCompanions();
+    CallIfSet(Hooks().hideToolCompanions);
     int index = CreateTabAt(TabCount(), untitled);
     if (HWND edit = TabEdit(index))
         ShowWindow(edit, SW_SHOW);
@@ -260,8 +256,7 @@ void FinishSelection() {
     HWND edit = CurrentEdit();
     {
         RedrawLock lock;
-        for (const auto& selecting : Hooks().tabSelecting)
-            selecting();
+        Raise(Hooks().tabSelecting);
         SetDocumentFromTab(ed.currentTab);
         SetTitle();
         if (edit)
@@ -289,8 +284,7 @@ void SelectProjectOfDocument() {
     if (!link || !link->inProject || !link->treeItem)
         return;
     RedrawLock lock;
-    if (Hooks().selectProjectOfTab)
-        Hooks().selectProjectOfTab(link->treeItem, ed.docTitle);
+    CallIfSet(Hooks().selectProjectOfTab, link->treeItem, ed.docTitle);
     SetStatusField(ed.mainWindow, kProjectField, link->project.c_str());
     if (ed.propertiesShown && Hooks().clearPropertiesSelection)
         Hooks().clearPropertiesSelection();
@@ -620,8 +614,7 @@ void SelectTab() {
     ed.currentTab = selected;
     ed.currentEdit = TabEdit(selected);
     FinishSelection();
-    for (const auto& selected : Hooks().tabSelected)
-        selected();
+    Raise(Hooks().tabSelected);
     SelectProjectOfDocument();
     RefreshLayout();
 }
